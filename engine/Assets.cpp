@@ -1,0 +1,15 @@
+#include "engine/Assets.h"
+
+namespace engine {
+
+std::shared_ptr<Sprite> Sprite::create(std::shared_ptr<Texture> texture, Rect rect, Vec2 pivot, float pixelsPerUnit) {
+    auto s = std::make_shared<Sprite>();
+    if (texture) s->name = texture->name;
+    s->texture = std::move(texture);
+    s->rect = rect;
+    s->pivot = pivot;
+    s->pixelsPerUnit = pixelsPerUnit > 0 ? pixelsPerUnit : 100;
+    return s;
+}
+
+} // namespace engine

@@ -1,0 +1,17 @@
+#include "engine/Binding.h"
+
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+
+namespace engine {
+
+void Binding::fire() const {
+    Component* c = target.get();
+    if (!c || c->isDestroyed()) {
+        log::info("control: the target of '", op, "' is gone");
+        return;
+    }
+    c->Call(op, arg);
+}
+
+} // namespace engine

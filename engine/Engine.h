@@ -1,0 +1,147 @@
+#pragma once
+// The runtime: owns the scene objects, the frame clock, the random source, timed calls, routines,
+// tweens and the scenes. The loop hands it the frame time; it never reads the wall clock.
+//
+// One frame, step(dt):
+//   1. taps queued since the last frame reach their objects
+//   2. Start of every component that is created and enabled but not yet started
+//   3. Update of every active, enabled component
+//   4. timed calls that are due, by due time then by order of scheduling
+//   5. routines whose wait is over
+//   6. tweens, with their completion steps
+//   7. destruction of everything Destroy was asked for
+//   8. a scene load that was asked for
+
+#include "engine/Assets.h"
+#include "engine/Component.h"
+#include "engine/GameObject.h"
+#include "engine/Random.h"
+#include "engine/SceneFile.h"
+#include "engine/Tween.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+struct TimedCall {
+    Ref<Component> owner;
+    std::string op;
+    double due = 0;
+    double repeat = -1; // seconds between repeats; negative: once
+    std::uint64_t order = 0;
+};
+
+class Engine {
+public:
+    Engine();
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // The engine that scene components talk to. Exactly one exists at a time.
+    static Engine& current();
+    static bool exists();
+
+    // Clock: frame 0 and time 0 before the first step.
+    std::uint64_t frame() const { return frame_; }
+    double time() const { return time_; }
+    float deltaTime() const { return deltaTime_; }
+    Random& random() { return random_; }
+
+    // Objects.
+    GameObject* CreateObject(std::string name, GameObject* parent = nullptr);
+    // Clones an object or template with its children and component settings. References inside
+    // the original point into the clone; the clone's creation and enable steps run now.
+    GameObject* Instantiate(const GameObject& original, GameObject* parent = nullptr);
+    void Destroy(GameObject* obj);
+    const std::vector<std::unique_ptr<GameObject>>& roots() const { return roots_; }
+    // "Root/Child" path among the live objects.
+    GameObject* find(const std::string& path) const;
+    // Every live component, depth first in scene order.
+    std::vector<Component*> allComponents() const;
+    template <class T> std::vector<T*> findAll() const {
+        std::vector<T*> out;
+        for (auto* c : allComponents())
+            if (auto* t = dynamic_cast<T*>(c); t && !t->isDestroyed()) out.push_back(t);
+        return out;
+    }
+
+    // Frames.
+    void step(float dt);
+    void queueTap(GameObject* obj);
+
+    // Timed calls (see Component::Invoke).
+    void schedule(Component& owner, const std::string& op, float delay, float repeat);
+    void cancel(const Component& owner, const std::string* op);
+    bool isScheduled(const Component& owner, const std::string& op) const;
+    std::size_t pendingTimedCalls() const { return timed_.size(); }
+
+    Tweens& tweens() { return tweens_; }
+
+    // Scenes. The build list gives each scene an index; loads requested during a frame take
+    // effect at its end. A scene that fails to load is logged and the current one stays.
+    void setSceneFolder(std::filesystem::path folder, std::vector<std::string> buildList);
+    void setAssets(AssetSource* assets) { assets_ = assets; }
+    AssetSource* assets() const { return assets_; }
+    const std::vector<std::string>& buildList() const { return buildList_; }
+    void LoadScene(const std::string& name);
+    void LoadScene(int buildIndex);
+    // Loads at once (the first scene, and tests). Returns the error message, empty on success.
+    std::string loadSceneNow(const std::string& name);
+    int activeSceneIndex() const { return activeIndex_; }
+    const std::string& activeSceneName() const { return activeName_; }
+    // The parsed scene, from the cache or the file; null with a message on failure.
+    const ScenePrototype* prototype(const std::string& name, std::string* error = nullptr);
+
+    // Registers a tree built elsewhere and runs its creation and enable steps.
+    GameObject* adopt(std::unique_ptr<GameObject> root);
+
+private:
+    friend class GameObject;
+
+    void runStarts();
+    void runUpdates();
+    void runTimedCalls();
+    void runRoutines();
+    void sweepDestroyed();
+    void applyPendingLoad();
+    void unloadScene();
+    void collectComponents(GameObject& obj, std::vector<Component*>& out) const;
+    std::unique_ptr<GameObject> detach(GameObject* obj);
+
+    static Engine* current_;
+
+    std::uint64_t frame_ = 0;
+    double time_ = 0;
+    float deltaTime_ = 0;
+    Random random_;
+
+    std::vector<std::unique_ptr<GameObject>> roots_;
+    std::vector<Ref<GameObject>> pendingTaps_;
+    std::vector<TimedCall> timed_;
+    std::uint64_t timedOrder_ = 0;
+    Tweens tweens_;
+    bool destroyPending_ = false;
+
+    std::filesystem::path sceneFolder_;
+    std::vector<std::string> buildList_;
+    std::map<std::string, std::unique_ptr<ScenePrototype>> prototypes_;
+    AssetSource* assets_ = nullptr;
+    std::optional<std::string> pendingLoad_;
+    int activeIndex_ = -1;
+    std::string activeName_;
+};
+
+// Shorthands for components.
+inline Engine& engine() { return Engine::current(); }
+GameObject* Instantiate(const GameObject& original, GameObject* parent = nullptr);
+void Destroy(GameObject* obj);
+
+} // namespace engine

@@ -1,0 +1,30 @@
+#include "engine/Log.h"
+
+#include <cstdio>
+#include <mutex>
+
+namespace engine::log {
+namespace {
+std::mutex sinkMutex;
+Sink& currentSink() {
+    static Sink sink;
+    return sink;
+}
+} // namespace
+
+void setSink(Sink sink) {
+    std::lock_guard lock(sinkMutex);
+    currentSink() = std::move(sink);
+}
+
+// The ad network's handlers log from their own thread, so lines are serialised here.
+void line(std::string_view text) {
+    std::lock_guard lock(sinkMutex);
+    if (currentSink()) {
+        currentSink()(text);
+        return;
+    }
+    std::fprintf(stderr, "%.*s\n", static_cast<int>(text.size()), text.data());
+}
+
+} // namespace engine::log

@@ -1,0 +1,22 @@
+#pragma once
+// The one random source of a run. Seeded from the clock by the game, from a number by tests and --seed.
+
+#include <cstdint>
+#include <random>
+
+namespace engine {
+
+class Random {
+public:
+    explicit Random(std::uint64_t seed = 1) : gen_(seed) {}
+    void seed(std::uint64_t s) { gen_.seed(s); }
+    // Uniform integer in [minInclusive, maxExclusive); minInclusive when the range is empty.
+    int range(int minInclusive, int maxExclusive);
+    // Uniform float in [minInclusive, maxInclusive].
+    float range(float minInclusive, float maxInclusive);
+
+private:
+    std::mt19937_64 gen_;
+};
+
+} // namespace engine

@@ -1,0 +1,54 @@
+#include "engine/Routine.h"
+
+#include "engine/Engine.h"
+#include "engine/Log.h"
+
+#include <exception>
+
+namespace engine {
+
+void Routine::promise_type::unhandled_exception() {
+    try {
+        throw;
+    } catch (const std::exception& e) {
+        log::info("routine ended by an error: ", e.what());
+    } catch (...) {
+        log::info("routine ended by an unknown error");
+    }
+}
+
+bool Routine::ready(std::uint64_t frame, double time) const {
+    if (finished()) return false;
+    const auto& p = handle_.promise();
+    if (frame <= p.suspendedAt) return false;
+    if (p.waitingOn) return p.waitingOn->isDone();
+    return time + 1e-9 >= p.resumeAt;
+}
+
+void Routine::resume() {
+    // The Routine object may move while the coroutine runs (it can start another routine on the
+    // same component), so only a copy of the handle is touched here.
+    auto h = handle_;
+    if (h && !h.done()) h.resume();
+}
+
+namespace {
+void suspendFor(std::coroutine_handle<Routine::promise_type> h, double seconds) {
+    auto& p = h.promise();
+    Engine& e = Engine::current();
+    p.suspendedAt = e.frame();
+    p.resumeAt = e.time() + seconds;
+    p.waitingOn.reset();
+}
+} // namespace
+
+void WaitSeconds::await_suspend(std::coroutine_handle<Routine::promise_type> h) const { suspendFor(h, seconds); }
+
+void NextFrame::await_suspend(std::coroutine_handle<Routine::promise_type> h) const { suspendFor(h, 0); }
+
+void WaitFor::await_suspend(std::coroutine_handle<Routine::promise_type> h) const {
+    suspendFor(h, 0);
+    h.promise().waitingOn = operation;
+}
+
+} // namespace engine

@@ -1,0 +1,90 @@
+#pragma once
+// Routines that wait and resume: C++20 coroutines owned by their component.
+//
+//   engine::Routine UI_Manager::AddDiamondss(int n) {
+//       for (int k = 0; k < n; ++k) { ...; co_await engine::WaitSeconds{0.01f}; }
+//   }
+//   StartRoutine(AddDiamondss(50));
+//
+// A routine runs at once up to its first wait. The frame loop resumes it when its wait is over;
+// its component's destruction destroys the coroutine frame, so it can never resume afterwards.
+
+#include "engine/Async.h"
+
+#include <coroutine>
+#include <cstdint>
+#include <memory>
+
+namespace engine {
+
+class Routine {
+public:
+    struct promise_type {
+        double resumeAt = 0;          // game time at which a timed wait is over
+        std::uint64_t suspendedAt = 0; // frame of the last suspension: a wait lasts at least one frame
+        std::shared_ptr<const AsyncOperation> waitingOn;
+
+        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        std::suspend_never initial_suspend() noexcept { return {}; }
+        std::suspend_always final_suspend() noexcept { return {}; }
+        void return_void() {}
+        void unhandled_exception(); // logs and ends the routine; failures stay quiet for the caller
+    };
+
+    Routine() = default;
+    Routine(Routine&& o) noexcept : handle_(o.handle_), stopped_(o.stopped_) { o.handle_ = nullptr; }
+    Routine& operator=(Routine&& o) noexcept {
+        if (this != &o) {
+            reset();
+            handle_ = o.handle_;
+            stopped_ = o.stopped_;
+            o.handle_ = nullptr;
+        }
+        return *this;
+    }
+    Routine(const Routine&) = delete;
+    Routine& operator=(const Routine&) = delete;
+    ~Routine() { reset(); }
+
+    bool done() const { return !handle_ || handle_.done(); }
+    // A stopped routine never resumes; its frame is freed when the engine next prunes.
+    void stop() { stopped_ = true; }
+    bool finished() const { return stopped_ || done(); }
+    // Whether the wait it is suspended in is over, at this frame and game time.
+    bool ready(std::uint64_t frame, double time) const;
+    void resume();
+
+private:
+    explicit Routine(std::coroutine_handle<promise_type> h) : handle_(h) {}
+    void reset() {
+        if (handle_) handle_.destroy();
+        handle_ = nullptr;
+    }
+    std::coroutine_handle<promise_type> handle_;
+    bool stopped_ = false;
+};
+
+// co_await WaitSeconds{s}: resume once s seconds of game time have passed (and at least one frame).
+struct WaitSeconds {
+    float seconds = 0;
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(std::coroutine_handle<Routine::promise_type> h) const;
+    void await_resume() const noexcept {}
+};
+
+// co_await NextFrame{}: resume on the next frame; the same as WaitSeconds{0}.
+struct NextFrame {
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(std::coroutine_handle<Routine::promise_type> h) const;
+    void await_resume() const noexcept {}
+};
+
+// co_await WaitFor{request}: resume on the first frame after the request reports completion.
+struct WaitFor {
+    std::shared_ptr<const AsyncOperation> operation;
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(std::coroutine_handle<Routine::promise_type> h) const;
+    void await_resume() const noexcept {}
+};
+
+} // namespace engine

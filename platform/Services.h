@@ -1,0 +1,29 @@
+#pragma once
+// The outside services that components call. The program (or a test) fills this in before the
+// first scene loads; a service left null is simply absent (no ads, no analytics...).
+
+namespace platform {
+
+class PreferenceStore;
+class Analytics;
+class HttpClient;
+class AdNetwork;
+class Device;
+class Application;
+class AudioOutput;
+class Renderer;
+
+struct Services {
+    PreferenceStore* prefs = nullptr;
+    Analytics* analytics = nullptr;
+    HttpClient* http = nullptr;
+    AdNetwork* ads = nullptr;
+    Device* device = nullptr;
+    Application* app = nullptr;
+    AudioOutput* audio = nullptr;
+    Renderer* renderer = nullptr;
+};
+
+Services& services();
+
+} // namespace platform
