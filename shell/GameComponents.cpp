@@ -1,0 +1,5 @@
+#include "shell/GameComponents.h"
+
+#include "engine/ClassInfo.h"
+
+void registerGameComponents(engine::ClassRegistry&) {}
