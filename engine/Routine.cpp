@@ -48,7 +48,7 @@ void NextFrame::await_suspend(std::coroutine_handle<Routine::promise_type> h) co
 
 void WaitFor::await_suspend(std::coroutine_handle<Routine::promise_type> h) const {
     suspendFor(h, 0);
-    h.promise().waitingOn = operation;
+    if (operation_) h.promise().waitingOn = keep_(request_);
 }
 
 } // namespace engine

@@ -14,6 +14,7 @@
 #include <coroutine>
 #include <cstdint>
 #include <memory>
+#include <type_traits>
 
 namespace engine {
 
@@ -80,11 +81,24 @@ struct NextFrame {
 };
 
 // co_await WaitFor{request}: resume on the first frame after the request reports completion.
+// `request` must be a named shared_ptr (a local or a member) that outlives the wait. The awaiter
+// itself stays trivially destructible: GCC 12 destroys some awaiter temporaries twice.
 struct WaitFor {
-    std::shared_ptr<const AsyncOperation> operation;
+    template <class T>
+        requires std::is_base_of_v<AsyncOperation, T>
+    WaitFor(const std::shared_ptr<T>& request) : operation_(request.get()), keep_(&keepAlive<T>), request_(&request) {}
+
     bool await_ready() const noexcept { return false; }
     void await_suspend(std::coroutine_handle<Routine::promise_type> h) const;
     void await_resume() const noexcept {}
+
+private:
+    template <class T> static std::shared_ptr<const AsyncOperation> keepAlive(const void* request) {
+        return *static_cast<const std::shared_ptr<T>*>(request);
+    }
+    const AsyncOperation* operation_;
+    std::shared_ptr<const AsyncOperation> (*keep_)(const void*);
+    const void* request_;
 };
 
 } // namespace engine
