@@ -1,0 +1,57 @@
+#include "core/MaskCompositor.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+using Run = StencilMask::Run;
+
+void copyCut(const engine::Rgba8* src, engine::Rgba8* dst, std::uint32_t begin, std::uint32_t end) {
+    static_assert(sizeof(engine::Rgba8) == 4);
+    constexpr std::uint32_t keepColour = 0x00FFFFFFu; // alpha is the fourth byte
+    for (std::uint32_t i = begin; i < end; ++i) {
+        std::uint32_t v;
+        std::memcpy(&v, src + i, 4);
+        v &= keepColour;
+        std::memcpy(static_cast<void*>(dst + i), &v, 4);
+    }
+}
+
+void copyRow(const engine::Rgba8* src, engine::Rgba8* dst, const Run* runs, const Run* runsEnd, std::uint32_t width) {
+    std::uint32_t x = 0;
+    for (const Run* r = runs; r != runsEnd; ++r) {
+        if (r->begin > x) std::memcpy(static_cast<void*>(dst + x), src + x, (r->begin - x) * 4u);
+        copyCut(src, dst, std::max(r->begin, x), r->end);
+        x = std::max(x, r->end);
+    }
+    if (width > x) std::memcpy(static_cast<void*>(dst + x), src + x, (width - x) * 4u);
+}
+
+} // namespace
+
+void MaskCompositor::cutCopy(const engine::Texture& layer, const std::vector<const StencilMask*>& stencils,
+                             engine::Texture& out) {
+    const int w = layer.width(), h = layer.height();
+    if (out.width() != w || out.height() != h) return;
+    std::vector<const StencilMask*> usable;
+    for (auto* s : stencils)
+        if (s && s->width() == w && s->height() == h) usable.push_back(s);
+
+    const engine::Rgba8* src = layer.data();
+    engine::Rgba8* dst = out.data();
+    std::vector<Run> merged; // the union of several stencils' runs in one row
+    for (int y = 0; y < h; ++y) {
+        const std::size_t offset = static_cast<std::size_t>(y) * static_cast<std::size_t>(w);
+        if (usable.size() == 1) {
+            copyRow(src + offset, dst + offset, usable[0]->rowBegin(y), usable[0]->rowEnd(y), static_cast<std::uint32_t>(w));
+            continue;
+        }
+        merged.clear();
+        for (auto* s : usable) merged.insert(merged.end(), s->rowBegin(y), s->rowEnd(y));
+        if (usable.size() > 1)
+            std::sort(merged.begin(), merged.end(), [](const Run& a, const Run& b) { return a.begin < b.begin; });
+        // Overlapping runs are fine: copyRow never cuts a pixel twice past the furthest end.
+        copyRow(src + offset, dst + offset, merged.data(), merged.data() + merged.size(), static_cast<std::uint32_t>(w));
+    }
+}
