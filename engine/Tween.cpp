@@ -1,8 +1,230 @@
 #include "engine/Tween.h"
-// Placeholder until the tween system lands.
+
+#include "engine/Engine.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
 namespace engine {
-TweenBuilder& TweenBuilder::delay(float s) { t_->delay = s; return *this; }
-TweenBuilder& TweenBuilder::onComplete(Component* o, std::string op) { t_->owner = o; t_->completion = std::move(op); t_->hasOwner = true; return *this; }
-void Tweens::step(std::uint64_t, double, float) {}
-void Tweens::clear() { tweens_.clear(); }
+
+namespace {
+// 1/60 s steps summed in float drift by a few millionths over several seconds; an end is not missed by it.
+constexpr float endEpsilon = 1e-4f;
+// The engine's clock is a sum of frame times too; a due start is not missed by it.
+constexpr double startEpsilon = 1e-6;
+// Half-periods of the punch's ring-down: three full swings.
+constexpr float punchHalfSwings = 6;
+
+float undampedPunch(float u) {
+    return (1 - u) * std::sin(punchHalfSwings * std::numbers::pi_v<float> * u);
+}
+
+// Height of the first swing of the undamped curve, where its slope is zero:
+// tan(k*pi*u) = k*pi*(1 - u), found by bisection on the slope within the first quarter period.
+float firstPeak() {
+    const float kpi = punchHalfSwings * std::numbers::pi_v<float>;
+    auto slope = [kpi](float u) { return -std::sin(kpi * u) + (1 - u) * kpi * std::cos(kpi * u); };
+    float lo = 0, hi = 0.5f / punchHalfSwings;
+    for (int i = 0; i < 60; ++i) {
+        float mid = (lo + hi) / 2;
+        (slope(mid) > 0 ? lo : hi) = mid;
+    }
+    return undampedPunch((lo + hi) / 2);
+}
+
+bool isAlive(const Tween& t) {
+    return t.target.live() && (!t.hasOwner || t.owner.live());
+}
+} // namespace
+
+TweenBuilder& TweenBuilder::delay(float seconds) {
+    t_->delay = std::max(seconds, 0.0f);
+    return *this;
+}
+
+TweenBuilder& TweenBuilder::onComplete(Component* owner, std::string op) {
+    t_->owner = Ref<Component>(owner);
+    t_->completion = std::move(op);
+    t_->hasOwner = owner != nullptr;
+    return *this;
+}
+
+TweenBuilder Tweens::move(GameObject& obj, Vec3 worldTarget, float speed) {
+    auto t = std::make_unique<Tween>();
+    t->kind = TweenKind::Move;
+    t->target = Ref<GameObject>(&obj);
+    t->to = worldTarget;
+    t->speed = speed;
+    return add(std::move(t));
+}
+
+TweenBuilder Tweens::scale(GameObject& obj, Vec3 localTarget, float speed) {
+    auto t = std::make_unique<Tween>();
+    t->kind = TweenKind::Scale;
+    t->target = Ref<GameObject>(&obj);
+    t->to = localTarget;
+    t->speed = speed;
+    return add(std::move(t));
+}
+
+TweenBuilder Tweens::punch(GameObject& obj, Vec3 amplitude, float duration) {
+    auto t = std::make_unique<Tween>();
+    t->kind = TweenKind::Punch;
+    t->target = Ref<GameObject>(&obj);
+    t->to = amplitude;
+    t->duration = std::max(duration, 0.0f);
+    return add(std::move(t));
+}
+
+TweenBuilder Tweens::add(std::unique_ptr<Tween> t) {
+    if (Engine::exists()) {
+        t->createdFrame = Engine::current().frame();
+        t->createdAt = Engine::current().time();
+    }
+    Tween* raw = t.get();
+    tweens_.push_back(std::move(t));
+    return TweenBuilder(raw);
+}
+
+float Tweens::punchCurve(float u) {
+    if (u <= 0 || u >= 1) return 0;
+    static const float peak = firstPeak();
+    return undampedPunch(u) / peak;
+}
+
+namespace {
+// A punch leaves the position it was added to in `from`, so taking the offset off restores it
+// exactly unless something else moved the object meanwhile.
+void removePunchOffset(Tween& t) {
+    GameObject* obj = t.target.get();
+    if (!obj) return;
+    if (obj->localPosition() == t.from + t.appliedOffset) {
+        obj->setLocalPosition(t.from);
+    } else {
+        obj->setLocalPosition(obj->localPosition() - t.appliedOffset);
+    }
+    t.appliedOffset = {};
+}
+
+void addPunchOffset(Tween& t) {
+    GameObject* obj = t.target.get();
+    float u = t.duration > 0 ? std::min(t.elapsed / t.duration, 1.0f) : 1.0f;
+    t.from = obj->localPosition();
+    t.appliedOffset = t.to * Tweens::punchCurve(u);
+    obj->setLocalPosition(t.from + t.appliedOffset);
+}
+
+void captureStart(Tween& t) {
+    GameObject& obj = *t.target;
+    switch (t.kind) {
+    case TweenKind::Move:
+        t.from = obj.worldPosition();
+        t.duration = t.speed > 0 ? (t.to - t.from).length() / t.speed : 0;
+        break;
+    case TweenKind::Scale:
+        t.from = obj.localScale();
+        t.duration = t.speed > 0 ? (t.to - t.from).length() / t.speed : 0;
+        break;
+    case TweenKind::Punch:
+        t.from = obj.localPosition();
+        t.appliedOffset = {};
+        break;
+    }
+}
+
+void apply(Tween& t, bool done) {
+    GameObject& obj = *t.target;
+    float u = done || t.duration <= 0 ? 1.0f : t.elapsed / t.duration;
+    switch (t.kind) {
+    case TweenKind::Move:
+        obj.setWorldPosition(done ? t.to : lerp(t.from, t.to, u));
+        break;
+    case TweenKind::Scale:
+        obj.setLocalScale(done ? t.to : lerp(t.from, t.to, u));
+        break;
+    case TweenKind::Punch:
+        break; // added after every move of the frame has run
+    }
+}
+} // namespace
+
+void Tweens::step(std::uint64_t frame, double time, float dt) {
+    // Punch offsets come off first, so moves start from and write the un-jolted position.
+    for (auto& t : tweens_)
+        if (t->running && !t->finished && t->kind == TweenKind::Punch) removePunchOffset(*t);
+
+    // Tweens whose time has come take effect before anything advances, in creation order; each
+    // cancels the running one of its object and kind, which so moves no further this frame.
+    for (auto& t : tweens_) {
+        if (t->finished || t->running) continue;
+        if (!isAlive(*t)) {
+            t->finished = true;
+            continue;
+        }
+        if (t->createdFrame >= frame || time - t->createdAt < double(t->delay) - startEpsilon) continue;
+        for (auto& other : tweens_)
+            if (other != t && other->running && !other->finished && other->kind == t->kind &&
+                other->target == t->target)
+                other->finished = true;
+        captureStart(*t);
+        t->running = true;
+    }
+
+    // Completion steps may add tweens (they wait for the next frame), destroy objects or clear
+    // the list, so nothing here holds on to an element across a completion.
+    for (std::size_t i = 0; i < tweens_.size(); ++i) {
+        Tween* t = tweens_[i].get();
+        if (t->finished || !t->running) continue;
+        if (!isAlive(*t)) {
+            t->finished = true;
+            continue;
+        }
+        t->elapsed += dt;
+        bool done = t->elapsed >= t->duration - endEpsilon;
+        apply(*t, done);
+        if (!done) continue;
+        t->finished = true;
+        if (!t->hasOwner || t->completion.empty()) continue;
+        Ref<Component> owner = t->owner;
+        std::string op = t->completion;
+        if (owner.live()) owner->Call(op);
+    }
+
+    for (auto& t : tweens_)
+        if (t->running && !t->finished && t->kind == TweenKind::Punch && isAlive(*t)) addPunchOffset(*t);
+
+    std::erase_if(tweens_, [](const std::unique_ptr<Tween>& t) { return t->finished; });
+}
+
+void Tweens::clear() {
+    // Objects that outlive the tweens keep no jolt.
+    for (auto& t : tweens_)
+        if (t->running && !t->finished && t->kind == TweenKind::Punch) removePunchOffset(*t);
+    tweens_.clear();
+}
+
+std::size_t Tweens::activeCount() const {
+    return static_cast<std::size_t>(std::count_if(
+        tweens_.begin(), tweens_.end(), [](const std::unique_ptr<Tween>& t) { return !t->finished; }));
+}
+
+bool Tweens::isRunning(const GameObject& obj, TweenKind kind) const {
+    return std::any_of(tweens_.begin(), tweens_.end(), [&](const std::unique_ptr<Tween>& t) {
+        return t->running && !t->finished && t->kind == kind && t->target.get() == &obj;
+    });
+}
+
+namespace tween {
+TweenBuilder move(GameObject& obj, Vec3 worldTarget, float speed) {
+    return Engine::current().tweens().move(obj, worldTarget, speed);
+}
+TweenBuilder scale(GameObject& obj, Vec3 localTarget, float speed) {
+    return Engine::current().tweens().scale(obj, localTarget, speed);
+}
+TweenBuilder punch(GameObject& obj, Vec3 amplitude, float duration) {
+    return Engine::current().tweens().punch(obj, amplitude, duration);
+}
+} // namespace tween
+
 } // namespace engine
