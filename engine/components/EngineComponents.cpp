@@ -1,9 +1,26 @@
 #include "engine/components/EngineComponents.h"
 
 #include "engine/ClassInfo.h"
+#include "engine/components/Animator.h"
+#include "engine/components/AudioSource.h"
+#include "engine/components/Button.h"
+#include "engine/components/Collider.h"
+#include "engine/components/Image.h"
+#include "engine/components/ParticleSystem.h"
+#include "engine/components/SpriteRenderer.h"
+#include "engine/components/Text.h"
 
 namespace engine {
 
-void registerEngineComponents(ClassRegistry&) {}
+void registerEngineComponents(ClassRegistry& r) {
+    r.add<SpriteRenderer>("SpriteRenderer");
+    r.add<Image>("Image");
+    r.add<Text>("Text");
+    r.add<Button>("Button");
+    r.add<Collider>("Collider");
+    r.add<AudioSource>("AudioSource");
+    r.add<Animator>("Animator");
+    r.add<ParticleSystem>("ParticleSystem");
+}
 
 } // namespace engine

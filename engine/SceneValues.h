@@ -1,0 +1,37 @@
+#pragma once
+// Plain values of a scene file: numbers, booleans, texts, colours and vectors, each checked
+// against the type the setting expects. A value of the wrong kind fails at its location.
+
+#include "engine/Math.h"
+#include "engine/SceneLocation.h"
+
+#include <nlohmann/json_fwd.hpp>
+
+#include <initializer_list>
+#include <string>
+
+namespace engine {
+
+using SceneJson = nlohmann::ordered_json; // keeps the file's key order, so faults are met in file order
+
+namespace sceneValues {
+
+// A short description of a value for messages: its text if it is a scalar, else its kind.
+std::string describe(const SceneJson& v);
+
+// Fails on the first key of a JSON object that is not among the allowed ones (a misspelt key
+// would otherwise be ignored without a word).
+void rejectUnknownKeys(const SceneJson& v, std::initializer_list<const char*> allowed,
+                       const SceneLocation& at);
+
+int readInt(const SceneJson& v, const SceneLocation& at); // a JSON integer within 32 bits
+float readFloat(const SceneJson& v, const SceneLocation& at);
+bool readBool(const SceneJson& v, const SceneLocation& at);
+std::string readText(const SceneJson& v, const SceneLocation& at);
+Color readColor(const SceneJson& v,
+                const SceneLocation& at); // [r, g, b, a] from 0 to 1, "#RRGGBB" or "#RRGGBBAA"
+Vec2 readVec2(const SceneJson& v, const SceneLocation& at);
+Vec3 readVec3(const SceneJson& v, const SceneLocation& at, float zWhenOmitted = 0); // [x, y, z] or [x, y]
+
+} // namespace sceneValues
+} // namespace engine

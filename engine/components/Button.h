@@ -1,0 +1,23 @@
+#pragma once
+// A pressable interface control. A press selects the control and then runs its bindings in order,
+// only while the button is interactable and its object active.
+
+#include "engine/Binding.h"
+#include "engine/Component.h"
+
+#include <vector>
+
+namespace engine {
+
+class Button : public Component {
+  public:
+    static void Describe(ClassBuilder<Button>& c);
+
+    bool interactable = true; // false: shown as not pressable, and presses do nothing
+    std::vector<Binding> onClick;
+
+    // True when the press was taken (the bindings ran).
+    bool press();
+};
+
+} // namespace engine
