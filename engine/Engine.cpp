@@ -311,6 +311,16 @@ const ScenePrototype* Engine::prototype(const std::string& name, std::string* er
     return (prototypes_[name] = std::move(result.scene)).get();
 }
 
+std::string Engine::addScene(const std::string& name, std::string_view json) {
+    if (!assets_) return "scene: no asset source is set";
+    auto result = parseScene(name + ".json", name, json, *assets_);
+    if (!result.scene) return result.error;
+    result.scene->name = name;
+    prototypes_[name] = std::move(result.scene);
+    if (std::find(buildList_.begin(), buildList_.end(), name) == buildList_.end()) buildList_.push_back(name);
+    return {};
+}
+
 void Engine::unloadScene() {
     for (auto& r : roots_)
         if (!r->survivesSceneLoad()) r->markDestroyed();

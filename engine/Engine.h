@@ -26,6 +26,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -97,6 +98,9 @@ public:
     std::string loadSceneNow(const std::string& name);
     int activeSceneIndex() const { return activeIndex_; }
     const std::string& activeSceneName() const { return activeName_; }
+    // Adds a scene given as text (tests, tools) to the end of the build list, as if it were a file
+    // of the scene folder. Returns the parse error, empty on success.
+    std::string addScene(const std::string& name, std::string_view json);
     // The parsed scene, from the cache or the file; null with a message on failure.
     const ScenePrototype* prototype(const std::string& name, std::string* error = nullptr);
 
