@@ -8,20 +8,22 @@ class PreferenceStore;
 class Analytics;
 class HttpClient;
 class AdNetwork;
-class Device;
+class AndroidBridge;
 class Application;
 class AudioOutput;
 class Renderer;
+class Input;
 
 struct Services {
     PreferenceStore* prefs = nullptr;
     Analytics* analytics = nullptr;
     HttpClient* http = nullptr;
     AdNetwork* ads = nullptr;
-    Device* device = nullptr;
+    AndroidBridge* android = nullptr;
     Application* app = nullptr;
     AudioOutput* audio = nullptr;
     Renderer* renderer = nullptr;
+    Input* input = nullptr;
 };
 
 Services& services();

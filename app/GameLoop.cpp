@@ -1,0 +1,52 @@
+#include "app/GameLoop.h"
+
+#include "engine/Engine.h"
+#include "platform/Application.h"
+#include "platform/Input.h"
+#include "platform/Renderer.h"
+
+#include <chrono>
+#include <thread>
+
+GameLoop::GameLoop(engine::Engine& engine, platform::Application& app, int framesPerSecond)
+    : engine_(engine), app_(app),
+      frameSeconds_(1.0f / static_cast<float>(framesPerSecond > 0 ? framesPerSecond : 60)) {}
+
+bool GameLoop::shouldStop() const {
+    return app_.quitRequested() || (stop_ && stop_->load(std::memory_order_relaxed));
+}
+
+void GameLoop::notePause() {
+    const bool paused = app_.isPaused();
+    if (paused && !wasPaused_ && onPause_) onPause_();
+    wasPaused_ = paused;
+}
+
+void GameLoop::stepFrame() {
+    if (input_) input_->beginFrame();
+    engine_.step(frameSeconds_);
+    if (renderer_) {
+        renderer_->beginFrame(platform::CameraView{});
+        renderer_->endFrame();
+    }
+    notePause();
+}
+
+std::uint64_t GameLoop::run(std::optional<std::uint64_t> frameLimit, Pacing pacing) {
+    using Clock = std::chrono::steady_clock;
+    const auto frameTime =
+        std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(frameSeconds_));
+    auto nextFrame = Clock::now();
+    std::uint64_t frames = 0;
+    while (!shouldStop() && (!frameLimit || frames < *frameLimit)) {
+        if (pacing == Pacing::WallClock) {
+            std::this_thread::sleep_until(nextFrame);
+            nextFrame += frameTime;
+            // More than a few frames behind (the machine was suspended, say): start afresh.
+            if (Clock::now() - nextFrame > 4 * frameTime) nextFrame = Clock::now();
+        }
+        stepFrame();
+        ++frames;
+    }
+    return frames;
+}

@@ -1,0 +1,54 @@
+#pragma once
+// The fixed-step frame loop: every frame hands the engine exactly 1/fps s of game time. Headless
+// runs step as fast as they can and never look at the wall clock; a run with a screen waits for
+// each frame's moment, and skips ahead rather than rushing to catch up when it falls behind.
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <utility>
+
+namespace engine {
+class Engine;
+}
+namespace platform {
+class Application;
+class Input;
+class Renderer;
+} // namespace platform
+
+class GameLoop {
+public:
+    enum class Pacing { AsFastAsPossible, WallClock };
+
+    GameLoop(engine::Engine& engine, platform::Application& app, int framesPerSecond);
+
+    void setInput(platform::Input* input) { input_ = input; }
+    void setRenderer(platform::Renderer* renderer) { renderer_ = renderer; }
+    // Called once each time the application goes to the background (to make the saves safe).
+    void onPause(std::function<void()> hook) { onPause_ = std::move(hook); }
+    // Set from elsewhere (a signal handler) to end the loop after the current frame.
+    void setStopFlag(const std::atomic<bool>* stop) { stop_ = stop; }
+
+    // Runs until `frameLimit` frames have run, the application asks to quit or the stop flag is
+    // set. Returns the number of frames run.
+    std::uint64_t run(std::optional<std::uint64_t> frameLimit, Pacing pacing);
+    // One frame: input, the engine's step, drawing.
+    void stepFrame();
+
+    float frameSeconds() const { return frameSeconds_; }
+
+private:
+    bool shouldStop() const;
+    void notePause();
+
+    engine::Engine& engine_;
+    platform::Application& app_;
+    platform::Input* input_ = nullptr;
+    platform::Renderer* renderer_ = nullptr;
+    std::function<void()> onPause_;
+    const std::atomic<bool>* stop_ = nullptr;
+    float frameSeconds_;
+    bool wasPaused_ = false;
+};

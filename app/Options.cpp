@@ -1,0 +1,90 @@
+#include "app/Options.h"
+
+#include <charconv>
+#include <string_view>
+
+namespace {
+
+constexpr int maxFps = 1000;
+
+std::optional<std::uint64_t> parseCount(std::string_view text) {
+    std::uint64_t value = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size() || text.empty()) return std::nullopt;
+    return value;
+}
+
+} // namespace
+
+std::string usageText() {
+    return "Usage: tinct [options]\n"
+           "\n"
+           "  --help            show this text and exit\n"
+           "  --version         print the version and exit\n"
+           "  --data-dir DIR    keep saves and the log in DIR\n"
+           "  --scenes DIR      read the scene files from DIR\n"
+           "  --headless        run without a window, sound or real input, as fast as possible\n"
+           "  --seed N          seed the random source with N (default: from the clock)\n"
+           "  --fps N           frames per second of game time, 1 to 1000 (default 60)\n"
+           "  --frames N        run N frames, then exit\n";
+}
+
+OptionsParse parseOptions(int argc, const char* const* argv) {
+    OptionsParse out;
+    Options& o = out.options;
+    for (int i = 1; i < argc; ++i) {
+        std::string_view arg = argv[i];
+        std::string_view name = arg;
+        std::optional<std::string_view> inlineValue;
+        if (auto eq = arg.find('='); arg.starts_with("--") && eq != std::string_view::npos) {
+            name = arg.substr(0, eq);
+            inlineValue = arg.substr(eq + 1);
+        }
+        // The option's value: after '=' or the next argument.
+        auto value = [&]() -> std::optional<std::string_view> {
+            if (inlineValue) return inlineValue;
+            if (i + 1 < argc) return std::string_view(argv[++i]);
+            return std::nullopt;
+        };
+        auto fail = [&](std::string message) {
+            out.error = std::move(message);
+            return out;
+        };
+        const bool takesValue = name == "--data-dir" || name == "--scenes" || name == "--seed" ||
+                                name == "--fps" || name == "--frames";
+        if (!takesValue && inlineValue) return fail("option '" + std::string(name) + "' takes no value");
+
+        if (name == "--help" || name == "-h") {
+            o.help = true;
+        } else if (name == "--version") {
+            o.version = true;
+        } else if (name == "--headless") {
+            o.headless = true;
+        } else if (takesValue) {
+            auto v = value();
+            if (!v || v->empty()) return fail("option '" + std::string(name) + "' needs a value");
+            if (name == "--data-dir") {
+                o.dataDir = std::filesystem::path(*v);
+            } else if (name == "--scenes") {
+                o.scenesDir = std::filesystem::path(*v);
+            } else if (name == "--seed") {
+                if (!(o.seed = parseCount(*v)))
+                    return fail("--seed wants a whole number, not '" + std::string(*v) + "'");
+            } else if (name == "--frames") {
+                if (!(o.frames = parseCount(*v)))
+                    return fail("--frames wants a whole number, not '" + std::string(*v) + "'");
+            } else {
+                auto fps = parseCount(*v);
+                if (!fps || *fps < 1 || *fps > maxFps)
+                    return fail("--fps wants a number from 1 to " + std::to_string(maxFps) + ", not '" +
+                                std::string(*v) + "'");
+                o.fps = static_cast<int>(*fps);
+            }
+        } else if (arg.starts_with("-")) {
+            return fail("unknown option '" + std::string(arg) + "'");
+        } else {
+            return fail("unexpected argument '" + std::string(arg) + "'");
+        }
+    }
+    return out;
+}

@@ -1,0 +1,26 @@
+#pragma once
+// The command line of the tinct program.
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+struct Options {
+    bool help = false;
+    bool version = false;
+    bool headless = false;
+    std::optional<std::filesystem::path> dataDir;   // --data-dir: else the platform's data folder
+    std::optional<std::filesystem::path> scenesDir; // --scenes: else found from the binary or the source tree
+    std::optional<std::uint64_t> seed;              // --seed: else from the clock
+    int fps = 60;                                   // --fps: game time per frame is 1/fps s
+    std::optional<std::uint64_t> frames;            // --frames: run this many, then exit
+};
+
+struct OptionsParse {
+    Options options;
+    std::string error; // empty when the command line was good
+};
+
+OptionsParse parseOptions(int argc, const char* const* argv);
+std::string usageText();

@@ -1,0 +1,157 @@
+#include "app/Program.h"
+
+#include "app/ContentFolders.h"
+#include "app/GameLoop.h"
+
+#include "engine/ClassInfo.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/SceneFile.h"
+#include "platform/Services.h"
+#include "platform/headless/HeadlessAnalytics.h"
+#include "platform/headless/HeadlessAndroidBridge.h"
+#include "platform/headless/HeadlessApplication.h"
+#include "platform/headless/HeadlessAssets.h"
+#include "platform/headless/HeadlessAudio.h"
+#include "platform/headless/HeadlessInput.h"
+#include "platform/headless/HeadlessRenderer.h"
+#include "platform/log/FileLog.h"
+#include "platform/store/DataFolder.h"
+#include "platform/store/SqlitePreferenceStore.h"
+#include "shell/GameComponents.h"
+
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <memory>
+#include <optional>
+
+namespace {
+
+std::atomic<bool> stopRequested{false};
+static_assert(std::atomic<bool>::is_always_lock_free, "the signal handler writes it");
+
+extern "C" void onStopSignal(int) {
+    stopRequested.store(true);
+}
+
+// Ctrl-C and a termination request end the loop after its frame, so the run still saves.
+struct StopSignals {
+    StopSignals() {
+        stopRequested.store(false);
+        std::signal(SIGINT, onStopSignal);
+        std::signal(SIGTERM, onStopSignal);
+    }
+    ~StopSignals() {
+        std::signal(SIGINT, SIG_DFL);
+        std::signal(SIGTERM, SIG_DFL);
+    }
+    StopSignals(const StopSignals&) = delete;
+    StopSignals& operator=(const StopSignals&) = delete;
+};
+
+// Until a window exists, every run uses the devices that need none.
+struct Devices {
+    platform::HeadlessApplication app;
+    platform::HeadlessAudio audio;
+    platform::HeadlessRenderer renderer;
+    platform::HeadlessInput input;
+    platform::HeadlessAndroidBridge android;
+    platform::HeadlessAnalytics analytics;
+};
+
+// Clears the service table when the run ends, before the devices it points at go.
+struct ServicesInstalled {
+    ServicesInstalled(Devices& d, platform::PreferenceStore& prefs) {
+        auto& s = platform::services();
+        s = platform::Services{};
+        s.prefs = &prefs;
+        s.analytics = &d.analytics;
+        s.android = &d.android;
+        s.app = &d.app;
+        s.audio = &d.audio;
+        s.renderer = &d.renderer;
+        s.input = &d.input;
+    }
+    ~ServicesInstalled() { platform::services() = platform::Services{}; }
+    ServicesInstalled(const ServicesInstalled&) = delete;
+    ServicesInstalled& operator=(const ServicesInstalled&) = delete;
+};
+
+std::uint64_t seedFromClock() {
+    return static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+}
+
+// Everything after the data folder and the log: a failure in here reaches the log file too.
+int runWithLog(const Options& options, const platform::DataFolder& data) {
+    namespace log = engine::log;
+    std::unique_ptr<platform::SqlitePreferenceStore> prefs;
+    if (data.ok()) {
+        log::info("data folder: ", data.path().string());
+        prefs = platform::SqlitePreferenceStore::open(data.storeFile());
+    } else {
+        log::info("data folder: none usable; progress lasts only for this run");
+        prefs = platform::SqlitePreferenceStore::openInMemory();
+    }
+
+    Devices devices;
+    ServicesInstalled installed(devices, *prefs);
+    if (!options.headless) log::info("app: no window yet; running headless, paced to the wall clock");
+
+    const ContentFolders content = ContentFolders::find(options.scenesDir);
+    platform::HeadlessAssets assets(content.assets);
+
+    {
+        StopSignals signals;
+        engine::Engine engine;
+        registerGameComponents(engine::classes());
+        const std::uint64_t seed = options.seed.value_or(seedFromClock());
+        engine.random().seed(seed);
+        log::info("seed: ", seed);
+
+        std::string error;
+        std::vector<std::string> buildList = engine::readBuildList(content.scenes, error);
+        if (buildList.empty()) {
+            log::info("scene: ", error);
+            return 1;
+        }
+        engine.setAssets(&assets);
+        engine.setSceneFolder(content.scenes, buildList);
+        if (error = engine.loadSceneNow(buildList.front()); !error.empty()) {
+            log::info(error);
+            return 1;
+        }
+        log::info("scene: ", buildList.front(), " loaded from ", content.scenes.string());
+
+        GameLoop loop(engine, devices.app, options.fps);
+        loop.setInput(&devices.input);
+        loop.setRenderer(&devices.renderer);
+        loop.onPause([&] { prefs->syncFully(); });
+        loop.setStopFlag(&stopRequested);
+
+        const auto pacing =
+            options.headless ? GameLoop::Pacing::AsFastAsPossible : GameLoop::Pacing::WallClock;
+        const auto frames = loop.run(options.frames, pacing);
+        log::info("quit after ", frames, " frames, ", engine.time(), " s of game time");
+    }
+    prefs->syncFully();
+    return 0;
+}
+
+} // namespace
+
+int runGame(const Options& options) {
+    const auto data = platform::DataFolder::prepare(options.dataDir.value_or(std::filesystem::path()));
+    // No usable folder: no log file either, rather than one in whatever folder we run from.
+    std::optional<platform::FileLog> fileLog;
+    if (data.ok()) fileLog.emplace(data.logFile());
+    engine::log::info("tinct ", TINCT_VERSION, " starting");
+    try {
+        return runWithLog(options, data);
+    } catch (const std::exception& e) {
+        engine::log::info("tinct: stopped by a failure: ", e.what());
+    } catch (...) {
+        engine::log::info("tinct: stopped by an unknown failure");
+    }
+    return 1;
+}

@@ -1,0 +1,52 @@
+#pragma once
+// The application with no window: a fixed phone screen, and a record of what the game asked of
+// the system (URIs opened, quit requests, frame rate, sleep), so tests can check it.
+
+#include "platform/Application.h"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace platform {
+
+class HeadlessApplication : public Application {
+public:
+    struct Settings {
+        std::string packageId = "com.tinct.game";
+        ScreenSize screen{1080, 1920};
+        Orientation orientation = Orientation::Portrait;
+    };
+
+    HeadlessApplication() = default;
+    explicit HeadlessApplication(Settings settings) : settings_(std::move(settings)) {}
+
+    void quit() override { ++quitRequests_; }
+    bool quitRequested() const override { return quitRequests_ > 0; }
+    void setTargetFrameRate(int framesPerSecond) override { targetFrameRate_ = framesPerSecond; }
+    int targetFrameRate() const override { return targetFrameRate_; }
+    void setSleepTimeout(SleepTimeout timeout) override { sleepTimeout_ = timeout; }
+    SleepTimeout sleepTimeout() const override { return sleepTimeout_; }
+    void openUri(const std::string& uri) override;
+    std::string packageId() const override { return settings_.packageId; }
+    ScreenSize screenSize() const override { return settings_.screen; }
+    Orientation orientation() const override { return settings_.orientation; }
+    bool isPaused() const override { return paused_; }
+
+    // What a test changes: the device turned, the app sent to the background.
+    void setOrientation(Orientation orientation) { settings_.orientation = orientation; }
+    void setPaused(bool paused) { paused_ = paused; }
+
+    int quitRequests() const { return quitRequests_; }
+    const std::vector<std::string>& openedUris() const { return openedUris_; }
+
+private:
+    Settings settings_;
+    int quitRequests_ = 0;
+    int targetFrameRate_ = 60;
+    SleepTimeout sleepTimeout_ = SleepTimeout::SystemSetting;
+    bool paused_ = false;
+    std::vector<std::string> openedUris_;
+};
+
+} // namespace platform

@@ -1,0 +1,56 @@
+#pragma once
+// Audio with no device: it keeps each voice's state (clip, looping, playing, volume) and a record
+// of every clip started, so tests can hear what the game would have played. Nothing ever ends by
+// itself: a clip played once stays "playing" until it is stopped or replaced.
+
+#include "platform/AudioOutput.h"
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+class HeadlessAudio : public AudioOutput {
+public:
+    struct Voice {
+        std::shared_ptr<const engine::AudioClip> clip;
+        bool looping = false;
+        bool playing = false;
+        float volume = 1;
+    };
+    // One clip started: by play() or as a one-shot.
+    struct Played {
+        VoiceId voice = 0;
+        std::string clip;
+        bool oneShot = false;
+        bool looping = false;
+        float volume = 1; // the voice's volume at the time, times the one-shot's scale
+    };
+
+    VoiceId createVoice() override;
+    void destroyVoice(VoiceId voice) override;
+    void play(VoiceId voice, std::shared_ptr<const engine::AudioClip> clip, bool loop) override;
+    void stop(VoiceId voice) override;
+    void setVolume(VoiceId voice, float volume) override;
+    void playOneShot(VoiceId voice, std::shared_ptr<const engine::AudioClip> clip,
+                     float volumeScale = 1) override;
+    void setListening(bool on) override { listening_ = on; }
+
+    // Null for an unknown or destroyed voice.
+    const Voice* voice(VoiceId id) const;
+    std::size_t voiceCount() const { return voices_.size(); }
+    const std::vector<Played>& played() const { return played_; }
+    bool listening() const { return listening_; }
+
+private:
+    Voice* find(VoiceId id);
+
+    std::map<VoiceId, Voice> voices_;
+    VoiceId nextId_ = 1;
+    std::vector<Played> played_;
+    bool listening_ = true;
+};
+
+} // namespace platform

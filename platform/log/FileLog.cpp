@@ -1,0 +1,61 @@
+#include "platform/log/FileLog.h"
+
+#include "engine/Log.h"
+
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <ctime>
+#include <string>
+#include <utility>
+
+namespace platform {
+namespace {
+
+// "2025-01-31T23:59:59.123Z"
+std::string utcTimestamp() {
+    using namespace std::chrono;
+    const auto now = system_clock::now();
+    const std::time_t seconds = system_clock::to_time_t(now);
+    const auto millis = duration_cast<milliseconds>(now.time_since_epoch()).count() % 1000;
+    std::tm utc{};
+    gmtime_r(&seconds, &utc);
+    char text[32];
+    const std::size_t n = std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%S", &utc);
+    std::snprintf(text + n, sizeof text - n, ".%03dZ", static_cast<int>(millis));
+    return text;
+}
+
+} // namespace
+
+FileLog::FileLog(std::filesystem::path file, std::FILE* console) : path_(std::move(file)), console_(console) {
+    file_ = std::fopen(path_.c_str(), "a");
+    if (!file_) {
+        const int err = errno;
+        std::fprintf(console_, "log: cannot open %s (%s); logging to the console only\n", path_.c_str(),
+                     std::strerror(err));
+        std::fflush(console_);
+    }
+    engine::log::setSink([this](std::string_view line) { write(line); });
+}
+
+FileLog::~FileLog() {
+    engine::log::setSink({});
+    std::lock_guard lock(mutex_);
+    if (file_) std::fclose(file_);
+    file_ = nullptr;
+}
+
+void FileLog::write(std::string_view line) {
+    const int length = static_cast<int>(line.size());
+    // Outside the lock: the clock and the formatting need no protection.
+    const std::string stamp = file_ ? utcTimestamp() : std::string();
+    std::lock_guard lock(mutex_);
+    std::fprintf(console_, "%.*s\n", length, line.data());
+    if (file_) {
+        std::fprintf(file_, "%s %.*s\n", stamp.c_str(), length, line.data());
+        std::fflush(file_);
+    }
+}
+
+} // namespace platform

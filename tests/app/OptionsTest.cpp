@@ -1,0 +1,84 @@
+// The tinct program's command line, through the real binary: what it prints, how it exits, and
+// that a bad command line never starts the game.
+
+#include "RunTinct.h"
+
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <vector>
+
+namespace {
+
+using test::runTinct;
+
+TEST(TinctOptions, VersionPrintsNameAndVersionOnly) {
+    const auto run = runTinct({"--version"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_TRUE(std::regex_match(run.output, std::regex("tinct [0-9]+\\.[0-9]+\\.[0-9]+\n"))) << run.output;
+}
+
+TEST(TinctOptions, HelpNamesEveryOption) {
+    const auto run = runTinct({"--help"});
+    EXPECT_EQ(run.status, 0);
+    for (const char* option :
+         {"--help", "--version", "--data-dir", "--scenes", "--headless", "--seed", "--fps", "--frames"})
+        EXPECT_NE(run.output.find(option), std::string::npos) << option << " missing from:\n" << run.output;
+}
+
+TEST(TinctOptions, HelpWinsOverAnythingElseThatIsValid) {
+    test::ScratchFolder scratch;
+    const auto data = scratch.path() / "data";
+    const auto run = runTinct({"--headless", "--data-dir", data.string(), "--help"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_NE(run.output.find("Usage"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(data)) << "--help started the game";
+}
+
+struct BadCommandLine {
+    std::vector<std::string> args;
+    std::string named; // the message quotes this
+};
+
+TEST(TinctOptions, BadCommandLineExitsTwoWithMessageAndStartsNothing) {
+    const std::vector<BadCommandLine> cases = {
+        {{"--bogus"}, "--bogus"},
+        {{"-x"}, "-x"},
+        {{"stray"}, "stray"},
+        {{"--fps", "0"}, "0"},
+        {{"--fps", "1001"}, "1001"},
+        {{"--fps", "sixty"}, "sixty"},
+        {{"--fps=12x"}, "12x"},
+        {{"--frames", "-3"}, "-3"},
+        {{"--seed", "1.5"}, "1.5"},
+        {{"--frames"}, "--frames"},
+        {{"--data-dir="}, "--data-dir"},
+        {{"--headless=yes"}, "--headless"},
+        {{"--version", "--nope"}, "--nope"},
+    };
+    for (const auto& c : cases) {
+        test::ScratchFolder scratch;
+        const auto data = scratch.path() / "data";
+        std::string shown;
+        for (const auto& a : c.args)
+            shown += a + " ";
+        std::vector<std::string> args = {"--data-dir", data.string()};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const auto run = runTinct(args);
+        EXPECT_EQ(run.status, 2) << shown << "\n" << run.output;
+        EXPECT_EQ(run.output.rfind("tinct: ", 0), 0u) << shown << "\n" << run.output;
+        EXPECT_NE(run.output.find("'" + c.named + "'"), std::string::npos) << shown << "\n" << run.output;
+        EXPECT_FALSE(std::filesystem::exists(data)) << shown << "started the game";
+    }
+}
+
+TEST(TinctOptions, ValuesMayFollowAnEqualsSign) {
+    test::ScratchFolder scratch;
+    const auto run =
+        runTinct({"--headless", "--frames=3", "--fps=30", "--seed=9", "--data-dir=" + scratch.str()});
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("seed: 9\n"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("quit after 3 frames, 0.1 s of game time"), std::string::npos) << run.output;
+}
+
+} // namespace

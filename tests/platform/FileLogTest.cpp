@@ -1,0 +1,175 @@
+// The log: each line reaches the console as it is and the file behind a UTC timestamp, lines from
+// many threads arrive whole, the file is appended to, and a file that cannot be opened leaves the
+// console working.
+
+#include "platform/log/FileLog.h"
+#include "engine/Log.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using platform::FileLog;
+
+class FileLogTest : public ::testing::Test {
+protected:
+    FileLogTest() {
+        std::string pattern = (fs::temp_directory_path() / "tinct-log-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) std::abort();
+        folder = pattern;
+        console = std::tmpfile();
+    }
+    ~FileLogTest() override {
+        std::fclose(console);
+        std::error_code ignored;
+        fs::remove_all(folder, ignored);
+    }
+
+    fs::path file() const { return folder / "tinct.log"; }
+
+    static std::vector<std::string> linesOf(const std::string& text) {
+        std::vector<std::string> lines;
+        std::istringstream in(text);
+        for (std::string line; std::getline(in, line);)
+            lines.push_back(line);
+        return lines;
+    }
+    std::vector<std::string> fileLines() const {
+        std::ifstream in(file());
+        std::ostringstream text;
+        text << in.rdbuf();
+        return linesOf(text.str());
+    }
+    std::vector<std::string> consoleLines() const {
+        std::fflush(console);
+        std::rewind(console);
+        std::string text;
+        char buffer[4096];
+        std::size_t n;
+        while ((n = std::fread(buffer, 1, sizeof buffer, console)) > 0)
+            text.append(buffer, n);
+        return linesOf(text);
+    }
+
+    fs::path folder;
+    std::FILE* console;
+};
+
+const std::regex stamped(R"((\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{3}Z) (.*))");
+
+TEST_F(FileLogTest, LinesReachFileWithUtcStampAndConsolePlain) {
+    {
+        FileLog log(file(), console);
+        ASSERT_TRUE(log.hasFile());
+        engine::log::info("scene: ", "Splash", " loaded");
+        engine::log::line("second line");
+    }
+    const auto lines = fileLines();
+    ASSERT_EQ(lines.size(), 2u);
+    std::smatch m;
+    ASSERT_TRUE(std::regex_match(lines[0], m, stamped)) << lines[0];
+    EXPECT_EQ(m[2], "scene: Splash loaded");
+    ASSERT_TRUE(std::regex_match(lines[1], m, stamped)) << lines[1];
+    EXPECT_EQ(m[2], "second line");
+    EXPECT_EQ(consoleLines(), (std::vector<std::string>{"scene: Splash loaded", "second line"}));
+}
+
+TEST_F(FileLogTest, AppendsToWhatEarlierRunsWrote) {
+    std::ofstream(file()) << "an earlier run\n";
+    {
+        FileLog log(file(), console);
+        engine::log::line("this run");
+    }
+    {
+        FileLog log(file(), console);
+        engine::log::line("the next run");
+    }
+    const auto lines = fileLines();
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0], "an earlier run");
+    EXPECT_TRUE(lines[1].ends_with(" this run")) << lines[1];
+    EXPECT_TRUE(lines[2].ends_with(" the next run")) << lines[2];
+}
+
+TEST_F(FileLogTest, LogAfterTheFileLogIsGoneNoLongerReachesIt) {
+    {
+        FileLog log(file(), console);
+        engine::log::line("while it lives");
+    }
+    engine::log::line("after it is gone");
+    const auto lines = fileLines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_TRUE(lines[0].ends_with(" while it lives"));
+    EXPECT_EQ(consoleLines(), (std::vector<std::string>{"while it lives"}));
+}
+
+TEST_F(FileLogTest, FileThatCannotBeOpenedLeavesTheConsoleWithOneNotice) {
+    for (const fs::path& bad : {folder / "missing-folder" / "tinct.log", folder}) {
+        std::fflush(console);
+        std::rewind(console);
+        ASSERT_EQ(ftruncate(fileno(console), 0), 0);
+        {
+            FileLog log(bad, console);
+            EXPECT_FALSE(log.hasFile()) << bad;
+            engine::log::line("still heard");
+        }
+        const auto lines = consoleLines();
+        ASSERT_EQ(lines.size(), 2u) << bad;
+        EXPECT_NE(lines[0].find(bad.string()), std::string::npos) << lines[0];
+        EXPECT_NE(lines[0].find("console only"), std::string::npos) << lines[0];
+        EXPECT_EQ(lines[1], "still heard");
+    }
+    EXPECT_FALSE(fs::exists(folder / "missing-folder"));
+}
+
+// Lines from several threads, through the engine's log and straight to the FileLog, come out
+// whole, each thread's in its own order.
+TEST_F(FileLogTest, LinesFromManyThreadsArriveWholeAndInOrderPerThread) {
+    constexpr int threads = 6, perThread = 300;
+    {
+        FileLog log(file(), console);
+        std::vector<std::thread> workers;
+        for (int t = 0; t < threads; ++t)
+            workers.emplace_back([t, &log] {
+                for (int i = 0; i < perThread; ++i) {
+                    if (i % 2)
+                        engine::log::info("thread ", t, " line ", i, " ", std::string(40, char('a' + t)));
+                    else
+                        log.write("thread " + std::to_string(t) + " line " + std::to_string(i) + " " +
+                                  std::string(40, char('a' + t)));
+                }
+            });
+        for (auto& w : workers)
+            w.join();
+    }
+    const std::regex body(R"(thread (\d) line (\d+) ([a-z]{40}))");
+    for (const auto& [where, lines] :
+         {std::pair{"file", fileLines()}, std::pair{"console", consoleLines()}}) {
+        ASSERT_EQ(lines.size(), std::size_t(threads * perThread)) << where;
+        std::map<int, int> next;
+        for (const auto& line : lines) {
+            std::smatch stamp, m;
+            const bool hasStamp = std::regex_match(line, stamp, stamped);
+            EXPECT_EQ(hasStamp, std::string(where) == "file") << where << ": '" << line << "'";
+            const std::string text = hasStamp ? stamp[2].str() : line;
+            ASSERT_TRUE(std::regex_match(text, m, body)) << where << ": broken line '" << line << "'";
+            const int t = std::stoi(m[1]);
+            EXPECT_EQ(m[3], std::string(40, char('a' + t))) << where;
+            EXPECT_EQ(std::stoi(m[2]), next[t]++) << where << ": thread " << t << " out of order";
+        }
+    }
+}
+
+} // namespace

@@ -1,0 +1,234 @@
+// The devices of a run without a window: what they keep is what tests of the game read, so it
+// must be what a real device would have shown, heard or answered.
+
+#include "platform/headless/HeadlessAndroidBridge.h"
+#include "platform/headless/HeadlessApplication.h"
+#include "platform/headless/HeadlessAssets.h"
+#include "platform/headless/HeadlessAudio.h"
+#include "platform/headless/HeadlessInput.h"
+#include "platform/headless/HeadlessRenderer.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace platform;
+
+// A sprite item told apart from others by its rotation.
+SpriteDraw sprite(int order, float tag = 0) {
+    SpriteDraw d;
+    d.order = order;
+    d.rotationDegrees = tag;
+    return d;
+}
+
+TextDraw text(const std::string& what, int order = 0) {
+    TextDraw d;
+    d.text = what;
+    d.order = order;
+    return d;
+}
+
+TEST(HeadlessRenderer, FrameIsKeptInDrawingOrderWithTiesInHandingOrder) {
+    HeadlessRenderer r;
+    r.beginFrame({});
+    r.drawSprite(sprite(5, 1));
+    r.drawText(text("under", -1));
+    r.drawSprite(sprite(5, 2));
+    r.drawText(text("tie", 5));
+    r.drawSprite(sprite(0));
+    r.endFrame();
+
+    std::vector<std::string> seen;
+    for (const auto& item : r.lastFrame())
+        seen.push_back(item.isText ? item.text.text
+                                   : "sprite@" + std::to_string(item.sprite.order) + "/" +
+                                         std::to_string(int(item.sprite.rotationDegrees)));
+    EXPECT_EQ(seen, (std::vector<std::string>{"under", "sprite@0/0", "sprite@5/1", "sprite@5/2", "tie"}));
+    EXPECT_EQ(r.framesDrawn(), 1u);
+
+    // The next frame replaces the last; items outside a frame are dropped.
+    r.drawSprite(sprite(0));
+    CameraView view;
+    view.halfHeight = 8;
+    r.beginFrame(view);
+    r.drawText(text("only"));
+    r.endFrame();
+    ASSERT_EQ(r.lastFrame().size(), 1u);
+    EXPECT_EQ(r.lastFrame()[0].text.text, "only");
+    EXPECT_EQ(r.lastView().halfHeight, 8);
+    EXPECT_EQ(r.framesDrawn(), 2u);
+    EXPECT_EQ(r.itemsDrawn(), 6u);
+}
+
+TEST(HeadlessInput, PressesCountForTheNextFrameOnly) {
+    HeadlessInput in;
+    in.pressBack();
+    in.tap({10, 20});
+    in.tap({30, 40});
+    EXPECT_FALSE(in.backKeyDown()) << "before the frame begins";
+    in.beginFrame();
+    EXPECT_TRUE(in.backKeyDown());
+    EXPECT_EQ(in.taps(), (std::vector<ScreenPoint>{{10, 20}, {30, 40}}));
+    in.tap({1, 2});
+    EXPECT_EQ(in.taps().size(), 2u) << "a tap during a frame waits for the next";
+    in.beginFrame();
+    EXPECT_FALSE(in.backKeyDown());
+    EXPECT_EQ(in.taps(), (std::vector<ScreenPoint>{{1, 2}}));
+    in.beginFrame();
+    EXPECT_TRUE(in.taps().empty());
+}
+
+TEST(HeadlessAudio, VoicesKeepTheirStateAndEveryStartIsRecorded) {
+    HeadlessAudio audio;
+    auto music = std::make_shared<engine::AudioClip>();
+    music->name = "music";
+    auto ding = std::make_shared<engine::AudioClip>();
+    ding->name = "ding";
+
+    const VoiceId a = audio.createVoice(), b = audio.createVoice();
+    EXPECT_NE(a, b);
+    audio.play(a, music, true);
+    audio.setVolume(a, 0.5f);
+    audio.playOneShot(a, ding, 0.5f);
+    audio.setVolume(b, 7);
+    audio.play(b, ding, false);
+    audio.stop(a);
+
+    ASSERT_NE(audio.voice(a), nullptr);
+    EXPECT_FALSE(audio.voice(a)->playing);
+    EXPECT_TRUE(audio.voice(a)->looping);
+    EXPECT_EQ(audio.voice(a)->clip->name, "music") << "a one-shot does not take the voice's clip";
+    EXPECT_EQ(audio.voice(b)->volume, 1) << "volume is clamped to 0..1";
+    ASSERT_EQ(audio.played().size(), 3u);
+    EXPECT_EQ(audio.played()[0].clip, "music");
+    EXPECT_TRUE(audio.played()[0].looping);
+    EXPECT_TRUE(audio.played()[1].oneShot);
+    EXPECT_FLOAT_EQ(audio.played()[1].volume, 0.25f);
+    EXPECT_EQ(audio.played()[2].voice, b);
+
+    audio.destroyVoice(a);
+    EXPECT_EQ(audio.voice(a), nullptr);
+    audio.play(a, music, true); // a dead voice plays nothing
+    EXPECT_EQ(audio.played().size(), 3u);
+}
+
+TEST(HeadlessApplication, PhoneScreenAndWhatTheGameAskedFor) {
+    HeadlessApplication app;
+    EXPECT_EQ(app.screenSize(), (ScreenSize{1080, 1920}));
+    EXPECT_EQ(app.orientation(), Orientation::Portrait);
+    EXPECT_EQ(app.packageId(), "com.tinct.game");
+    EXPECT_FALSE(app.quitRequested());
+    app.openUri("market://details?id=com.example.a");
+    app.openUri("market://details?id=com.example.b");
+    app.quit();
+    app.setSleepTimeout(SleepTimeout::NeverSleep);
+    app.setTargetFrameRate(30);
+    EXPECT_EQ(app.openedUris(), (std::vector<std::string>{"market://details?id=com.example.a",
+                                                          "market://details?id=com.example.b"}));
+    EXPECT_TRUE(app.quitRequested());
+    EXPECT_EQ(app.quitRequests(), 1);
+    EXPECT_EQ(app.sleepTimeout(), SleepTimeout::NeverSleep);
+    EXPECT_EQ(app.targetFrameRate(), 30);
+
+    HeadlessApplication::Settings settings;
+    settings.packageId = "com.other";
+    settings.screen = {1080, 2340};
+    HeadlessApplication other(settings);
+    EXPECT_EQ(other.packageId(), "com.other");
+    EXPECT_EQ(other.screenSize(), (ScreenSize{1080, 2340}));
+}
+
+TEST(HeadlessAndroidBridge, AnswersFromThePretendDevice) {
+    HeadlessAndroidBridge bridge;
+    bridge.install("com.example.installed");
+    bridge.failQueriesFor("com.example.broken", "SecurityException: denied");
+    const auto installed = bridge.launchIntentForPackage("com.example.installed");
+    const auto absent = bridge.launchIntentForPackage("com.example.absent");
+    const auto broken = bridge.launchIntentForPackage("com.example.broken");
+    EXPECT_TRUE(installed.launchable());
+    EXPECT_NE(installed.text.find("com.example.installed"), std::string::npos);
+    EXPECT_EQ(absent.outcome, LaunchIntentQuery::Outcome::NoIntent);
+    EXPECT_FALSE(absent.launchable());
+    EXPECT_EQ(broken.outcome, LaunchIntentQuery::Outcome::Failed);
+    EXPECT_EQ(broken.text, "SecurityException: denied");
+    bridge.uninstall("com.example.installed");
+    EXPECT_FALSE(bridge.launchIntentForPackage("com.example.installed").launchable());
+    EXPECT_EQ(bridge.queries(), 4);
+}
+
+class HeadlessAssetsTest : public ::testing::Test {
+protected:
+    HeadlessAssetsTest() {
+        std::string pattern = (fs::temp_directory_path() / "tinct-assets-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) std::abort();
+        folder = pattern;
+    }
+    ~HeadlessAssetsTest() override {
+        std::error_code ignored;
+        fs::remove_all(folder, ignored);
+    }
+    void write(const std::string& name, const std::string& bytes) {
+        fs::create_directories((folder / name).parent_path());
+        std::ofstream(folder / name, std::ios::binary) << bytes;
+    }
+    // The first 24 bytes of a PNG: signature, IHDR length and type, width and height.
+    static std::string pngHead(unsigned width, unsigned height) {
+        std::string s = "\x89PNG\r\n\x1a\n";
+        s += std::string("\0\0\0\x0d", 4) + "IHDR";
+        for (unsigned v : {width, height})
+            for (int shift : {24, 16, 8, 0})
+                s += char((v >> shift) & 0xff);
+        return s + std::string(17, '\0');
+    }
+    fs::path folder;
+};
+
+TEST_F(HeadlessAssetsTest, SpritesTakeTheSizeOfTheirPictureFiles) {
+    write("ui/button.png", pngHead(300, 0x1234));
+    HeadlessAssets assets(folder);
+    auto sprite = assets.sprite("ui/button");
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_EQ(sprite->name, "ui/button");
+    ASSERT_NE(sprite->texture, nullptr);
+    EXPECT_EQ(sprite->texture->width(), 300);
+    EXPECT_EQ(sprite->texture->height(), 0x1234);
+    EXPECT_EQ(sprite->rect, (engine::Rect{0, 0, 300, 0x1234}));
+    EXPECT_FLOAT_EQ(sprite->worldSize().x, 3.0f);
+    EXPECT_EQ(sprite->texture->getPixel(299, 0), (engine::Rgba8{255, 255, 255, 255}));
+    EXPECT_EQ(assets.sprite("ui/button"), sprite) << "made once, then shared";
+}
+
+TEST_F(HeadlessAssetsTest, MissingOrBrokenPicturesGiveNoSprite) {
+    write("text.png", "not a picture at all, but long enough");
+    write("short.png", "\x89PNG");
+    write("zero.png", pngHead(0, 10));
+    write("huge.png", pngHead(100000, 10));
+    write("button.jpg", pngHead(10, 10));
+    HeadlessAssets assets(folder);
+    for (const char* name : {"text", "short", "zero", "huge", "button", "nothing", "ui"})
+        EXPECT_EQ(assets.sprite(name), nullptr) << name;
+}
+
+TEST_F(HeadlessAssetsTest, ClipsExistWhenTheirSoundFileDoes) {
+    write("music.ogg", "OggS");
+    write("sfx/dip.wav", "RIFF");
+    HeadlessAssets assets(folder);
+    for (const char* name : {"music", "sfx/dip"}) {
+        auto clip = assets.clip(name);
+        ASSERT_NE(clip, nullptr) << name;
+        EXPECT_EQ(clip->name, name);
+        EXPECT_EQ(assets.clip(name), clip);
+    }
+    EXPECT_EQ(assets.clip("silence"), nullptr);
+}
+
+} // namespace
