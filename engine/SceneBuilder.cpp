@@ -121,7 +121,9 @@ std::unique_ptr<GameObject> SceneBuilder::buildObject(const SceneJson& v, const 
 void SceneBuilder::attachComponent(GameObject& obj, const SceneJson& v, std::size_t index,
                                    const SceneLocation& objectAt, const GameObject* scope) {
     SceneLocation at = objectAt;
-    at.component = "[" + std::to_string(index) + "]";
+    at.component = '[';
+    at.component += std::to_string(index);
+    at.component += ']';
     if (!v.is_object()) at.fail("expected a JSON object with a \"type\", got " + describe(v));
     if (!v.contains("type")) at.fail("missing \"type\"");
     const std::string type = readText(v["type"], at.atField("type"));

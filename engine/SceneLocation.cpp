@@ -10,7 +10,10 @@ SceneLocation SceneLocation::atField(const std::string& name) const {
 
 SceneLocation SceneLocation::atIndex(std::size_t i) const {
     SceneLocation l = *this;
-    l.field += "[" + std::to_string(i) + "]";
+    // Appended piece by piece: GCC 12 warns falsely (-Wrestrict) on "[" + to_string(i).
+    l.field += '[';
+    l.field += std::to_string(i);
+    l.field += ']';
     return l;
 }
 
