@@ -1,0 +1,499 @@
+// The SQLite preference store on real files: what each operation reads back, what survives a
+// reopen and a killed process, and how damaged or unreachable files leave the game running.
+
+#include "engine/Log.h"
+#include "platform/store/SqlitePreferenceStore.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <csignal>
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <limits>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using platform::SqlitePreferenceStore;
+using Value = platform::PreferenceStore::Value;
+using Entries = std::vector<std::pair<std::string, Value>>;
+
+class TempDir {
+public:
+    TempDir() {
+        std::string pattern = (fs::temp_directory_path() / "tinct-store-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) std::abort();
+        path_ = pattern;
+    }
+    ~TempDir() {
+        std::error_code ignored;
+        fs::remove_all(path_, ignored);
+    }
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    fs::path operator/(const std::string& name) const { return path_ / name; }
+    const fs::path& path() const { return path_; }
+
+private:
+    fs::path path_;
+};
+
+class LogCapture {
+public:
+    LogCapture() {
+        engine::log::setSink([this](std::string_view line) { lines.emplace_back(line); });
+    }
+    ~LogCapture() { engine::log::setSink(nullptr); }
+    LogCapture(const LogCapture&) = delete;
+    LogCapture& operator=(const LogCapture&) = delete;
+    std::vector<std::string> lines;
+};
+
+std::string readBytes(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void writeBytes(const fs::path& file, const std::string& bytes) {
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+// A second, plain connection to the same file, as another program would hold it.
+class OtherConnection {
+public:
+    explicit OtherConnection(const fs::path& file) { sqlite3_open(file.string().c_str(), &db_); }
+    ~OtherConnection() { sqlite3_close(db_); }
+    OtherConnection(const OtherConnection&) = delete;
+    OtherConnection& operator=(const OtherConnection&) = delete;
+    int run(const char* sql) { return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr); }
+
+private:
+    sqlite3* db_ = nullptr;
+};
+
+struct Write {
+    std::string key;
+    Value value;
+};
+
+void apply(platform::PreferenceStore& store, const Write& write) {
+    if (const auto* number = std::get_if<std::int32_t>(&write.value)) {
+        store.setInt(write.key, *number);
+    } else {
+        store.setString(write.key, std::get<std::string>(write.value));
+    }
+}
+
+// ---- What the operations read back ---------------------------------------------------------------
+
+struct ReadCase {
+    std::string name;
+    std::vector<Write> writes;
+    std::string key;
+    bool present;
+    std::int32_t asInt;
+    std::string asText;
+};
+
+void PrintTo(const ReadCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+const std::string sqlLooking = "'; DROP TABLE prefs; --";
+const std::string unicode = "Ünïcødé ✓ 🎨 日本語";
+const std::string quoted = "it's \"quoted\" \\ too";
+constexpr std::int32_t int32Min = std::numeric_limits<std::int32_t>::min();
+constexpr std::int32_t int32Max = std::numeric_limits<std::int32_t>::max();
+
+const ReadCase readCases[] = {
+    {"AbsentKey", {}, "Level", false, 0, ""},
+    {"OtherKeyStaysAbsent", {{"Level", 5}}, "Diamonds", false, 0, ""},
+    {"Int", {{"Level", 42}}, "Level", true, 42, ""},
+    {"NegativeInt", {{"Diamonds", -7}}, "Diamonds", true, -7, ""},
+    {"Int32Min", {{"Diamonds", int32Min}}, "Diamonds", true, int32Min, ""},
+    {"Int32Max", {{"Level", int32Max}}, "Level", true, int32Max, ""},
+    {"ZeroIsPresent", {{"IsFromGamePlay", 0}}, "IsFromGamePlay", true, 0, ""},
+    {"Text", {{"CPF", std::string("true")}}, "CPF", true, 0, "true"},
+    {"EmptyTextIsPresent", {{"Repeat", std::string()}}, "Repeat", true, 0, ""},
+    {"UnicodeText", {{"BannerLink", unicode}}, "BannerLink", true, 0, unicode},
+    {"QuotesAndBackslash", {{"CPF", quoted}}, "CPF", true, 0, quoted},
+    {"SqlLookingText", {{"Repeat", sqlLooking}}, "Repeat", true, 0, sqlLooking},
+    {"SqlLookingKey", {{sqlLooking, 1}}, sqlLooking, true, 1, ""},
+    {"TextWithNulByte", {{"CPF", std::string("a\0b", 3)}}, "CPF", true, 0, std::string("a\0b", 3)},
+    {"NumericTextIsNoInt", {{"BannerRefreshTime", std::string("30")}}, "BannerRefreshTime", true, 0, "30"},
+    {"IntIsNoText", {{"Level", 7}}, "Level", true, 7, ""},
+    {"OverwriteInt", {{"Level", 1}, {"Level", 2}}, "Level", true, 2, ""},
+    {"OverwriteText", {{"CPF", std::string("true")}, {"CPF", std::string("false")}}, "CPF", true, 0, "false"},
+    {"TextReplacesInt", {{"Level", 5}, {"Level", std::string("five")}}, "Level", true, 0, "five"},
+    {"IntReplacesText", {{"CPF", std::string("true")}, {"CPF", 1}}, "CPF", true, 1, ""},
+    {"KeyIsCaseSensitive", {{"Level", 3}}, "level", false, 0, ""},
+    {"KeysDifferingInCaseAreApart", {{"Level", 3}, {"level", 4}}, "Level", true, 3, ""},
+    {"TrailingSpaceMakesAnotherKey", {{"Level", 3}}, "Level ", false, 0, ""},
+    {"EmptyKey", {{"", 9}}, "", true, 9, ""},
+    {"UnicodeKey", {{"Clé ✓", std::string("v")}}, "Clé ✓", true, 0, "v"},
+};
+
+class StoreReads : public testing::TestWithParam<ReadCase> {};
+
+void expectReads(SqlitePreferenceStore& store, const ReadCase& c) {
+    EXPECT_EQ(store.hasKey(c.key), c.present);
+    EXPECT_EQ(store.getInt(c.key), c.asInt);
+    EXPECT_EQ(store.getString(c.key), c.asText);
+}
+
+// Each case is read on the live store and again after reopening the file, so a value that loses
+// its type or its bytes on the way to disk shows up too.
+TEST_P(StoreReads, LiveAndAfterReopen) {
+    const ReadCase& c = GetParam();
+    TempDir dir;
+    const fs::path file = dir / "prefs.sqlite";
+    {
+        auto store = SqlitePreferenceStore::open(file);
+        ASSERT_FALSE(store->inMemory());
+        for (const Write& w : c.writes)
+            apply(*store, w);
+        SCOPED_TRACE("live");
+        expectReads(*store, c);
+    }
+    auto reopened = SqlitePreferenceStore::open(file);
+    SCOPED_TRACE("reopened");
+    expectReads(*reopened, c);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, StoreReads, testing::ValuesIn(readCases),
+                         [](const testing::TestParamInfo<ReadCase>& info) { return info.param.name; });
+
+// ---- Listing, options, syncing ----------------------------------------------------------------------
+
+TEST(SqlitePreferenceStore, EntriesListEveryKeyByKeyWithItsType) {
+    TempDir dir;
+    const fs::path file = dir / "prefs.sqlite";
+    const Entries expected = {{"CPF", std::string("true")},
+                              {"Diamonds", 150},
+                              {"Level", 12},
+                              {"Repeat", std::string()},
+                              {"level", -1}};
+    {
+        auto store = SqlitePreferenceStore::open(file);
+        for (const Write& w : std::vector<Write>{{"level", -1},
+                                                 {"Repeat", std::string()},
+                                                 {"Level", 11},
+                                                 {"Diamonds", 150},
+                                                 {"CPF", std::string("true")},
+                                                 {"Level", 12}})
+            apply(*store, w);
+        EXPECT_EQ(store->entries(), expected);
+    }
+    EXPECT_EQ(SqlitePreferenceStore::open(file)->entries(), expected);
+    EXPECT_TRUE(SqlitePreferenceStore::openInMemory()->entries().empty());
+}
+
+struct OptionCase {
+    const char* name;
+    SqlitePreferenceStore::Options options;
+};
+
+void PrintTo(const OptionCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class StoreOptions : public testing::TestWithParam<OptionCase> {};
+
+TEST_P(StoreOptions, KeepWhatWasSetAndReopenWithTheDefaults) {
+    TempDir dir;
+    const fs::path file = dir / "prefs.sqlite";
+    {
+        auto store = SqlitePreferenceStore::open(file, GetParam().options);
+        store->setInt("Level", 4);
+        store->setString("CPF", "true");
+        store->syncFully();
+    }
+    auto store = SqlitePreferenceStore::open(file);
+    EXPECT_EQ(store->getInt("Level"), 4);
+    EXPECT_EQ(store->getString("CPF"), "true");
+}
+
+using Journal = SqlitePreferenceStore::Journal;
+using Sync = SqlitePreferenceStore::Sync;
+INSTANTIATE_TEST_SUITE_P(Modes, StoreOptions,
+                         testing::Values(OptionCase{"WalNormal", {Journal::Wal, Sync::Normal}},
+                                         OptionCase{"WalFull", {Journal::Wal, Sync::Full}},
+                                         OptionCase{"DeleteFull", {Journal::Delete, Sync::Full}}),
+                         [](const testing::TestParamInfo<OptionCase>& info) { return info.param.name; });
+
+// The database file alone is what a power loss leaves for sure: until syncFully the last sets live
+// only in the write-ahead log beside it.
+TEST(SqlitePreferenceStore, SyncFullyPutsEverySetIntoTheDatabaseFileItself) {
+    TempDir dir;
+    const fs::path file = dir / "prefs.sqlite";
+    auto store = SqlitePreferenceStore::open(file);
+    store->setInt("Level", 7);
+    store->setString("CPF", "true");
+
+    auto levelInCopyOfFileAlone = [&](const std::string& name) {
+        fs::copy_file(file, dir / name);
+        return SqlitePreferenceStore::open(dir / name)->getInt("Level");
+    };
+    EXPECT_EQ(levelInCopyOfFileAlone("before.sqlite"), 0);
+    store->syncFully();
+    EXPECT_EQ(levelInCopyOfFileAlone("after.sqlite"), 7);
+}
+
+// ---- A killed process -------------------------------------------------------------------------------
+
+// Opens the store in a child process, makes the sets and kills the child the moment the last set
+// returns: no destructor, no close, no flush.
+void setInChildThenKillIt(const fs::path& file, const std::vector<Write>& writes) {
+    const pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        auto store = SqlitePreferenceStore::open(file);
+        for (const Write& w : writes)
+            apply(*store, w);
+        raise(SIGKILL);
+        _exit(3);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "child exited with " << WEXITSTATUS(status);
+    ASSERT_EQ(WTERMSIG(status), SIGKILL);
+}
+
+TEST(SqlitePreferenceStore, EverySetSurvivesTheProcessBeingKilledRightAfterIt) {
+    TempDir dir;
+    const fs::path file = dir / "prefs.sqlite";
+    ASSERT_NO_FATAL_FAILURE(
+        setInChildThenKillIt(file, {{"Level", 1}, {"Diamonds", 50}, {"CPF", std::string("true")}}));
+    // The second child starts from the log the first one left behind.
+    ASSERT_NO_FATAL_FAILURE(setInChildThenKillIt(
+        file, {{"Diamonds", 49}, {"BannerLink", std::string("http://127.0.0.1/b.plist")}}));
+    ASSERT_NO_FATAL_FAILURE(setInChildThenKillIt(file, {{"Level", 2}}));
+
+    auto store = SqlitePreferenceStore::open(file);
+    const Entries expected = {{"BannerLink", std::string("http://127.0.0.1/b.plist")},
+                              {"CPF", std::string("true")},
+                              {"Diamonds", 49},
+                              {"Level", 2}};
+    EXPECT_EQ(store->entries(), expected);
+}
+
+// ---- Damaged files ----------------------------------------------------------------------------------
+
+struct Damage {
+    const char* name;
+    std::string (*main)();                                 // bytes of the store file
+    std::vector<std::pair<std::string, std::size_t>> side; // side files: suffix and size of garbage
+};
+
+void PrintTo(const Damage& d, std::ostream* out) {
+    *out << d.name;
+}
+
+std::string garbage(std::size_t size) {
+    std::string bytes;
+    std::uint32_t state = static_cast<std::uint32_t>(size);
+    while (bytes.size() < size) {
+        state = state * 1103515245u + 12345u;
+        bytes.push_back(static_cast<char>(state >> 24));
+    }
+    return bytes;
+}
+
+// A store big enough to span many pages, its log folded in, cut to its first half.
+std::string truncatedStore() {
+    TempDir scratch;
+    const fs::path file = scratch / "whole.sqlite";
+    {
+        auto store = SqlitePreferenceStore::open(file);
+        for (int i = 0; i < 400; ++i)
+            store->setString("key" + std::to_string(i), std::string(300, 'x'));
+    }
+    const std::string whole = readBytes(file);
+    return whole.substr(0, whole.size() / 2);
+}
+
+// A sound store whose header counts one page more than its tables use: only an integrity check
+// tells.
+std::string storeWithAStrayPage() {
+    TempDir scratch;
+    const fs::path file = scratch / "stray.sqlite";
+    SqlitePreferenceStore::open(file)->setInt("Level", 3);
+    std::string bytes = readBytes(file);
+    const std::size_t pageSize =
+        (static_cast<unsigned char>(bytes[16]) << 8) | static_cast<unsigned char>(bytes[17]);
+    std::uint32_t pages = 0;
+    for (int i = 28; i < 32; ++i)
+        pages = (pages << 8) | static_cast<unsigned char>(bytes[i]);
+    ++pages;
+    for (int i = 31; i >= 28; --i, pages >>= 8)
+        bytes[i] = static_cast<char>(pages & 0xff);
+    bytes.append(pageSize, '\0');
+    return bytes;
+}
+
+// A real database whose "prefs" table has some other shape.
+std::string foreignStore() {
+    TempDir scratch;
+    const fs::path file = scratch / "foreign.sqlite";
+    OtherConnection db(file);
+    db.run("CREATE TABLE prefs (name, amount); INSERT INTO prefs VALUES ('Level', 3)");
+    return readBytes(file);
+}
+
+const Damage damages[] = {
+    {"Garbage", [] { return garbage(8192); }, {}},
+    {"GarbageWithSideFiles", [] { return garbage(4096); }, {{"-wal", 1000}, {"-shm", 300}}},
+    {"TruncatedStore", truncatedStore, {}},
+    {"TruncatedStoreWithALog", truncatedStore, {{"-wal", 2000}}},
+    {"StrayPage", storeWithAStrayPage, {}},
+    {"ForeignTable", foreignStore, {}},
+};
+
+class DamagedStore : public testing::TestWithParam<Damage> {};
+
+TEST_P(DamagedStore, IsMovedAsideWholeAndAFreshStoreTakesItsPlace) {
+    const Damage& damage = GetParam();
+    TempDir dir;
+    const fs::path file = dir / "prefs.sqlite";
+    const std::string mainBytes = damage.main();
+    writeBytes(file, mainBytes);
+    for (const auto& [suffix, size] : damage.side)
+        writeBytes(dir / ("prefs.sqlite" + suffix), garbage(size));
+
+    LogCapture log;
+    auto store = SqlitePreferenceStore::open(file);
+    ASSERT_FALSE(store->inMemory());
+    EXPECT_TRUE(store->entries().empty());
+    store->setInt("Level", 1);
+
+    std::vector<fs::path> aside;
+    for (const auto& entry : fs::directory_iterator(dir.path())) {
+        const std::string name = entry.path().filename().string();
+        if (name.starts_with("prefs.sqlite.corrupt-") && !name.ends_with("-wal") && !name.ends_with("-shm"))
+            aside.push_back(entry.path());
+    }
+    ASSERT_EQ(aside.size(), 1u);
+    // Compared whole but not printed: the bytes are binary.
+    EXPECT_TRUE(readBytes(aside[0]) == mainBytes) << aside[0];
+    for (const auto& [suffix, size] : damage.side) {
+        fs::path sideAside = aside[0];
+        sideAside += suffix;
+        EXPECT_TRUE(readBytes(sideAside) == garbage(size)) << sideAside;
+    }
+
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_NE(log.lines[0].find("damaged"), std::string::npos) << log.lines[0];
+    EXPECT_NE(log.lines[0].find(aside[0].string()), std::string::npos) << log.lines[0];
+
+    store.reset();
+    EXPECT_EQ(SqlitePreferenceStore::open(file)->getInt("Level"), 1);
+    EXPECT_EQ(log.lines.size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, DamagedStore, testing::ValuesIn(damages),
+                         [](const testing::TestParamInfo<Damage>& info) { return info.param.name; });
+
+// ---- Files that cannot be opened --------------------------------------------------------------------
+
+struct Unreachable {
+    const char* name;
+    // Prepares the folder and returns the store path to open in it.
+    fs::path (*prepare)(const fs::path& dir);
+};
+
+void PrintTo(const Unreachable& u, std::ostream* out) {
+    *out << u.name;
+}
+
+class UnreachableStore : public testing::TestWithParam<Unreachable> {};
+
+TEST_P(UnreachableStore, LeavesTheRunWithAWorkingStoreInMemory) {
+    TempDir dir;
+    const fs::path file = GetParam().prepare(dir.path());
+    LogCapture log;
+    auto store = SqlitePreferenceStore::open(file);
+    EXPECT_TRUE(store->inMemory());
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_NE(log.lines[0].find("in memory"), std::string::npos) << log.lines[0];
+
+    EXPECT_FALSE(store->hasKey("Level"));
+    store->setInt("Level", 3);
+    store->setString("CPF", "true");
+    store->syncFully();
+    EXPECT_EQ(store->getInt("Level"), 3);
+    EXPECT_EQ(store->getString("CPF"), "true");
+    EXPECT_EQ(log.lines.size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, UnreachableStore,
+                         testing::Values(Unreachable{"ParentIsARegularFile",
+                                                     [](const fs::path& dir) {
+                                                         writeBytes(dir / "not-a-folder", "x");
+                                                         return dir / "not-a-folder" / "prefs.sqlite";
+                                                     }},
+                                         Unreachable{"FolderWhereTheFileShouldBe",
+                                                     [](const fs::path& dir) {
+                                                         fs::create_directory(dir / "prefs.sqlite");
+                                                         return dir / "prefs.sqlite";
+                                                     }}),
+                         [](const testing::TestParamInfo<Unreachable>& info) {
+                             return std::string(info.param.name);
+                         });
+
+TEST(SqlitePreferenceStore, AFolderInThePlaceOfTheFileIsLeftAlone) {
+    TempDir dir;
+    fs::create_directory(dir / "prefs.sqlite");
+    writeBytes(dir / "prefs.sqlite" / "inside", "kept");
+    LogCapture log;
+    SqlitePreferenceStore::open(dir / "prefs.sqlite");
+    EXPECT_EQ(readBytes(dir / "prefs.sqlite" / "inside"), "kept");
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1);
+}
+
+// ---- Another connection holding the lock ------------------------------------------------------------
+
+TEST(SqlitePreferenceStore, ASetWaitsForALockHeldBriefly) {
+    TempDir dir;
+    const fs::path file = dir / "prefs.sqlite";
+    auto store = SqlitePreferenceStore::open(file);
+    OtherConnection other(file);
+    ASSERT_EQ(other.run("BEGIN IMMEDIATE"), SQLITE_OK);
+    std::thread release([&other] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        other.run("COMMIT");
+    });
+    LogCapture log;
+    store->setInt("Level", 2);
+    release.join();
+    EXPECT_TRUE(log.lines.empty());
+    EXPECT_EQ(store->getInt("Level"), 2);
+}
+
+TEST(SqlitePreferenceStore, ALockHeldTooLongCostsThatSetAndALogLineOnly) {
+    TempDir dir;
+    const fs::path file = dir / "prefs.sqlite";
+    auto store = SqlitePreferenceStore::open(file);
+    store->setInt("Level", 1);
+    OtherConnection other(file);
+    ASSERT_EQ(other.run("BEGIN IMMEDIATE"), SQLITE_OK);
+    LogCapture log;
+    store->setInt("Level", 2);
+    EXPECT_EQ(store->getInt("Level"), 1);
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_NE(log.lines[0].find("setInt \"Level\""), std::string::npos) << log.lines[0];
+
+    ASSERT_EQ(other.run("COMMIT"), SQLITE_OK);
+    store->setInt("Level", 3);
+    EXPECT_EQ(store->getInt("Level"), 3);
+}
+
+} // namespace
