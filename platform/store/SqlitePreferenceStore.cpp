@@ -171,7 +171,6 @@ SqlitePreferenceStore::~SqlitePreferenceStore() {
     select_.reset();
     upsert_.reset();
     selectAll_.reset();
-    checkpoint_.reset();
 }
 
 std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::open(const std::filesystem::path& file) {
@@ -285,7 +284,6 @@ int SqlitePreferenceStore::prepareStatements() {
         {select_, "SELECT value FROM prefs WHERE key = ?1"},
         {upsert_, "INSERT OR REPLACE INTO prefs (key, value) VALUES (?1, ?2)"},
         {selectAll_, "SELECT key, value FROM prefs ORDER BY key"},
-        {checkpoint_, "PRAGMA wal_checkpoint(FULL)"},
     };
     for (const Wanted& w : wanted) {
         sqlite3_stmt* raw = nullptr;
@@ -376,20 +374,17 @@ std::vector<std::pair<std::string, PreferenceStore::Value>> SqlitePreferenceStor
     return out;
 }
 
-// A full checkpoint syncs the log, copies it into the database file and syncs that too.
+// A full checkpoint syncs the log, copies it into the database file and syncs that too. The C
+// interface is used rather than the pragma: a prepared checkpoint pragma that runs before the
+// connection has read anything reports the table locked.
 void SqlitePreferenceStore::syncFully() {
-    if (inMemory_ || !checkpoint_) return;
-    sqlite3_stmt* statement = checkpoint_.get();
-    ResetAfterUse reset{statement};
-    int code;
-    bool blocked = false;
-    while ((code = sqlite3_step(statement)) == SQLITE_ROW)
-        blocked = blocked || sqlite3_column_int(statement, 0) != 0;
-    if (code != SQLITE_DONE) {
+    if (inMemory_ || !db_) return;
+    int logFrames = 0, copiedFrames = 0;
+    const int code = sqlite3_wal_checkpoint_v2(db_.get(), nullptr, SQLITE_CHECKPOINT_FULL, &logFrames, &copiedFrames);
+    if (code == SQLITE_BUSY) {
+        engine::log::info("prefs: syncFully could not finish the checkpoint: another connection holds the file");
+    } else if (code != SQLITE_OK) {
         logFailure("syncFully", code);
-    } else if (blocked) {
-        engine::log::info(
-            "prefs: syncFully could not finish the checkpoint: another connection holds the file");
     }
 }
 

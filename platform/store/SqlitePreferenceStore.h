@@ -97,7 +97,6 @@ private:
     Statement select_;
     Statement upsert_;
     Statement selectAll_;
-    Statement checkpoint_;
 };
 
 } // namespace platform

@@ -248,6 +248,18 @@ TEST(SqlitePreferenceStore, SyncFullyPutsEverySetIntoTheDatabaseFileItself) {
     EXPECT_EQ(levelInCopyOfFileAlone("after.sqlite"), 7);
 }
 
+// The game syncs when it goes to the background or quits, which may come before any read or write.
+TEST(SqlitePreferenceStore, SyncFullyWorksFromTheFirstMomentAndSaysNothing) {
+    TempDir dir;
+    LogCapture log;
+    auto store = SqlitePreferenceStore::open(dir / "prefs.sqlite");
+    store->syncFully();
+    store->setInt("Level", 2);
+    store->syncFully();
+    EXPECT_TRUE(log.lines.empty()) << log.lines.front();
+    EXPECT_EQ(SqlitePreferenceStore::open(dir / "prefs.sqlite")->getInt("Level"), 2);
+}
+
 // ---- A killed process -------------------------------------------------------------------------------
 
 // Opens the store in a child process, makes the sets and kills the child the moment the last set
