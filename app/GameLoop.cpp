@@ -1,6 +1,10 @@
 #include "app/GameLoop.h"
 
+#include "app/FrameDrawer.h"
+#include "engine/DrawList.h"
 #include "engine/Engine.h"
+#include "engine/Pointer.h"
+#include "engine/ScreenMapping.h"
 #include "platform/Application.h"
 #include "platform/Input.h"
 #include "platform/Renderer.h"
@@ -22,13 +26,21 @@ void GameLoop::notePause() {
     wasPaused_ = paused;
 }
 
+void GameLoop::routeTaps() {
+    const platform::ScreenSize screen = app_.screenSize();
+    const engine::ScreenMapping mapping(static_cast<float>(screen.width), static_cast<float>(screen.height));
+    for (const platform::ScreenPoint& p : input_->taps())
+        if (auto logical = mapping.windowToLogical({p.x, p.y})) engine::Pointer::tap(engine_, *logical);
+}
+
 void GameLoop::stepFrame() {
-    if (input_) input_->beginFrame();
-    engine_.step(frameSeconds_);
-    if (renderer_) {
-        renderer_->beginFrame(platform::CameraView{});
-        renderer_->endFrame();
+    if (input_) {
+        input_->beginFrame();
+        routeTaps();
     }
+    engine_.step(frameSeconds_);
+    if (onFrameEnd_) onFrameEnd_();
+    if (renderer_) drawFrame(engine::DrawList::build(engine_), *renderer_);
     notePause();
 }
 

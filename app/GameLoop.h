@@ -2,6 +2,10 @@
 // The fixed-step frame loop: every frame hands the engine exactly 1/fps s of game time. Headless
 // runs step as fast as they can and never look at the wall clock; a run with a screen waits for
 // each frame's moment, and skips ahead rather than rushing to catch up when it falls behind.
+//
+// One frame: the input's frame begins and its taps go through the Pointer (from window pixels,
+// letterboxed, to what lies under the finger); the engine steps; the frame-end hook runs; the
+// frame's draw list is handed to the renderer.
 
 #include <atomic>
 #include <cstdint>
@@ -28,6 +32,8 @@ public:
     void setRenderer(platform::Renderer* renderer) { renderer_ = renderer; }
     // Called once each time the application goes to the background (to make the saves safe).
     void onPause(std::function<void()> hook) { onPause_ = std::move(hook); }
+    // Runs after every engine step (game-time stamps, the driver's records).
+    void onFrameEnd(std::function<void()> hook) { onFrameEnd_ = std::move(hook); }
     // Set from elsewhere (a signal handler) to end the loop after the current frame.
     void setStopFlag(const std::atomic<bool>* stop) { stop_ = stop; }
 
@@ -42,12 +48,14 @@ public:
 private:
     bool shouldStop() const;
     void notePause();
+    void routeTaps();
 
     engine::Engine& engine_;
     platform::Application& app_;
     platform::Input* input_ = nullptr;
     platform::Renderer* renderer_ = nullptr;
     std::function<void()> onPause_;
+    std::function<void()> onFrameEnd_;
     const std::atomic<bool>* stop_ = nullptr;
     float frameSeconds_;
     bool wasPaused_ = false;

@@ -14,6 +14,22 @@ std::optional<std::uint64_t> parseCount(std::string_view text) {
     return value;
 }
 
+std::optional<double> parseChance(std::string_view text) {
+    double value = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size() || text.empty() || !(value >= 0 && value <= 1))
+        return std::nullopt;
+    return value;
+}
+
+// Options that only make sense together, or not at all together.
+std::string combinationError(const Options& o, bool mistakesGiven) {
+    if (o.script && o.autoplay) return "'--script' and '--autoplay' do not go together";
+    if (o.frames && (o.script || o.autoplay)) return "'--frames' does not go with --script or --autoplay";
+    if (mistakesGiven && !o.autoplay) return "'--mistakes' needs --autoplay";
+    return {};
+}
+
 } // namespace
 
 std::string usageText() {
@@ -26,12 +42,17 @@ std::string usageText() {
            "  --headless        run without a window, sound or real input, as fast as possible\n"
            "  --seed N          seed the random source with N (default: from the clock)\n"
            "  --fps N           frames per second of game time, 1 to 1000 (default 60)\n"
-           "  --frames N        run N frames, then exit\n";
+           "  --frames N        run N frames, then exit\n"
+           "  --script FILE     run headless, driven by the commands of FILE (exit 0, 1 on a failed\n"
+           "                    expectation, 2 on a bad command)\n"
+           "  --autoplay N      run headless while the built-in player plays N levels\n"
+           "  --mistakes P      with --autoplay: make a wrong dip with probability P, 0 to 1\n";
 }
 
 OptionsParse parseOptions(int argc, const char* const* argv) {
     OptionsParse out;
     Options& o = out.options;
+    bool mistakesGiven = false;
     for (int i = 1; i < argc; ++i) {
         std::string_view arg = argv[i];
         std::string_view name = arg;
@@ -51,7 +72,8 @@ OptionsParse parseOptions(int argc, const char* const* argv) {
             return out;
         };
         const bool takesValue = name == "--data-dir" || name == "--scenes" || name == "--seed" ||
-                                name == "--fps" || name == "--frames";
+                                name == "--fps" || name == "--frames" || name == "--script" ||
+                                name == "--autoplay" || name == "--mistakes";
         if (!takesValue && inlineValue) return fail("option '" + std::string(name) + "' takes no value");
 
         if (name == "--help" || name == "-h") {
@@ -73,6 +95,16 @@ OptionsParse parseOptions(int argc, const char* const* argv) {
             } else if (name == "--frames") {
                 if (!(o.frames = parseCount(*v)))
                     return fail("--frames wants a whole number, not '" + std::string(*v) + "'");
+            } else if (name == "--script") {
+                o.script = std::filesystem::path(*v);
+            } else if (name == "--autoplay") {
+                if (!(o.autoplay = parseCount(*v)))
+                    return fail("--autoplay wants a whole number of levels, not '" + std::string(*v) + "'");
+            } else if (name == "--mistakes") {
+                auto chance = parseChance(*v);
+                if (!chance) return fail("--mistakes wants a number from 0 to 1, not '" + std::string(*v) + "'");
+                o.mistakes = *chance;
+                mistakesGiven = true;
             } else {
                 auto fps = parseCount(*v);
                 if (!fps || *fps < 1 || *fps > maxFps)
@@ -86,5 +118,11 @@ OptionsParse parseOptions(int argc, const char* const* argv) {
             return fail("unexpected argument '" + std::string(arg) + "'");
         }
     }
+    if (std::string error = combinationError(o, mistakesGiven); !error.empty()) {
+        out.error = std::move(error);
+        return out;
+    }
+    // The driver and the player step as fast as they can, with no window.
+    if (o.script || o.autoplay) o.headless = true;
     return out;
 }

@@ -15,6 +15,9 @@ struct Options {
     std::optional<std::uint64_t> seed;              // --seed: else from the clock
     int fps = 60;                                   // --fps: game time per frame is 1/fps s
     std::optional<std::uint64_t> frames;            // --frames: run this many, then exit
+    std::optional<std::filesystem::path> script;    // --script: drive the game by the script's commands
+    std::optional<std::uint64_t> autoplay;          // --autoplay: the built-in player plays this many levels
+    double mistakes = 0;                            // --mistakes: chance of a wrong dip, 0 to 1, with --autoplay
 };
 
 struct OptionsParse {

@@ -1,14 +1,17 @@
 #include "app/Program.h"
 
+#include "app/AudioLog.h"
 #include "app/ContentFolders.h"
+#include "app/Driver.h"
 #include "app/GameLoop.h"
+#include "app/Session.h"
 
 #include "engine/ClassInfo.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/SceneFile.h"
 #include "platform/Services.h"
-#include "platform/headless/HeadlessAnalytics.h"
+#include "platform/analytics/JsonlAnalytics.h"
 #include "platform/headless/HeadlessAndroidBridge.h"
 #include "platform/headless/HeadlessApplication.h"
 #include "platform/headless/HeadlessAssets.h"
@@ -52,12 +55,13 @@ struct StopSignals {
 
 // Until a window exists, every run uses the devices that need none.
 struct Devices {
+    explicit Devices(std::filesystem::path analyticsFile) : analytics(std::move(analyticsFile)) {}
     platform::HeadlessApplication app;
     platform::HeadlessAudio audio;
     platform::HeadlessRenderer renderer;
     platform::HeadlessInput input;
     platform::HeadlessAndroidBridge android;
-    platform::HeadlessAnalytics analytics;
+    platform::JsonlAnalytics analytics;
 };
 
 // Clears the service table when the run ends, before the devices it points at go.
@@ -94,10 +98,12 @@ int runWithLog(const Options& options, const platform::DataFolder& data) {
         prefs = platform::SqlitePreferenceStore::openInMemory();
     }
 
-    Devices devices;
+    // No usable data folder: the events are kept for this run only, like the progress.
+    Devices devices(data.ok() ? data.path() / platform::JsonlAnalytics::fileName : std::filesystem::path());
     ServicesInstalled installed(devices, *prefs);
     if (!options.headless) log::info("app: no window yet; running headless, paced to the wall clock");
 
+    int status = 0;
     const ContentFolders content = ContentFolders::find(options.scenesDir);
     platform::HeadlessAssets assets(content.assets);
 
@@ -127,15 +133,26 @@ int runWithLog(const Options& options, const platform::DataFolder& data) {
         loop.setInput(&devices.input);
         loop.setRenderer(&devices.renderer);
         loop.onPause([&] { prefs->syncFully(); });
+        AudioLog audioLog;
+        loop.onFrameEnd([&] {
+            devices.analytics.setGameTime(engine.time());
+            audioLog.observe(engine);
+        });
         loop.setStopFlag(&stopRequested);
 
-        const auto pacing =
-            options.headless ? GameLoop::Pacing::AsFastAsPossible : GameLoop::Pacing::WallClock;
-        const auto frames = loop.run(options.frames, pacing);
-        log::info("quit after ", frames, " frames, ", engine.time(), " s of game time");
+        if (drivesTheGame(options)) {
+            Session session{engine, loop, devices.input, devices.app, *prefs, devices.analytics, audioLog, options.fps};
+            status = runDriver(options, session, seed);
+            log::info("quit after ", engine.frame(), " frames, ", engine.time(), " s of game time");
+        } else {
+            const auto pacing =
+                options.headless ? GameLoop::Pacing::AsFastAsPossible : GameLoop::Pacing::WallClock;
+            const auto frames = loop.run(options.frames, pacing);
+            log::info("quit after ", frames, " frames, ", engine.time(), " s of game time");
+        }
     }
     prefs->syncFully();
-    return 0;
+    return status;
 }
 
 } // namespace

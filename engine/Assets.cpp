@@ -1,5 +1,7 @@
 #include "engine/Assets.h"
 
+#include "engine/AnimationController.h"
+
 namespace engine {
 
 std::shared_ptr<Sprite> Sprite::create(std::shared_ptr<Texture> texture, Rect rect, Vec2 pivot, float pixelsPerUnit) {
@@ -10,6 +12,10 @@ std::shared_ptr<Sprite> Sprite::create(std::shared_ptr<Texture> texture, Rect re
     s->pivot = pivot;
     s->pixelsPerUnit = pixelsPerUnit > 0 ? pixelsPerUnit : 100;
     return s;
+}
+
+std::shared_ptr<AnimationController> AssetSource::animation(const std::string&) {
+    return nullptr;
 }
 
 } // namespace engine

@@ -1,6 +1,6 @@
 #pragma once
-// Assets that scene files name: sprites (a texture, a rectangle, a pivot and pixels per unit) and
-// audio clips. Where they come from (files decoded by a platform library, or made in a test) is
+// Assets that scene files name: sprites (a texture, a rectangle, a pivot and pixels per unit),
+// audio clips and animation controllers (AnimationController.h). Where they come from (files decoded by a platform library, or made in a test) is
 // an AssetSource's business.
 
 #include "engine/Math.h"
@@ -10,6 +10,8 @@
 #include <string>
 
 namespace engine {
+
+struct AnimationController;
 
 struct Rect {
     float x = 0, y = 0, w = 0, h = 0;
@@ -41,6 +43,9 @@ public:
     // Null when there is no such asset.
     virtual std::shared_ptr<Sprite> sprite(const std::string& name) = 0;
     virtual std::shared_ptr<AudioClip> clip(const std::string& name) = 0;
+    // "animations/pulse" for assets/animations/pulse.json. This default serves none: a source
+    // that holds animations overrides it (MemoryAssetSource does).
+    virtual std::shared_ptr<AnimationController> animation(const std::string& name);
 };
 
 } // namespace engine

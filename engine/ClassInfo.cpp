@@ -29,6 +29,7 @@ const char* fieldKindName(FieldKind kind) {
     case FieldKind::Component: return "a component reference";
     case FieldKind::Sprite: return "a sprite";
     case FieldKind::Clip: return "an audio clip";
+    case FieldKind::Animation: return "an animation controller";
     case FieldKind::Binding: return "a control binding";
     case FieldKind::List: return "a list";
     }

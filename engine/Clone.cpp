@@ -42,6 +42,10 @@ void copyValue(const FieldType& t, const void* src, void* dst, const Remap& m) {
     case FieldKind::Clip:
         *static_cast<std::shared_ptr<AudioClip>*>(dst) = *static_cast<const std::shared_ptr<AudioClip>*>(src);
         break;
+    case FieldKind::Animation:
+        *static_cast<std::shared_ptr<AnimationController>*>(dst) =
+            *static_cast<const std::shared_ptr<AnimationController>*>(src);
+        break;
     case FieldKind::Binding: {
         const auto& s = *static_cast<const Binding*>(src);
         auto& d = *static_cast<Binding*>(dst);

@@ -18,6 +18,7 @@ class Component;
 class GameObject;
 struct Sprite;
 struct AudioClip;
+struct AnimationController;
 struct Binding;
 
 enum class FieldKind {
@@ -32,6 +33,7 @@ enum class FieldKind {
     Component, // Ref<SomeComponent>: a component on an object of the same scene
     Sprite,    // std::shared_ptr<Sprite>: an asset
     Clip,      // std::shared_ptr<AudioClip>: an asset
+    Animation, // std::shared_ptr<AnimationController>: an asset
     Binding,   // a control's call of a component operation
     List,      // std::vector of any of the above
 };
@@ -75,6 +77,7 @@ ENGINE_PLAIN_FIELD(Vec3, Vec3)
 ENGINE_PLAIN_FIELD(Ref<GameObject>, Object)
 ENGINE_PLAIN_FIELD(std::shared_ptr<Sprite>, Sprite)
 ENGINE_PLAIN_FIELD(std::shared_ptr<AudioClip>, Clip)
+ENGINE_PLAIN_FIELD(std::shared_ptr<AnimationController>, Animation)
 ENGINE_PLAIN_FIELD(Binding, Binding)
 #undef ENGINE_PLAIN_FIELD
 

@@ -1,5 +1,7 @@
 #include "engine/MemoryAssetSource.h"
 
+#include "engine/AnimationFile.h"
+
 namespace engine {
 
 void MemoryAssetSource::addSprite(const std::string& name, std::shared_ptr<Sprite> sprite) {
@@ -40,6 +42,27 @@ std::shared_ptr<Sprite> MemoryAssetSource::sprite(const std::string& name) {
 std::shared_ptr<AudioClip> MemoryAssetSource::clip(const std::string& name) {
     auto it = clips_.find(name);
     return it == clips_.end() ? nullptr : it->second;
+}
+
+std::string MemoryAssetSource::addAnimation(const std::string& name,
+                                            std::shared_ptr<AnimationController> controller) {
+    if (!controller) return name + ": no controller";
+    if (controller->name.empty()) controller->name = name;
+    if (auto problem = controller->prepare(name); !problem.empty()) return problem;
+    animations_[name] = std::move(controller);
+    return {};
+}
+
+std::string MemoryAssetSource::addAnimationText(const std::string& name, std::string_view json) {
+    auto parsed = parseAnimationController(name, json);
+    if (!parsed.controller) return parsed.error;
+    animations_[name] = std::move(parsed.controller);
+    return {};
+}
+
+std::shared_ptr<AnimationController> MemoryAssetSource::animation(const std::string& name) {
+    auto it = animations_.find(name);
+    return it == animations_.end() ? nullptr : it->second;
 }
 
 } // namespace engine

@@ -1,12 +1,14 @@
 #pragma once
-// Sprites and clips handed over in code, by name: assets made while the game runs (downloaded
-// pictures) and the assets of tests.
+// Sprites, clips and animation controllers handed over in code, by name: assets made while the
+// game runs (downloaded pictures) and the assets of tests.
 
+#include "engine/AnimationController.h"
 #include "engine/Assets.h"
 
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace engine {
 
@@ -20,16 +22,24 @@ class MemoryAssetSource : public AssetSource {
                                            float pixelsPerUnit = 100);
     // A clip with no samples, added and returned.
     std::shared_ptr<AudioClip> addSilentClip(const std::string& name, float lengthSeconds = 1);
+    // A controller built in code, checked and prepared first (AnimationController::prepare); an
+    // unnamed one takes the name. Returns the fault (and adds nothing), empty on success.
+    std::string addAnimation(const std::string& name, std::shared_ptr<AnimationController> controller);
+    // A controller given as the text of an animation file (AnimationFile.h), named by name in messages.
+    std::string addAnimationText(const std::string& name, std::string_view json);
 
     std::shared_ptr<Sprite> sprite(const std::string& name) override;
     std::shared_ptr<AudioClip> clip(const std::string& name) override;
+    std::shared_ptr<AnimationController> animation(const std::string& name) override;
 
     std::size_t spriteCount() const { return sprites_.size(); }
     std::size_t clipCount() const { return clips_.size(); }
+    std::size_t animationCount() const { return animations_.size(); }
 
   private:
     std::map<std::string, std::shared_ptr<Sprite>> sprites_;
     std::map<std::string, std::shared_ptr<AudioClip>> clips_;
+    std::map<std::string, std::shared_ptr<AnimationController>> animations_;
 };
 
 } // namespace engine

@@ -68,6 +68,17 @@ void SceneFieldReader::read(const FieldType& type, const SceneJson& v, void* mem
         if (!clip) at.fail("no audio clip named '" + name + "' among the assets");
         break;
     }
+    case FieldKind::Animation: {
+        auto& animation = *static_cast<std::shared_ptr<AnimationController>*>(member);
+        if (v.is_null()) {
+            animation.reset();
+            break;
+        }
+        std::string name = readText(v, at);
+        animation = assets_.animation(name);
+        if (!animation) at.fail("no animation named '" + name + "' among the assets");
+        break;
+    }
     case FieldKind::Binding:
         readBinding(v, *static_cast<Binding*>(member), scope, at);
         break;

@@ -5,7 +5,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include <algorithm>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -19,36 +18,6 @@ GameObject* ScenePrototype::findTemplate(const std::string& n) const {
 }
 
 namespace {
-
-// "syntax error at line 3, column 7 (byte 41): <the parser's reason>"
-std::string syntaxMessage(std::string_view text, const nlohmann::json::parse_error& e) {
-    const std::size_t end = std::min<std::size_t>(e.byte > 0 ? e.byte - 1 : 0, text.size());
-    std::size_t line = 1, column = 1;
-    for (std::size_t i = 0; i < end; ++i) {
-        if (text[i] == '\n') {
-            ++line;
-            column = 1;
-        } else {
-            ++column;
-        }
-    }
-    std::string reason = e.what();
-    if (auto at = reason.find("parse error"); at != std::string::npos)
-        if (auto colon = reason.find(": ", at); colon != std::string::npos) reason = reason.substr(colon + 2);
-    return "JSON syntax error at line " + std::to_string(line) + ", column " + std::to_string(column) +
-           " (byte " + std::to_string(e.byte) + "): " + reason;
-}
-
-// The parsed document, or a message naming the file.
-bool parseJson(const std::string& label, std::string_view text, SceneJson& out, std::string& error) {
-    try {
-        out = SceneJson::parse(text.begin(), text.end());
-        return true;
-    } catch (const nlohmann::json::parse_error& e) {
-        error = label + ": " + syntaxMessage(text, e);
-    }
-    return false;
-}
 
 bool readWholeFile(const std::filesystem::path& file, std::string& out) {
     std::ifstream in(file, std::ios::binary);
@@ -66,7 +35,7 @@ SceneParseResult parseScene(const std::string& label, const std::string& sceneNa
     try {
         SceneJson doc;
         std::string error;
-        if (!parseJson(label, json, doc, error)) return {nullptr, error};
+        if (!sceneValues::parseDocument(label, json, doc, error)) return {nullptr, error};
         auto scene = SceneBuilder(label, assets).build(doc);
         scene->name = sceneName;
         return {std::move(scene), {}};
@@ -95,7 +64,7 @@ std::vector<std::string> readBuildList(const std::filesystem::path& folder, std:
     }
     try {
         SceneJson doc;
-        if (!parseJson(label, text, doc, error)) return {};
+        if (!sceneValues::parseDocument(label, text, doc, error)) return {};
         const SceneLocation at{label, {}, {}, {}};
         if (!doc.is_object() || !doc.contains("scenes"))
             at.fail("expected {\"scenes\": [names...]}, got " + sceneValues::describe(doc));

@@ -20,11 +20,11 @@
 //   Object  "Path/To/Object" from the scene root, or {"template": "Name"}. Inside a template,
 //           paths start at that template's root, whose own name is the first segment.
 //   Component  an object path as above: that object's component of the field's class
-//   Sprite, Clip  an asset name
+//   Sprite, Clip, Animation  an asset name ("ui/play", "animations/pulse")
 //   Binding {"target": "Path", "component": "ClassName", "op": "OpName", "arg": value}
 //           "arg" only for operations that take one: an object as above, an integer, number, bool or text
 //   List    an array of the element type; it replaces the class's default list
-// null clears an Object, Component, Sprite or Clip field. Unknown keys, types, fields and
+// null clears an Object, Component, Sprite, Clip or Animation field. Unknown keys, types, fields and
 // names that lead nowhere are faults.
 //
 // The build list, scenes/build.json, is {"scenes": ["Splash", ...]}: the scenes by build index.

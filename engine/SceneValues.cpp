@@ -2,11 +2,45 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
 
 namespace engine::sceneValues {
+
+namespace {
+
+// "syntax error at line 3, column 7 (byte 41): <the parser's reason>"
+std::string syntaxMessage(std::string_view text, const nlohmann::json::parse_error& e) {
+    const std::size_t end = std::min<std::size_t>(e.byte > 0 ? e.byte - 1 : 0, text.size());
+    std::size_t line = 1, column = 1;
+    for (std::size_t i = 0; i < end; ++i) {
+        if (text[i] == '\n') {
+            ++line;
+            column = 1;
+        } else {
+            ++column;
+        }
+    }
+    std::string reason = e.what();
+    if (auto at = reason.find("parse error"); at != std::string::npos)
+        if (auto colon = reason.find(": ", at); colon != std::string::npos) reason = reason.substr(colon + 2);
+    return "JSON syntax error at line " + std::to_string(line) + ", column " + std::to_string(column) +
+           " (byte " + std::to_string(e.byte) + "): " + reason;
+}
+
+} // namespace
+
+bool parseDocument(const std::string& label, std::string_view text, SceneJson& out, std::string& error) {
+    try {
+        out = SceneJson::parse(text.begin(), text.end());
+        return true;
+    } catch (const nlohmann::json::parse_error& e) {
+        error = label + ": " + syntaxMessage(text, e);
+    }
+    return false;
+}
 
 std::string describe(const SceneJson& v) {
     // Containers are named, never printed: a deeply nested one would take the stack with it.

@@ -9,12 +9,17 @@
 
 #include <initializer_list>
 #include <string>
+#include <string_view>
 
 namespace engine {
 
 using SceneJson = nlohmann::ordered_json; // keeps the file's key order, so faults are met in file order
 
 namespace sceneValues {
+
+// Parses a whole JSON document (scene files, the build list, animation files). On a syntax error:
+// false, with "<label>: JSON syntax error at line 3, column 7 (byte 41): <reason>".
+bool parseDocument(const std::string& label, std::string_view text, SceneJson& out, std::string& error);
 
 // A short description of a value for messages: its text if it is a scalar, else its kind.
 std::string describe(const SceneJson& v);

@@ -162,7 +162,10 @@ void Tweens::step(std::uint64_t frame, double time, float dt) {
             t->finished = true;
             continue;
         }
-        if (t->createdFrame >= frame || time - t->createdAt < double(t->delay) - startEpsilon) continue;
+        // A tween moves for the whole of its first frame, so it starts on the frame that begins once
+        // its delay is over: a 0.3 s delay holds the object still for 0.3 s, as no delay holds it for none.
+        const double frameBegan = time - double(dt);
+        if (t->createdFrame >= frame || frameBegan - t->createdAt < double(t->delay) - startEpsilon) continue;
         for (auto& other : tweens_)
             if (other != t && other->running && !other->finished && other->kind == t->kind &&
                 other->target == t->target)
@@ -213,6 +216,11 @@ bool Tweens::isRunning(const GameObject& obj, TweenKind kind) const {
     return std::any_of(tweens_.begin(), tweens_.end(), [&](const std::unique_ptr<Tween>& t) {
         return t->running && !t->finished && t->kind == kind && t->target.get() == &obj;
     });
+}
+
+bool Tweens::isBusy(const GameObject& obj) const {
+    return std::any_of(tweens_.begin(), tweens_.end(),
+                       [&](const std::unique_ptr<Tween>& t) { return !t->finished && t->target.get() == &obj; });
 }
 
 namespace tween {

@@ -71,6 +71,8 @@ public:
     void clear();
     std::size_t activeCount() const;
     bool isRunning(const GameObject& obj, TweenKind kind) const;
+    // Any tween of the object, of any kind, running or still waiting out its delay.
+    bool isBusy(const GameObject& obj) const;
 
     // The punch offset at a fraction u of its time, for amplitude 1: starts upward at full
     // amplitude and rings down to exactly zero at u = 1.

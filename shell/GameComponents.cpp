@@ -1,5 +1,39 @@
 #include "shell/GameComponents.h"
 
+#include "core/Controller.h"
+#include "core/DiyFrameMaskController.h"
+#include "core/LevelGenerator.h"
+#include "core/SelectColorController.h"
+#include "core/SelectMaskController.h"
 #include "engine/ClassInfo.h"
+#include "flow/DiamondScript.h"
+#include "flow/GameManager.h"
+#include "flow/SkipButtonScript.h"
+#include "flow/UI_Manager.h"
+#include "motion/BucketController.h"
+#include "motion/DipController.h"
+#include "shell/MusicManager.h"
+#include "shell/splash.h"
 
-void registerGameComponents(engine::ClassRegistry&) {}
+void registerGameComponents(engine::ClassRegistry& registry) {
+    // Puzzle core.
+    registry.add<LevelGenerator>("LevelGenerator");
+    registry.add<Controller>("Controller");
+    registry.add<SelectColorController>("SelectColorController");
+    registry.add<SelectMaskController>("SelectMaskController");
+    registry.add<DiyFrameMaskController>("DiyFrameMaskController");
+
+    // Dip and bucket animation.
+    registry.add<DipController>("DipController");
+    registry.add<BucketController>("BucketController");
+
+    // Game flow and currency.
+    registry.add<GameManager>("GameManager");
+    registry.add<UI_Manager>("UI_Manager");
+    registry.add<DiamondScript>("DiamondScript");
+    registry.add<SkipButtonScript>("SkipButtonScript");
+
+    // App shell and audio.
+    registry.add<splash>("splash");
+    registry.add<MusicManager>("MusicManager");
+}

@@ -1,6 +1,7 @@
 #pragma once
 // A pressable interface control. A press selects the control and then runs its bindings in order,
-// only while the button is interactable and its object active.
+// only while the button is interactable and its object active. A finger's tap on it (see Pointer)
+// is a press.
 
 #include "engine/Binding.h"
 #include "engine/Component.h"
@@ -18,6 +19,8 @@ class Button : public Component {
 
     // True when the press was taken (the bindings ran).
     bool press();
+
+    void OnTap() override { press(); }
 };
 
 } // namespace engine

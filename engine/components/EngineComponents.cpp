@@ -4,6 +4,8 @@
 #include "engine/components/Animator.h"
 #include "engine/components/AudioSource.h"
 #include "engine/components/Button.h"
+#include "engine/components/Camera.h"
+#include "engine/components/Canvas.h"
 #include "engine/components/Collider.h"
 #include "engine/components/Image.h"
 #include "engine/components/ParticleSystem.h"
@@ -21,6 +23,8 @@ void registerEngineComponents(ClassRegistry& r) {
     r.add<AudioSource>("AudioSource");
     r.add<Animator>("Animator");
     r.add<ParticleSystem>("ParticleSystem");
+    r.add<Camera>("Camera");
+    r.add<Canvas>("Canvas");
 }
 
 } // namespace engine

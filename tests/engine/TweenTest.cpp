@@ -122,8 +122,8 @@ TEST_F(TweenTiming, DurationIsLengthOverSpeedWithLinearEasingAfterTheDelay) {
         {"scale change of length sqrt(2) at 1", TweenKind::Scale, {2, 2, 1}, {1, 1, 1}, 1, 0, 1, 85},
         {"zero-length move", TweenKind::Move, {2, 0, 0}, {2, 0, 0}, 20, 0, 1, 1},
         {"zero-length scale", TweenKind::Scale, {1, 1, 1}, {1, 1, 1}, 20, 0, 1, 1},
-        {"move after a 0.3 s delay", TweenKind::Move, {0, 0, 0}, {0, -3, 0}, 20, 0.3f, 18, 26},
-        {"zero-length move after a 0.5 s delay", TweenKind::Move, {1, 1, 1}, {1, 1, 1}, 20, 0.5f, 30, 30},
+        {"move after a 0.3 s delay", TweenKind::Move, {0, 0, 0}, {0, -3, 0}, 20, 0.3f, 19, 27},
+        {"zero-length move after a 0.5 s delay", TweenKind::Move, {1, 1, 1}, {1, 1, 1}, 20, 0.5f, 31, 31},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -451,32 +451,32 @@ class TweenDip : public TweenFixture {
 // bounce 0.8 s (48 frames); the exit is 5 units at 25/s, the re-entry 5 units at 20/s.
 TEST_F(TweenDip, OverlappingTapsResolveByOneMovePerObject) {
     const DipCase cases[] = {
-        {"one undisturbed dip", {{1, 'T'}}, {10}, {36}, {84}, {}},
-        {"second tap during the descent: one arrival, one layer", {{1, 'T'}, {5, 'T'}}, {10}, {36}, {84}, {}},
+        {"one undisturbed dip", {{1, 'T'}}, {10}, {37}, {85}, {}},
+        {"second tap during the descent: one arrival, one layer", {{1, 'T'}, {5, 'T'}}, {10}, {37}, {85}, {}},
         {"tap during the pause at the bottom: a second layer, one bounce",
          {{1, 'T'}, {15, 'T'}},
          {10, 16},
-         {36},
-         {84},
+         {37},
+         {85},
          {}},
         {"tap during the ascent: no bounce for it, down again from its height",
          {{1, 'T'}, {31, 'T'}},
-         {10, 35},
+         {10, 34},
          {61},
          {109},
          {}},
         {"tap during the bounce: the bounce plays out under the new dip",
          {{1, 'T'}, {50, 'T'}},
          {10, 59},
-         {36, 85},
-         {84, 133},
+         {37, 86},
+         {85, 134},
          {}},
         {"two resets in a row: one exit, one re-entry", {{1, 'R'}, {4, 'R'}}, {}, {28}, {76}, {13}},
         {"tap during the exit: it dips from where it is and never leaves the screen",
          {{1, 'R'}, {5, 'T'}},
          {19},
-         {45},
-         {93},
+         {46},
+         {94},
          {}},
     };
     for (const auto& c : cases) {

@@ -1,0 +1,5 @@
+#include "ads/AppControllerAds.h"
+
+bool AppControllerAds::PutOffLogs = true;
+std::atomic<bool> AppControllerAds::isAdMobBannerShowing{false};
+std::atomic<bool> AppControllerAds::isAdmobIntLoading{false};

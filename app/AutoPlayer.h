@@ -1,0 +1,41 @@
+#pragma once
+// --autoplay: the built-in player plays levels one after another, from wherever the run is (the
+// first scene hands over to the main menu, where it presses play, giving consent first if the
+// consent screen asks). Each level it plays with right dips, except that with the chance given
+// by --mistakes a dip is a wrong one, after which it either presses reset or plays on (even
+// odds) until the match check is back in step. On the level-complete panel it presses Continue
+// and, once the next level has loaded, prints
+//   level L solved: K layers, D dips, diamonds B
+// (L the level number, K the recipe's layers, D every dip of the level, B the stored balance).
+//
+// Its chances come from its own random source, seeded from the run's seed: the game's own draws
+// (recipes, diamond flights) are the same with or without mistakes, so a seed names the same
+// sequence of levels whatever the player does.
+
+#include "app/BuiltInPlayer.h"
+#include "engine/Random.h"
+
+#include <cstdint>
+
+struct Session;
+
+class AutoPlayer {
+  public:
+    static constexpr double levelTimeLimit = 120; // seconds of game time to win a level
+
+    AutoPlayer(Session& session, std::uint64_t seed, double mistakes);
+
+    // The exit status: 0 after all levels, 1 when a level was not won in time (or the game left play).
+    int run(std::uint64_t levels);
+
+  private:
+    bool reachLevel(double deadline);
+    bool playLevel(double deadline);
+    bool continueToNextLevel(double deadline);
+    bool chance(double p);
+
+    Session& session_;
+    BuiltInPlayer player_;
+    engine::Random random_;
+    double mistakes_;
+};

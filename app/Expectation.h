@@ -1,0 +1,35 @@
+#pragma once
+// A script's `expect PATH OP VALUE` against a dump.
+//   PATH   keys joined by dots, list positions as numbers: prefs.Level, level.recipe.0.1
+//   OP     == != < <= > >=
+//   VALUE  the rest of the line. Against a number it is read as a number (equal within a
+//          millionth, as frame times add up in floats); against a text it is a text (quotes
+//          optional: "Level 1" and Level 1 are the same); against anything else (true, false,
+//          null, lists, objects) it is read as JSON and the two compare by their JSON text.
+// A path that leads nowhere fails.
+
+#include <nlohmann/json.hpp>
+
+#include <optional>
+#include <string>
+
+struct Expectation {
+    std::string path;
+    std::string op;
+    std::string value;
+
+    static bool isOperator(const std::string& op);
+};
+
+struct ExpectationOutcome {
+    bool passed = false;
+    std::string actual; // as it would be written in a script; "(absent)" for a path that leads nowhere
+    std::string note;   // why it could not be compared, when it could not
+};
+
+class ExpectationCheck {
+  public:
+    static ExpectationOutcome run(const nlohmann::ordered_json& dump, const Expectation& e);
+    // The value at the path; null when the path leads nowhere.
+    static const nlohmann::ordered_json* find(const nlohmann::ordered_json& dump, const std::string& path);
+};

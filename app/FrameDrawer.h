@@ -1,0 +1,12 @@
+#pragma once
+// Hands one frame's draw list to a renderer: the camera's view, then every item in drawing order
+// (each item's order is its place in the list, so the renderer keeps the list's order).
+
+namespace engine {
+class DrawList;
+}
+namespace platform {
+class Renderer;
+}
+
+void drawFrame(const engine::DrawList& frame, platform::Renderer& renderer);

@@ -1,0 +1,33 @@
+#pragma once
+// What a script's NAME stands for: one of the aliases below, or else a scene object's path from
+// its root ("Canvas/Panel/Ok").
+//
+// Aliases are found from the game's own references, so they follow the scenes as they change:
+//   dipper            the dipping object (Controller::MainBallHolder_Parent)
+//   color0..color3    the pressable part of colour button k (LevelGenerator::SelectColorBtnArry[k], child 0)
+//   mask0..mask2      mask button k (LevelGenerator::SelectFramMaskBtnArry[k])
+//   and the controls found by the operation their Button runs (binding), the shown one first:
+//   reset             resetLevel                 continue       ContinueButton
+//   watch-video       WatchVideo_Button          skip-diamonds  SkipBtn_SpendDiamonds
+//   skip-video        SkipBtn_WatchVideo         home           LoadHomeScene
+//   play              PlayButton                 sound          SoundOnOff
+//   rate              RateButton                 consent-toggle ToggleClicked
+//   accept            the consent screen's accept button (the `accepted` setting of toggleOnOff)
+// reset and continue fall back to GameManager's resetBttn and continueBttn when no button binds them.
+
+#include <string>
+
+namespace engine {
+class GameObject;
+}
+
+struct Resolved {
+    engine::GameObject* object = nullptr;
+    std::string error; // why nothing was found: an unknown name, or a known one absent from this scene
+};
+
+class NameResolver {
+  public:
+    static Resolved resolve(const std::string& name);
+    static bool isAlias(const std::string& name);
+};

@@ -1,0 +1,41 @@
+#pragma once
+// The commands of a driver script, one a line; a word that starts with '#' starts a comment that
+// runs to the end of the line, and blank lines are skipped.
+//   frames N                   run N frames
+//   wait SECONDS               run ceil(SECONDS * fps) frames
+//   tap NAME                   tap where the object is (see Finger, NameResolver)
+//   press NAME                 tap a control where it is; NAME must carry a Button
+//   back                       press the back key
+//   set-pref KEY int VALUE     store an integer; set-pref KEY text VALUE stores the rest of the line
+//   solve                      the built-in player finishes the level with right dips
+//   dump                       print "dump " and the state as one JSON line (see StateDump)
+//   expect PATH OP VALUE       compare a dump value (see Expectation)
+// Taps, presses and the back key reach the game in the next frame that runs.
+
+#include "app/Expectation.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct ScriptCommand {
+    enum class Kind { Frames, Wait, Tap, Press, Back, SetPref, Solve, Dump, Expect };
+
+    Kind kind = Kind::Dump;
+    int line = 0;
+    std::uint64_t count = 0; // Frames
+    double seconds = 0;      // Wait
+    std::string name;        // Tap, Press: the NAME; SetPref: the key
+    bool intValue = false;   // SetPref: an integer (else a text)
+    std::int32_t number = 0; // SetPref int
+    std::string text;        // SetPref text
+    Expectation expectation; // Expect
+};
+
+struct ScriptParse {
+    std::vector<ScriptCommand> commands;
+    std::string error; // "line N: ..."; empty when every line is a command
+};
+
+ScriptParse parseScript(std::string_view text);

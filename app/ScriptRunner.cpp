@@ -1,0 +1,114 @@
+#include "app/ScriptRunner.h"
+
+#include "app/BuiltInPlayer.h"
+#include "app/NameResolver.h"
+#include "app/Output.h"
+#include "app/Session.h"
+#include "app/StateDump.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/components/Button.h"
+#include "platform/PreferenceStore.h"
+#include "platform/headless/HeadlessInput.h"
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+void complain(const std::string& message) {
+    std::fflush(stdout);
+    std::fprintf(stderr, "tinct: %s\n", message.c_str());
+    std::fflush(stderr);
+}
+
+} // namespace
+
+std::string ScriptRunner::where(const ScriptCommand& c) const {
+    return label_ + " line " + std::to_string(c.line);
+}
+
+int ScriptRunner::runFile(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        complain("cannot read the script " + file.string());
+        return 2;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    return run(file.filename().string(), text.str());
+}
+
+int ScriptRunner::run(const std::string& label, std::string_view text) {
+    label_ = label;
+    const ScriptParse script = parseScript(text);
+    if (!script.error.empty()) {
+        complain(label_ + " " + script.error);
+        return 2;
+    }
+    for (const ScriptCommand& c : script.commands) {
+        const Step step = execute(c);
+        if (step == Step::Stop2) return 2;
+        if (step == Step::Stop1) return 1;
+    }
+    return failedExpectation_ ? 1 : 0;
+}
+
+ScriptRunner::Step ScriptRunner::execute(const ScriptCommand& c) {
+    using K = ScriptCommand::Kind;
+    switch (c.kind) {
+    case K::Frames:
+        session_.frames(c.count);
+        return Step::Next;
+    case K::Wait:
+        session_.frames(session_.framesFor(c.seconds));
+        return Step::Next;
+    case K::Tap:
+    case K::Press: {
+        Resolved r = NameResolver::resolve(c.name);
+        if (!r.object) {
+            complain(where(c) + ": " + r.error);
+            return Step::Stop2;
+        }
+        if (c.kind == K::Press && !r.object->GetComponent<engine::Button>()) {
+            complain(where(c) + ": '" + c.name + "' is not a control (it has no Button)");
+            return Step::Stop2;
+        }
+        if (!r.object->activeInHierarchy()) engine::log::info("script: '", c.name, "' is not shown; tapping where it would be");
+        if (!Finger(session_.input, session_.app).tap(*r.object))
+            engine::log::info("script: '", c.name, "' is off the screen; nothing tapped");
+        return Step::Next;
+    }
+    case K::Back:
+        session_.input.pressBack();
+        return Step::Next;
+    case K::SetPref:
+        if (c.intValue) {
+            session_.prefs.setInt(c.name, c.number);
+        } else {
+            session_.prefs.setString(c.name, c.text);
+        }
+        return Step::Next;
+    case K::Solve: {
+        BuiltInPlayer player(session_);
+        if (player.solve(session_.engine.time() + solveTimeLimit)) return Step::Next;
+        complain(where(c) + ": solve: " + player.failure());
+        return Step::Stop1;
+    }
+    case K::Dump:
+        printLine("dump " + StateDump::of(session_).dump());
+        return Step::Next;
+    case K::Expect: {
+        const Expectation& e = c.expectation;
+        const ExpectationOutcome outcome = ExpectationCheck::run(StateDump::of(session_), e);
+        if (!outcome.passed) {
+            failedExpectation_ = true;
+            printLine("expect failed at " + where(c) + ": " + e.path + ": expected " + e.op + " " + e.value +
+                      ", actual " + outcome.actual + (outcome.note.empty() ? "" : " (" + outcome.note + ")"));
+        }
+        return Step::Next;
+    }
+    }
+    return Step::Next;
+}

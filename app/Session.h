@@ -1,0 +1,35 @@
+#pragma once
+// A headless run as the script driver and the built-in player see it: the running game, the
+// devices they act through (the input they tap and press on), and the records the dump reads.
+// Time passes only through frames().
+
+#include <cstdint>
+
+class AudioLog;
+class GameLoop;
+namespace engine {
+class Engine;
+}
+namespace platform {
+class HeadlessApplication;
+class HeadlessInput;
+class JsonlAnalytics;
+class PreferenceStore;
+} // namespace platform
+
+struct Session {
+    engine::Engine& engine;
+    GameLoop& loop;
+    platform::HeadlessInput& input;
+    platform::HeadlessApplication& app;
+    platform::PreferenceStore& prefs;
+    platform::JsonlAnalytics& analytics;
+    AudioLog& audio;
+    int fps = 60;
+
+    // Runs n frames, fewer once the game has asked to quit. Returns the number run.
+    std::uint64_t frames(std::uint64_t n);
+    // The whole frames that make up the seconds: ceil(seconds * fps), at least 0.
+    std::uint64_t framesFor(double seconds) const;
+    bool quitRequested() const;
+};

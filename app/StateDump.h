@@ -1,0 +1,28 @@
+#pragma once
+// The state of a run as one JSON object, for the script's `dump` and `expect`:
+//   scene, sceneIndex, frame, time, quit      the engine's clock and scene; quit: the game asked to end
+//   prefs      every stored key with its value (numbers and texts)
+//   level      null outside game play, else {number, colors, masks, bucket, selectedColor,
+//              selectedMasks, recipe, record, i, playerLayers, referenceLayers}; a layer is
+//              [colour, mask1, mask2, mask3] (see LevelState)
+//   flags      {isGameOver, isFromLevelComplete, giveReward, diamondSpawned, watchVideoFromSkipBttn,
+//              GiveReward_SkipWatchVideo, isSound, isAdMobBannerShowing, isAdmobIntLoading}
+//   ui         null outside game play, else {levelText, gameDiamondText, levelCompleteDiamondText,
+//              levelCompleteShown, skipVisible ("video", "diamonds", "both" or null),
+//              resetPulsing, noVideoShown}
+//   menu       null outside the main menu, else {soundTint: [r, g, b, a]}
+//   audio      the music player's source {clip, looping, playing, volume, mute} (null fields when
+//              there is no music player), musicStarts (clips it started, in order) and oneShots
+//              (every one-shot clip of the run, in order)
+//   analytics  every event reported so far, in order
+//   uris       every URI the game opened, in order
+// Keys keep this order, so a dump reads the same from run to run.
+
+#include <nlohmann/json.hpp>
+
+struct Session;
+
+class StateDump {
+  public:
+    static nlohmann::ordered_json of(const Session& session);
+};

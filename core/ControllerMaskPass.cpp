@@ -1,0 +1,87 @@
+// The mask pass: a masked layer gets its own copy of its texture, transparent wherever one of the
+// carriers' stencils is fully opaque. The layer template's texture is never touched, so every
+// later layer starts uncut.
+
+#include "core/Controller.h"
+
+#include "core/MaskCompositor.h"
+#include "core/StencilMask.h"
+#include "engine/Log.h"
+#include "engine/components/SpriteRenderer.h"
+
+#include <optional>
+
+namespace {
+
+struct PixelPos {
+    int x, y;
+};
+
+// The pixel a pixel-by-pixel pass (x outer, y inner, every stencil) would write last: the cut
+// pixel of greatest x, and of those the one of greatest y. Runs within a row are in x order, so
+// each row's last run ends at its furthest cut.
+std::optional<PixelPos> lastCutPixel(const std::vector<const StencilMask*>& stencils, int w, int h) {
+    std::optional<PixelPos> last;
+    for (const StencilMask* s : stencils) {
+        if (s->width() != w || s->height() != h) continue; // the compositor skips these too
+        for (int y = 0; y < h; ++y) {
+            if (s->rowBegin(y) == s->rowEnd(y)) continue;
+            const int x = static_cast<int>((s->rowEnd(y) - 1)->end) - 1;
+            if (!last || x > last->x || (x == last->x && y > last->y)) last = PixelPos{x, y};
+        }
+    }
+    return last;
+}
+
+engine::Color toColor(engine::Rgba8 p) {
+    return {p.r / 255.0f, p.g / 255.0f, p.b / 255.0f, p.a / 255.0f};
+}
+
+} // namespace
+
+std::shared_ptr<engine::Texture> Controller::cutLayer(engine::GameObject* colorObj,
+                                                      const std::vector<engine::Ref<engine::GameObject>>& maskImage) {
+    auto* renderer = colorObj ? colorObj->GetComponent<engine::SpriteRenderer>() : nullptr;
+    if (!renderer || !renderer->sprite || !renderer->sprite->texture) {
+        engine::log::info("Controller: mask pass without a layer texture");
+        return nullptr;
+    }
+    originalSprite = renderer->sprite;
+    originalSpriteTexture = originalSprite->texture;
+    const int w = originalSpriteTexture->width(), h = originalSpriteTexture->height();
+    originalTextureDummy = std::make_shared<engine::Texture>(w, h);
+
+    // Stencils are prepared once per stencil texture and kept; the cut then touches only runs.
+    std::vector<std::shared_ptr<const StencilMask>> prepared;
+    std::vector<const StencilMask*> stencils;
+    for (const auto& carrier : maskImage) {
+        auto* stencil = carrier ? carrier->GetComponent<engine::SpriteRenderer>() : nullptr;
+        if (!stencil || !stencil->sprite) continue;
+        if (auto mask = StencilMask::of(stencil->sprite->texture)) {
+            stencils.push_back(mask.get());
+            prepared.push_back(std::move(mask));
+        }
+    }
+    // Copy and cut in one pass over the rows.
+    MaskCompositor::cutCopy(*originalSpriteTexture, stencils, *originalTextureDummy);
+
+    renderer->sprite = engine::Sprite::create(originalTextureDummy, originalSprite->rect, {0.5f, 0.5f}, 100);
+    maskedSprite = renderer->sprite->texture;
+    if (auto last = lastCutPixel(stencils, w, h)) colorPixel = toColor(maskedSprite->getPixel(last->x, last->y));
+    return maskedSprite;
+}
+
+void Controller::ApplyMask(engine::GameObject* colorObj, const std::vector<engine::Ref<engine::GameObject>>& maskImage) {
+    auto copy = cutLayer(colorObj, maskImage);
+    // The ids are read from the carriers, so before they go.
+    if (!maskImage.empty()) DipBallApply_MaskDataSaveFun(maskImage);
+    if (copy) copy->apply();
+    RemoveMaskeFromScreen();
+}
+
+void Controller::ApplyMask_GL(engine::GameObject* colorObj,
+                              const std::vector<engine::Ref<engine::GameObject>>& maskImage) {
+    auto copy = cutLayer(colorObj, maskImage);
+    if (copy) copy->apply();
+    RemoveMaskeFromScreen_GL();
+}

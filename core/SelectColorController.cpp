@@ -1,0 +1,5 @@
+#include "core/SelectColorController.h"
+
+void SelectColorController::Describe(engine::ClassBuilder<SelectColorController>& c) {
+    c.field("selectColorId", &SelectColorController::selectColorId);
+}

@@ -1,0 +1,84 @@
+#pragma once
+// What one frame shows, bottom first: the world's sprites that the camera sees, then the
+// interface. Built afresh from the live objects whenever it is asked for (the loop does once a
+// frame, after the step); a drawing backend draws the items in order, the pointer hit-tests them
+// from the top, and tests read them.
+//
+// Order:
+//   1. every SpriteRenderer, wherever it sits, by sortingOrder and, among equal orders, in
+//      hierarchy order (depth first, roots in scene order);
+//   2. then each canvas (see Canvas) by its sortingOrder, equal orders in hierarchy order, and
+//      within a canvas its Images and Texts in hierarchy order (a parent under its children, an
+//      earlier sibling under a later one). Images and Texts outside every canvas are not drawn.
+// Only active objects with running components that have something to draw appear: a sprite
+// renderer needs a sprite, an image a box of some size (no sprite: a plain rectangle of its
+// colour), a text some characters. Items wholly outside the camera's view are left out. With no
+// running camera, the default view (centred on the origin, 9.6 units high each way) is used.
+
+#include "engine/Assets.h"
+#include "engine/Math.h"
+
+#include <array>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Component;
+class Engine;
+class GameObject;
+
+// Four world-space corners: the element's bottom-left, bottom-right, top-right and top-left in
+// its own orientation (turned and mirrored with its object).
+struct Quad {
+    std::array<Vec2, 4> corners{};
+
+    Vec2 centre() const;
+    // Edges included; a quad of no area contains nothing.
+    bool contains(Vec2 p) const;
+    // The smallest upright rectangle around it (x, y its bottom-left corner).
+    Rect bounds() const;
+};
+
+struct DrawItem {
+    enum class Kind { Sprite, Image, Text };
+
+    Kind kind = Kind::Sprite;
+    GameObject* object = nullptr; // valid while the objects of the frame live
+    Component* source = nullptr;  // the SpriteRenderer, Image or Text
+    Quad quad;                    // what is drawn: the picture (an image keeping its aspect is fitted inside its box)
+    Quad area;                    // the element's whole box, which a finger hits (a sprite: its quad)
+    Color tint;
+    std::shared_ptr<Sprite> sprite; // null for a text, and for an image with no picture
+    std::string text;
+    int fontSize = 0;      // a text's, in canvas pixels
+    float textHeight = 0;  // a text's font size in world units
+    int sortingOrder = 0;  // a sprite's own; the canvas's for interface items
+    bool onCanvas = false;
+};
+
+struct DrawView {
+    Vec2 centre;
+    float orthographicSize = 9.6f;
+    Color background{0, 0, 0, 1};
+    Rect world; // what the camera shows, x and y its bottom-left corner
+};
+
+class DrawList {
+  public:
+    static DrawList build(const Engine& engine);
+    // The box a finger hits of a SpriteRenderer, Image or Text, shown or not (so a driver can aim
+    // at a hidden control); null for other components and for ones with nothing to draw.
+    static std::optional<Quad> areaOf(Component& component);
+
+    const DrawView& view() const { return view_; }
+    const std::vector<DrawItem>& items() const { return items_; }
+
+  private:
+    DrawView view_;
+    std::vector<DrawItem> items_;
+};
+
+} // namespace engine

@@ -1,0 +1,71 @@
+#include "engine/Pointer.h"
+
+#include "engine/DrawList.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/ScreenMapping.h"
+#include "engine/components/Button.h"
+#include "engine/components/Collider.h"
+#include "engine/components/SpriteRenderer.h"
+
+#include <limits>
+
+namespace engine {
+
+namespace {
+
+PointerHit controlAt(const DrawList& frame, Vec2 world) {
+    const auto& items = frame.items();
+    for (auto it = items.rbegin(); it != items.rend(); ++it) {
+        if (!it->onCanvas || !it->area.contains(world)) continue;
+        auto* button = it->object->GetComponent<Button>();
+        if (!button || button->isDestroyed() || !button->isActiveAndEnabled()) continue;
+        PointerHit hit;
+        hit.kind = PointerHit::Kind::Control;
+        hit.object = it->object;
+        hit.button = button;
+        return hit;
+    }
+    return {};
+}
+
+int drawingOrderOf(const GameObject& obj) {
+    auto* r = obj.GetComponent<SpriteRenderer>();
+    return r ? r->sortingOrder : 0;
+}
+
+PointerHit colliderAt(const Engine& engine, Vec2 world) {
+    PointerHit best;
+    int bestOrder = std::numeric_limits<int>::min();
+    // Scene order: a later collider of the same order is on top, so it replaces the earlier.
+    for (Collider* c : engine.findAll<Collider>()) {
+        if (!c->isActiveAndEnabled() || !c->contains(world)) continue;
+        const int order = drawingOrderOf(*c->gameObject());
+        if (best.collider && order < bestOrder) continue;
+        best.kind = PointerHit::Kind::Collider;
+        best.object = c->gameObject();
+        best.collider = c;
+        bestOrder = order;
+    }
+    return best;
+}
+
+} // namespace
+
+PointerHit Pointer::hitAt(const Engine& engine, Vec2 logicalPoint) {
+    const DrawList frame = DrawList::build(engine);
+    const DrawView& view = frame.view();
+    const ScreenMapping mapping(ScreenMapping::logicalWidth, ScreenMapping::logicalHeight, view.centre,
+                                view.orthographicSize);
+    const Vec2 world = mapping.logicalToWorld(logicalPoint);
+    if (PointerHit control = controlAt(frame, world); control.kind != PointerHit::Kind::Nothing) return control;
+    return colliderAt(engine, world);
+}
+
+PointerHit Pointer::tap(Engine& engine, Vec2 logicalPoint) {
+    PointerHit hit = hitAt(engine, logicalPoint);
+    if (hit.object) engine.queueTap(hit.object);
+    return hit;
+}
+
+} // namespace engine

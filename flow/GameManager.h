@@ -1,0 +1,79 @@
+#pragma once
+// The game-play scene's registry and the end of a level: the one instance every game-play
+// component finds through `instance`, the per-level flags, the level-complete screen, the
+// diamond reward and its flight, and the reload that starts the next level.
+
+#include "engine/Assets.h"
+#include "engine/Component.h"
+#include "engine/GameObject.h"
+#include "engine/Math.h"
+
+#include <atomic>
+#include <memory>
+#include <vector>
+
+class Controller;
+class LevelGenerator;
+class UI_Manager;
+namespace engine {
+class AudioSource;
+}
+
+class GameManager : public engine::Component {
+public:
+    static void Describe(engine::ClassBuilder<GameManager>& c);
+
+    // Scene references.
+    engine::Ref<Controller> controller_Script;
+    engine::Ref<LevelGenerator> levelGenerator_Script;
+    engine::Ref<UI_Manager> ui_Manager;
+    engine::Ref<engine::GameObject> levelComplete;
+    engine::Ref<engine::GameObject> resetBttn;
+    engine::Ref<engine::GameObject> mainCanvas;
+    engine::Ref<engine::GameObject> refImageTopObj;
+    engine::Ref<engine::GameObject> rotatingBeam;
+    engine::Ref<engine::GameObject> topDiamondPos;
+    engine::Ref<engine::GameObject> startDiamondPos;
+    engine::Ref<engine::GameObject> diamondPrefab;
+    engine::Ref<engine::GameObject> rope;
+    engine::Ref<engine::GameObject> ropeHook;
+    engine::Ref<engine::GameObject> mainShape;
+    std::shared_ptr<engine::AudioClip> dipSound;
+    std::shared_ptr<engine::AudioClip> continueBttnSound;
+    std::shared_ptr<engine::AudioClip> levelCompleteSound;
+    engine::Ref<engine::GameObject> continueBttn;
+    engine::Ref<engine::GameObject> diamondObj;
+    std::vector<engine::Ref<engine::GameObject>> diamondsList;
+    engine::Ref<engine::GameObject> particlesPrefabe;
+
+    // Process-wide state, across scene loads. The reward flags are written by the ad network's
+    // handlers on their own thread, hence atomic.
+    static engine::Ref<GameManager> instance;
+    static bool isGameOver;
+    static std::atomic<bool> isFromLevelComplete;
+    static std::atomic<bool> giveReward;
+    static int diamondSpawned;
+    static constexpr int diamondCount = 50;
+
+    void Awake() override; // the creation step
+    void Update() override;
+
+    void ReloadLevel();
+    void SetGameOver();
+    void WatchVideo_Button(engine::GameObject* noVideoAvailable);
+    void ContinueButton();
+    void GiveReward_WatchVideo();
+    void GiveDiamondReward(int numOfDiamonds);
+    void LevelComplete();
+    void PlayOneShot(std::shared_ptr<engine::AudioClip> audioSound);
+    void SpawnParticles(engine::Vec2 spawnPos);
+
+private:
+    void ShowAd();
+    void CloseNoVideoTosteMessage();
+    engine::Routine SpawnStars(int numOfDiamondss);
+
+    static bool IsContinuePress;
+    engine::Ref<engine::AudioSource> audioSource;
+    engine::Ref<engine::GameObject> noVideo;
+};

@@ -1,0 +1,179 @@
+#include "flow/UI_Manager.h"
+
+#include "ads/RewardedVideo.h"
+#include "ads/UtilityAds_Cp.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/components/Image.h"
+#include "engine/components/Text.h"
+#include "flow/GameManager.h"
+#include "platform/Analytics.h"
+#include "platform/Application.h"
+#include "platform/PreferenceStore.h"
+#include "platform/Services.h"
+#include "shell/AppController.h"
+#include "shell/MusicManager.h"
+
+#include <string>
+
+std::atomic<bool> UI_Manager::watchVideoFromSkipBttn{false};
+std::atomic<bool> UI_Manager::GiveReward_SkipWatchVideo{false};
+
+namespace {
+
+constexpr engine::Color soundOnTint{1, 1, 1, 1};
+constexpr engine::Color soundOffTint{0.5f, 0.5f, 0.5f, 1};
+constexpr int skipPrice = 200;
+
+int storedInt(const char* key) {
+    auto* prefs = platform::services().prefs;
+    return prefs ? prefs->getInt(key) : 0;
+}
+
+void storeInt(const char* key, int value) {
+    if (auto* prefs = platform::services().prefs) prefs->setInt(key, value);
+}
+
+void report(const char* eventName) {
+    if (auto* analytics = platform::services().analytics) analytics->report(eventName);
+}
+
+void tint(engine::GameObject* button, engine::Color color) {
+    if (!button) return;
+    if (auto* image = button->GetComponent<engine::Image>()) image->color = color;
+}
+
+void showText(const engine::Ref<engine::Text>& label, std::string text) {
+    if (label) label->text = std::move(text);
+}
+
+} // namespace
+
+void UI_Manager::Describe(engine::ClassBuilder<UI_Manager>& c) {
+    c.field("levelComplete_DiamondText", &UI_Manager::levelComplete_DiamondText)
+        .field("levelNumber_GamePlay", &UI_Manager::levelNumber_GamePlay)
+        .field("gameDiamondtext", &UI_Manager::gameDiamondtext)
+        .field("IsgamePlayScreen", &UI_Manager::IsgamePlayScreen)
+        .field("IsMainScreen", &UI_Manager::IsMainScreen)
+        .field("onOffBttn1", &UI_Manager::onOffBttn1)
+        .op("AddLevel", &UI_Manager::AddLevel)
+        .op("AddDiamonds", &UI_Manager::AddDiamonds)
+        .op("SpendDiamonds", &UI_Manager::SpendDiamonds)
+        .op("UpdateDiamonds", &UI_Manager::UpdateDiamonds)
+        .op("UpdateLevelText", &UI_Manager::UpdateLevelText)
+        .op("PlayButton", &UI_Manager::PlayButton)
+        .op("RateButton", &UI_Manager::RateButton)
+        .op("SoundOnOff", &UI_Manager::SoundOnOff)
+        .op("LoadHomeScene", &UI_Manager::LoadHomeScene)
+        .op("SkipBtn_WatchVideo", &UI_Manager::SkipBtn_WatchVideo)
+        .op("SkipBtn_SpendDiamonds", &UI_Manager::SkipBtn_SpendDiamonds)
+        .op("CloseNoVideoTosteMessage", &UI_Manager::CloseNoVideoTosteMessage)
+        .op("SkipThisLevel", &UI_Manager::SkipThisLevel);
+}
+
+void UI_Manager::Start() {
+    if (IsgamePlayScreen) showText(gameDiamondtext, std::to_string(GetDiamonds()));
+    if (IsMainScreen) tint(onOffBttn1.get(), AppController::isSound ? soundOnTint : soundOffTint);
+}
+
+void UI_Manager::Update() {
+    // Set by the ad network's reward handler; the skip itself runs here, on the game loop.
+    if (GiveReward_SkipWatchVideo.exchange(false)) Invoke("SkipThisLevel", 1.0f);
+}
+
+void UI_Manager::AddLevel() {
+    storeInt("Level", storedInt("Level") + 1);
+    UpdateDiamonds();
+}
+
+void UI_Manager::AddDiamonds(int diamonds) {
+    UpdateDiamonds();
+    StartRoutine(AddDiamondss(diamonds));
+}
+
+void UI_Manager::SpendDiamonds(int diamonds) {
+    SpendGems(diamonds);
+    UpdateDiamonds();
+}
+
+int UI_Manager::GetDiamonds() {
+    return storedInt("Diamonds");
+}
+
+engine::Routine UI_Manager::AddDiamondss(int numOfDia) {
+    // One diamond per step, each stored at once: leaving mid-count keeps what was counted.
+    for (int k = 0; k < numOfDia; ++k) {
+        storeInt("Diamonds", GetDiamonds() + 1);
+        UpdateDiamonds();
+        co_await engine::WaitSeconds{0.01f};
+    }
+}
+
+void UI_Manager::SpendGems(int numOfDiamonds) {
+    for (int k = 0; k < numOfDiamonds; ++k) {
+        engine::log::info("spend: diamond ", k + 1, " of ", numOfDiamonds);
+        storeInt("Diamonds", GetDiamonds() - 1);
+        UpdateDiamonds();
+    }
+}
+
+void UI_Manager::UpdateDiamonds() {
+    showText(levelComplete_DiamondText, std::to_string(GetDiamonds()));
+}
+
+void UI_Manager::UpdateLevelText() {
+    showText(levelNumber_GamePlay, "Level " + std::to_string(storedInt("Level")));
+}
+
+void UI_Manager::PlayButton() {
+    engine::engine().LoadScene("GamePlay");
+}
+
+void UI_Manager::RateButton() {
+    if (auto* app = platform::services().app) app->openUri("market://details?id=" + app->packageId());
+    storeInt("IsRated", 1);
+    report("Rate Us Clicked");
+}
+
+void UI_Manager::SoundOnOff(engine::GameObject* onOffBttn) {
+    const bool wasOn = AppController::isSound;
+    tint(onOffBttn, wasOn ? soundOffTint : soundOnTint);
+    AppController::isSound = !wasOn;
+    if (MusicManager::instance) MusicManager::instance->SetAudioSource(!wasOn);
+}
+
+void UI_Manager::LoadHomeScene() {
+    UtilityAds_Cp::ShowAds_CP();
+    engine::engine().LoadScene("MainMenu");
+}
+
+void UI_Manager::SkipBtn_WatchVideo(engine::GameObject* noVideoAvailable) {
+    noVideo = noVideoAvailable;
+    // Marked before the video shows, so a reward that arrives at once finds where it came from.
+    watchVideoFromSkipBttn = true;
+    GameManager::isFromLevelComplete = false;
+    if (RewardedVideo::IsVideoLoaded()) {
+        RewardedVideo::ShowRewardBasedVideo();
+        report("Skip Rewarded Video Impression");
+    } else {
+        report("Skip Rewarded Video Not Available");
+        if (noVideo) noVideo->SetActive(true);
+        Invoke("CloseNoVideoTosteMessage", 1.0f);
+    }
+}
+
+void UI_Manager::CloseNoVideoTosteMessage() {
+    if (noVideo) noVideo->SetActive(false);
+}
+
+void UI_Manager::SkipBtn_SpendDiamonds() {
+    engine::log::info("skip: paying ", skipPrice, " diamonds");
+    SpendGems(skipPrice);
+    UpdateDiamonds();
+    Invoke("SkipThisLevel", 1.0f);
+}
+
+void UI_Manager::SkipThisLevel() {
+    AddLevel();
+    if (GameManager::instance) GameManager::instance->ReloadLevel();
+}

@@ -1,0 +1,52 @@
+#pragma once
+// The diamond balance and the level number as the player sees and changes them, and the buttons
+// around them: play, sound, rate, home, and the two ways of skipping a level.
+
+#include "engine/Component.h"
+#include "engine/GameObject.h"
+
+#include <atomic>
+
+namespace engine {
+class Text;
+}
+
+class UI_Manager : public engine::Component {
+public:
+    static void Describe(engine::ClassBuilder<UI_Manager>& c);
+
+    engine::Ref<engine::Text> levelComplete_DiamondText;
+    engine::Ref<engine::Text> levelNumber_GamePlay;
+    engine::Ref<engine::Text> gameDiamondtext;
+    bool IsgamePlayScreen = false;
+    bool IsMainScreen = false;
+    engine::Ref<engine::GameObject> onOffBttn1;
+
+    // Written by the ad network's reward handler on its own thread.
+    static std::atomic<bool> watchVideoFromSkipBttn;
+    static std::atomic<bool> GiveReward_SkipWatchVideo;
+
+    void Start() override;
+    void Update() override;
+
+    void AddLevel();
+    void AddDiamonds(int diamonds);
+    void SpendDiamonds(int diamonds);
+    int GetDiamonds();
+    void UpdateDiamonds();
+    void UpdateLevelText();
+    void PlayButton();
+    void RateButton();
+    void SoundOnOff(engine::GameObject* onOffBttn);
+    void LoadHomeScene();
+    void SkipBtn_WatchVideo(engine::GameObject* noVideoAvailable);
+    void SkipBtn_SpendDiamonds();
+
+private:
+    engine::Routine AddDiamondss(int numOfDia);
+    void SpendGems(int numOfDiamonds);
+    void CloseNoVideoTosteMessage();
+    void SkipThisLevel();
+
+    engine::Ref<engine::GameObject> noVideo;
+};

@@ -1,0 +1,101 @@
+#include "platform/assets/FolderAssetSource.h"
+
+#include "engine/Log.h"
+#include "platform/assets/WavHeader.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstring>
+#include <utility>
+#include <vector>
+
+namespace platform {
+namespace {
+
+bool isFile(const std::filesystem::path& file) {
+    std::error_code ec;
+    return std::filesystem::is_regular_file(file, ec);
+}
+
+// SDL surfaces run top to bottom; textures bottom to top.
+std::shared_ptr<engine::Texture> textureFrom(SDL_Surface* rgba) {
+    const int w = rgba->w, h = rgba->h;
+    std::vector<engine::Rgba8> pixels(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+    static_assert(sizeof(engine::Rgba8) == 4);
+    for (int y = 0; y < h; ++y) {
+        const auto* row = static_cast<const unsigned char*>(rgba->pixels) + static_cast<std::ptrdiff_t>(h - 1 - y) * rgba->pitch;
+        std::memcpy(static_cast<void*>(pixels.data() + static_cast<std::size_t>(y) * w), row, static_cast<std::size_t>(w) * 4);
+    }
+    return std::make_shared<engine::Texture>(w, h, std::move(pixels));
+}
+
+} // namespace
+
+FolderAssetSource::FolderAssetSource(std::filesystem::path folder) : folder_(std::move(folder)) {}
+
+std::shared_ptr<engine::Sprite> FolderAssetSource::sprite(const std::string& name) {
+    if (auto it = sprites_.find(name); it != sprites_.end()) return it->second;
+    if (missingSprites_.count(name)) return nullptr;
+    auto made = loadSprite(name);
+    if (!made) {
+        missingSprites_.insert(name);
+        return nullptr;
+    }
+    return sprites_[name] = std::move(made);
+}
+
+std::shared_ptr<engine::AudioClip> FolderAssetSource::clip(const std::string& name) {
+    if (auto it = clips_.find(name); it != clips_.end()) return it->second;
+    if (missingClips_.count(name)) return nullptr;
+    auto made = loadClip(name);
+    if (!made) {
+        missingClips_.insert(name);
+        return nullptr;
+    }
+    return clips_[name] = std::move(made);
+}
+
+std::shared_ptr<engine::Sprite> FolderAssetSource::loadSprite(const std::string& name) const {
+    const auto file = folder_ / (name + ".png");
+    if (!isFile(file)) {
+        engine::log::info("assets: no picture ", file.string());
+        return nullptr;
+    }
+    SDL_Surface* decoded = IMG_Load(file.string().c_str());
+    if (!decoded) {
+        engine::log::info("assets: cannot read ", file.string(), ": ", IMG_GetError());
+        return nullptr;
+    }
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(decoded);
+    if (!rgba) {
+        engine::log::info("assets: cannot convert ", file.string(), ": ", SDL_GetError());
+        return nullptr;
+    }
+    auto texture = textureFrom(rgba);
+    SDL_FreeSurface(rgba);
+    texture->name = name;
+    auto made = engine::Sprite::create(texture, {0, 0, float(texture->width()), float(texture->height())}, {0.5f, 0.5f}, 100);
+    made->name = name;
+    return made;
+}
+
+std::shared_ptr<engine::AudioClip> FolderAssetSource::loadClip(const std::string& name) const {
+    auto made = std::make_shared<engine::AudioClip>();
+    made->name = name;
+    if (const auto wav = folder_ / (name + ".wav"); isFile(wav)) {
+        const auto header = WavHeader::read(wav);
+        if (!header) {
+            engine::log::info("assets: ", wav.string(), " is not a WAVE sound");
+            return nullptr;
+        }
+        made->lengthSeconds = static_cast<float>(header->lengthSeconds);
+        return made;
+    }
+    if (isFile(folder_ / (name + ".ogg"))) return made;
+    engine::log::info("assets: no sound ", (folder_ / name).string(), ".wav or .ogg");
+    return nullptr;
+}
+
+} // namespace platform

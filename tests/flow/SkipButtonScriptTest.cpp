@@ -1,0 +1,41 @@
+// The skip buttons follow the balance every frame: diamonds from 200 on, video below.
+
+#include "FlowFixture.h"
+
+namespace {
+
+using flowtest::FlowFixture;
+
+class SkipButtons : public FlowFixture {};
+
+TEST_F(SkipButtons, ExactlyOneButtonIsShownByTheBalance) {
+    struct Case {
+        int balance;
+        bool byDiamonds;
+    };
+    for (Case c : {Case{0, false}, Case{199, false}, Case{200, true}, Case{201, true}, Case{-5, false}}) {
+        prefs->setInt("Diamonds", c.balance);
+        loadGamePlay();
+        EXPECT_EQ(shown("Canvas/Skip/ByDiamonds"), c.byDiamonds) << c.balance;
+        EXPECT_EQ(shown("Canvas/Skip/ByVideo"), !c.byDiamonds) << c.balance;
+    }
+}
+
+TEST_F(SkipButtons, AChangeOfBalanceSwitchesTheButtonOnTheNextFrame) {
+    prefs->setInt("Diamonds", 199);
+    loadGamePlay();
+    ASSERT_TRUE(shown("Canvas/Skip/ByVideo"));
+    prefs->setInt("Diamonds", 200);
+    EXPECT_TRUE(shown("Canvas/Skip/ByVideo"));
+    frames(1);
+    EXPECT_TRUE(shown("Canvas/Skip/ByDiamonds"));
+    EXPECT_FALSE(shown("Canvas/Skip/ByVideo"));
+
+    // After a skip paid with diamonds, the video button is the one shown until the reload.
+    ASSERT_TRUE(press("Canvas/Skip/ByDiamonds"));
+    frames(1);
+    EXPECT_TRUE(shown("Canvas/Skip/ByVideo"));
+    EXPECT_FALSE(shown("Canvas/Skip/ByDiamonds"));
+}
+
+} // namespace

@@ -1,0 +1,214 @@
+// The balance and level as the player sees them, the skips, and the menu's buttons.
+
+#include "FlowFixture.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using flowtest::FlowFixture;
+
+class UiManagerFlow : public FlowFixture {};
+
+TEST_F(UiManagerFlow, ARewardOfFiftyOnOneHundredTwentyCountsUpOneStoredStepAFrame) {
+    prefs->setInt("Diamonds", 120);
+    loadGamePlay();
+
+    ui().AddDiamonds(50);
+    EXPECT_EQ(label("Canvas/Panel/Diamonds"), "121"); // the first diamond at once
+    EXPECT_EQ(stored("Diamonds"), 121);
+    std::vector<int> shownPerFrame;
+    for (int f = 0; f < 60; ++f) {
+        frames(1);
+        const int shownNow = std::stoi(label("Canvas/Panel/Diamonds"));
+        EXPECT_EQ(stored("Diamonds"), shownNow) << "frame " << f; // every step is stored at once
+        shownPerFrame.push_back(shownNow);
+    }
+    for (std::size_t f = 0; f < shownPerFrame.size(); ++f) {
+        const int expected = std::min(122 + static_cast<int>(f), 170); // never two steps in one frame
+        EXPECT_EQ(shownPerFrame[f], expected) << "frame " << f;
+    }
+    EXPECT_EQ(stored("Diamonds"), 170);
+}
+
+TEST_F(UiManagerFlow, ACountUpCutShortByLeavingTheSceneKeepsWhatWasCounted) {
+    loadGamePlay();
+    ui().AddDiamonds(50);
+    frames(9);
+    EXPECT_EQ(stored("Diamonds"), 10);
+    ASSERT_TRUE(press("Canvas/Home"));
+    frames(1); // one more diamond in this frame; the menu loads at its end
+    ASSERT_EQ(engine.activeSceneName(), "MainMenu");
+    EXPECT_EQ(stored("Diamonds"), 11);
+    frames(60);
+    EXPECT_EQ(stored("Diamonds"), 11); // the other 39 went with the scene
+}
+
+TEST_F(UiManagerFlow, NothingToAddChangesNothing) {
+    prefs->setInt("Diamonds", 7);
+    loadGamePlay();
+    ui().AddDiamonds(0);
+    frames(3);
+    EXPECT_EQ(stored("Diamonds"), 7);
+    EXPECT_EQ(label("Canvas/Panel/Diamonds"), "7");
+}
+
+TEST_F(UiManagerFlow, SpendingTakesOffExactlyWhatIsAskedEvenBelowZero) {
+    prefs->setInt("Diamonds", 5);
+    loadGamePlay();
+    ui().SpendDiamonds(7);
+    EXPECT_EQ(stored("Diamonds"), -2);
+    EXPECT_EQ(label("Canvas/Panel/Diamonds"), "-2");
+}
+
+TEST_F(UiManagerFlow, TheLabelsShowTheStoredValues) {
+    prefs->setInt("Diamonds", 42);
+    prefs->setInt("Level", 9);
+    loadGamePlay();
+    EXPECT_EQ(label("Canvas/Diamonds"), "42");
+    ui().UpdateLevelText();
+    EXPECT_EQ(label("Canvas/Level"), "Level 9");
+    ui().AddLevel();
+    EXPECT_EQ(stored("Level"), 10);
+    EXPECT_EQ(label("Canvas/Panel/Diamonds"), "42");
+}
+
+TEST_F(UiManagerFlow, SkipByDiamondsAtExactlyTwoHundredSpendsAllAndMovesOnASecondLater) {
+    prefs->setInt("Diamonds", 200);
+    prefs->setInt("Level", 3);
+    loadGamePlay();
+    engine::Ref<GameManager> level = GameManager::instance;
+
+    ASSERT_TRUE(press("Canvas/Skip/ByDiamonds"));
+    EXPECT_EQ(stored("Diamonds"), 0);
+    EXPECT_EQ(label("Canvas/Panel/Diamonds"), "0"); // the hidden panel's label at once
+    EXPECT_EQ(label("Canvas/Diamonds"), "200");     // the screen's own label until the reload
+    EXPECT_FALSE(GameManager::isGameOver);          // the dipping object still takes taps
+
+    frames(59);
+    EXPECT_EQ(stored("Level"), 3);
+    EXPECT_TRUE(level);
+    EXPECT_EQ(label("Canvas/Diamonds"), "200");
+    frames(1);
+    EXPECT_EQ(stored("Level"), 4);
+    EXPECT_FALSE(level);
+    frames(1); // the new screen's start step
+    EXPECT_EQ(label("Canvas/Diamonds"), "0");
+}
+
+TEST_F(UiManagerFlow, SkipByVideoWithNoVideoShowsTheNoticeForASecondAndChangesNothingElse) {
+    prefs->setInt("Level", 3);
+    loadGamePlay();
+    GameManager::isFromLevelComplete = true;
+
+    ASSERT_TRUE(press("Canvas/Skip/ByVideo"));
+    EXPECT_TRUE(shown("Canvas/SkipNoVideo"));
+    EXPECT_EQ(analytics.names(), std::vector<std::string>{"Skip Rewarded Video Not Available"});
+    EXPECT_TRUE(UI_Manager::watchVideoFromSkipBttn);
+    EXPECT_FALSE(GameManager::isFromLevelComplete);
+    frames(59);
+    EXPECT_TRUE(shown("Canvas/SkipNoVideo"));
+    frames(1);
+    EXPECT_FALSE(shown("Canvas/SkipNoVideo"));
+
+    frames(120);
+    EXPECT_TRUE(UI_Manager::watchVideoFromSkipBttn);
+    EXPECT_FALSE(UI_Manager::GiveReward_SkipWatchVideo);
+    EXPECT_EQ(stored("Level"), 3);
+    EXPECT_EQ(stored("Diamonds"), 0);
+}
+
+TEST_F(UiManagerFlow, AGrantedSkipRewardSkipsTheLevelOneSecondAfterTheNextFrame) {
+    prefs->setInt("Level", 3);
+    loadGamePlay();
+    engine::Ref<GameManager> level = GameManager::instance;
+    UI_Manager::GiveReward_SkipWatchVideo = true; // as the ad network's reward handler leaves it
+
+    frames(1);
+    EXPECT_FALSE(UI_Manager::GiveReward_SkipWatchVideo);
+    frames(59);
+    EXPECT_TRUE(level);
+    frames(1);
+    EXPECT_FALSE(level);
+    EXPECT_EQ(stored("Level"), 4);
+    EXPECT_EQ(stored("Diamonds"), 0); // a skip pays nothing
+}
+
+TEST_F(UiManagerFlow, HomeLoadsTheMenuAndPlayLoadsTheGame) {
+    loadGamePlay();
+    ASSERT_TRUE(press("Canvas/Home"));
+    EXPECT_EQ(engine.activeSceneName(), "GamePlay"); // at the end of the frame
+    frames(1);
+    EXPECT_EQ(engine.activeSceneName(), "MainMenu");
+    ASSERT_TRUE(press("Canvas/Play"));
+    frames(1);
+    EXPECT_EQ(engine.activeSceneName(), "GamePlay");
+    EXPECT_TRUE(analytics.names().empty());
+}
+
+TEST_F(UiManagerFlow, RateOpensTheStorePageStoresRatedAndReports) {
+    ASSERT_EQ(engine.loadSceneNow("MainMenu"), "");
+    frames(1);
+    ASSERT_TRUE(press("Canvas/Rate"));
+    EXPECT_EQ(app.openedUris(), std::vector<std::string>{"market://details?id=com.tinct.game"});
+    EXPECT_EQ(stored("IsRated"), 1);
+    EXPECT_EQ(analytics.names(), std::vector<std::string>{"Rate Us Clicked"});
+}
+
+TEST_F(UiManagerFlow, TheMenuTintsTheSoundButtonBySoundState) {
+    const engine::Color white{1, 1, 1, 1}, grey{0.5f, 0.5f, 0.5f, 1};
+    for (bool sound : {true, false}) {
+        AppController::isSound = sound;
+        ASSERT_EQ(engine.loadSceneNow("MainMenu"), "");
+        object("Canvas/Sound")->GetComponent<engine::Image>()->color = engine::Color{0, 0, 0, 0};
+        frames(1);
+        EXPECT_EQ(object("Canvas/Sound")->GetComponent<engine::Image>()->color, sound ? white : grey);
+    }
+}
+
+TEST_F(UiManagerFlow, SoundSwitchedTwiceIsBackWhereItStarted) {
+    loadGamePlay(); // the music plays
+    ASSERT_EQ(engine.loadSceneNow("MainMenu"), "");
+    frames(1);
+    auto& tint = object("Canvas/Sound")->GetComponent<engine::Image>()->color;
+    const engine::Color startTint = tint;
+    ASSERT_TRUE(musicSource().isPlaying());
+    const auto clip = musicSource().clip;
+
+    ASSERT_TRUE(press("Canvas/Sound"));
+    EXPECT_FALSE(AppController::isSound);
+    EXPECT_EQ(tint, (engine::Color{0.5f, 0.5f, 0.5f, 1}));
+    EXPECT_FALSE(musicSource().isPlaying());
+
+    ASSERT_TRUE(press("Canvas/Sound"));
+    EXPECT_TRUE(AppController::isSound);
+    EXPECT_EQ(tint, startTint);
+    EXPECT_TRUE(musicSource().isPlaying());
+    EXPECT_EQ(musicSource().clip, clip);
+    EXPECT_TRUE(musicSource().loop);
+}
+
+TEST_F(UiManagerFlow, WithSoundOffALevelIsSilentAndSoundOnRestartsTheMusicLooping) {
+    loadGamePlay();
+    ASSERT_TRUE(press("Canvas/Home")); // leave a level in progress, its music playing
+    frames(2);
+    ASSERT_TRUE(press("Canvas/Sound"));
+    const int plays = musicSource().playCount();
+
+    loadGamePlay();
+    manager().SetGameOver();
+    ASSERT_TRUE(press("Canvas/Panel/Continue"));
+    EXPECT_EQ(musicSource().playCount(), plays); // no music, no level-complete or continue sound
+    EXPECT_FALSE(musicSource().isPlaying());
+
+    ASSERT_TRUE(press("Canvas/Home"));
+    frames(2);
+    ASSERT_TRUE(press("Canvas/Sound"));
+    EXPECT_EQ(musicSource().playCount(), plays + 1); // from its beginning
+    EXPECT_TRUE(musicSource().isPlaying());
+    EXPECT_EQ(musicSource().clip, assets.clip("theme"));
+    EXPECT_TRUE(musicSource().loop);
+}
+
+} // namespace

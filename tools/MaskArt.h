@@ -1,0 +1,15 @@
+#pragma once
+// The round shape and everything drawn from the mask shapes: the white layer template, the 16
+// stencils (alpha exactly 255 where they cut, 0 elsewhere), the 16 mask-button icons and the 16
+// frame-mask overlays shown over the player's shape while a mask is selected.
+
+#include <filesystem>
+
+class MaskArt {
+public:
+    static constexpr int shapeSize = 512; // layer, stencils and frame masks
+    static constexpr int iconSize = 128;
+
+    // Writes shapes/, masks/, icons/ and frames/ under `assets`; false if a file could not be written.
+    static bool write(const std::filesystem::path& assets);
+};

@@ -1,0 +1,22 @@
+#pragma once
+// The 16 mask shapes, by mask id, as fields over the round shape (unit coordinates, the shape's
+// radius is MaskShapes::shapeRadius). Bold and different at a glance; each covers 40 to 65% of the
+// shape, and any three of them overlap so that every layer of a recipe stays visible (checked by
+// the mask solvability test on the pictures made from these).
+
+#include "Sdf.h"
+
+#include <array>
+#include <string>
+
+struct MaskShape {
+    std::string name;
+    Field field;
+};
+
+class MaskShapes {
+public:
+    static constexpr int count = 16;
+    static constexpr double shapeRadius = 0.94; // leaves room for the antialiased edge
+    static const std::array<MaskShape, count>& all();
+};

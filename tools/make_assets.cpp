@@ -1,0 +1,24 @@
+// Draws the game's pictures and synthesises its sounds into the assets folder:
+//   make_assets [assets-folder]     (default: the source tree's assets/)
+// The output depends on nothing but this code, so every run writes the same bytes.
+
+#include "MaskArt.h"
+#include "SceneryArt.h"
+#include "SoundArt.h"
+#include "UiArt.h"
+#include "GreetingArt.h"
+
+#include <cstdio>
+#include <filesystem>
+
+int main(int argc, char** argv) {
+    const std::filesystem::path assets = argc > 1 ? std::filesystem::path(argv[1])
+                                                  : std::filesystem::path(TINCT_SOURCE_DIR) / "assets";
+    bool ok = MaskArt::write(assets);
+    ok = UiArt::write(assets / "ui") && ok;
+    ok = SceneryArt::write(assets / "ui") && ok;
+    ok = GreetingArt::write(assets / "ui") && ok;
+    ok = SoundArt::write(assets / "sounds") && ok;
+    std::printf("make_assets: %s %s\n", ok ? "wrote" : "FAILED writing", assets.string().c_str());
+    return ok ? 0 : 1;
+}
