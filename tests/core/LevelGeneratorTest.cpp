@@ -60,6 +60,15 @@ TEST_F(LevelGeneratorTest, AFreshInstallationStartsAtLevelOneAndSaysSo) {
     EXPECT_EQ(object("Canvas/Level")->GetComponent<engine::Text>()->text, "Level 1");
 }
 
+TEST_F(LevelGeneratorTest, WithoutAStoreLevelOneIsBuilt) {
+    platform::services().prefs = nullptr;
+    load(-1);
+    EXPECT_EQ(generator().levelNumber, 1);
+    frames(31);
+    EXPECT_EQ(generator().Ref_ColorList->size(), 1u);
+    EXPECT_FALSE(prefs->hasKey("Level"));
+}
+
 TEST_F(LevelGeneratorTest, TheRecipeIsGeneratedHalfASecondAfterTheStart) {
     load(3);
     frames(30); // the start ran on frame 1, at 1/60 s

@@ -77,6 +77,10 @@ protected:
             cuts[id] = downsample(*stencil->texture, [](engine::Rgba8 p) { return p.a == 255; }) & shape;
         }
     }
+    void SetUp() override {
+        ASSERT_TRUE(layerTexture);
+        for (const auto& s : stencils) ASSERT_TRUE(s);
+    }
     static void TearDownTestSuite() {
         layerTexture.reset();
         for (auto& s : stencils) s.reset();
