@@ -14,7 +14,7 @@
 #include "platform/analytics/JsonlAnalytics.h"
 #include "platform/headless/HeadlessAndroidBridge.h"
 #include "platform/headless/HeadlessApplication.h"
-#include "platform/headless/HeadlessAssets.h"
+#include "platform/assets/FolderAssetSource.h"
 #include "platform/headless/HeadlessAudio.h"
 #include "platform/headless/HeadlessInput.h"
 #include "platform/headless/HeadlessRenderer.h"
@@ -105,7 +105,7 @@ int runWithLog(const Options& options, const platform::DataFolder& data) {
 
     int status = 0;
     const ContentFolders content = ContentFolders::find(options.scenesDir);
-    platform::HeadlessAssets assets(content.assets);
+    platform::FolderAssetSource assets(content.assets);
 
     {
         StopSignals signals;

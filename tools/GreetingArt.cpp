@@ -30,7 +30,7 @@ bool greeting(const std::filesystem::path& file, const Greeting& g) {
     auto leftTail = [](Point p) { return polygon(p, {{-1.95, 0.1}, {-1.45, 0.1}, {-1.45, -0.62}, {-1.95, -0.62}, {-1.75, -0.26}}); };
     auto rightTail = [&](Point p) { return leftTail({-p.x, p.y}); };
     auto band = [](Point p) { return box(p, {0, 0.1}, {1.62, 0.46}, 0.05); };
-    c.fill([&](Point p) { return unite(unite(leftTail(p), rightTail(p)), band(p)) ; }, shadow);
+    c.fill([&](Point p) { return unite(unite(leftTail(p), rightTail(p)), band(p)); }, shadow);
     c.fill(leftTail, tail);
     c.fill(rightTail, tail);
     c.fill([](Point p) { return polygon(p, {{-1.62, -0.36}, {-1.45, -0.36}, {-1.45, -0.6}}); }, fold);

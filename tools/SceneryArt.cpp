@@ -73,7 +73,7 @@ bool beam(const std::filesystem::path& file) {
     return c.savePng(file);
 }
 
-// Tan twisted strands; the twist repeats every 2 units, 8 times over the height, so the picture tiles.
+// Tan twisted strands; the twist repeats every unit, 16 times over the height, so the picture tiles.
 bool rope(const std::filesystem::path& file) {
     Canvas c(32, 256); // unit space: x -1..1, y -8..8
     c.fill([](Point p) { return std::abs(p.x) - 0.78; }, [](Point p) {

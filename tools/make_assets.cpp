@@ -2,11 +2,11 @@
 //   make_assets [assets-folder]     (default: the source tree's assets/)
 // The output depends on nothing but this code, so every run writes the same bytes.
 
+#include "GreetingArt.h"
 #include "MaskArt.h"
 #include "SceneryArt.h"
 #include "SoundArt.h"
 #include "UiArt.h"
-#include "GreetingArt.h"
 
 #include <cstdio>
 #include <filesystem>

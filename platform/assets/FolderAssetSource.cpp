@@ -1,5 +1,10 @@
 #include "platform/assets/FolderAssetSource.h"
 
+#include "engine/AnimationFile.h"
+
+#include <fstream>
+#include <sstream>
+
 #include "engine/Log.h"
 #include "platform/assets/WavHeader.h"
 
@@ -54,6 +59,35 @@ std::shared_ptr<engine::AudioClip> FolderAssetSource::clip(const std::string& na
         return nullptr;
     }
     return clips_[name] = std::move(made);
+}
+
+std::shared_ptr<engine::AnimationController> FolderAssetSource::animation(const std::string& name) {
+    if (auto it = animations_.find(name); it != animations_.end()) return it->second;
+    if (missingAnimations_.count(name)) return nullptr;
+    auto made = loadAnimation(name);
+    if (!made) {
+        missingAnimations_.insert(name);
+        return nullptr;
+    }
+    return animations_[name] = std::move(made);
+}
+
+std::shared_ptr<engine::AnimationController> FolderAssetSource::loadAnimation(const std::string& name) const {
+    const auto file = folder_ / (name + ".json");
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        engine::log::info("assets: no animation ", file.string());
+        return nullptr;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    auto parsed = engine::parseAnimationController(file.string(), text.str());
+    if (!parsed.controller) {
+        engine::log::info("assets: ", parsed.error);
+        return nullptr;
+    }
+    parsed.controller->name = name;
+    return parsed.controller;
 }
 
 std::shared_ptr<engine::Sprite> FolderAssetSource::loadSprite(const std::string& name) const {

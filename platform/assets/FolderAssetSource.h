@@ -3,8 +3,9 @@
 // SDL2_image into an RGBA texture with rows bottom to top (pixel (0, 0) bottom-left), whole
 // picture, pivot in the middle, 100 pixels per unit. The clip "sounds/dip" is sounds/dip.wav
 // (or .ogg); only its length is read here (from the WAV header; 0 for Ogg), decoding for playback
-// is the audio backend's business. Each asset is read once and shared; a missing or unreadable
-// file gives null and one log line, once per name.
+// is the audio backend's business. The animation "animations/pulse" is animations/pulse.json, an
+// animation controller. Each asset is read once and shared; a missing or unreadable file gives
+// null and one log line, once per name.
 
 #include "engine/Assets.h"
 
@@ -22,17 +23,20 @@ public:
 
     std::shared_ptr<engine::Sprite> sprite(const std::string& name) override;
     std::shared_ptr<engine::AudioClip> clip(const std::string& name) override;
+    std::shared_ptr<engine::AnimationController> animation(const std::string& name) override;
 
     const std::filesystem::path& folder() const { return folder_; }
 
 private:
     std::shared_ptr<engine::Sprite> loadSprite(const std::string& name) const;
     std::shared_ptr<engine::AudioClip> loadClip(const std::string& name) const;
+    std::shared_ptr<engine::AnimationController> loadAnimation(const std::string& name) const;
 
     std::filesystem::path folder_;
     std::map<std::string, std::shared_ptr<engine::Sprite>> sprites_;
     std::map<std::string, std::shared_ptr<engine::AudioClip>> clips_;
-    std::set<std::string> missingSprites_, missingClips_;
+    std::map<std::string, std::shared_ptr<engine::AnimationController>> animations_;
+    std::set<std::string> missingSprites_, missingClips_, missingAnimations_;
 };
 
 } // namespace platform

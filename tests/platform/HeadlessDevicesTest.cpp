@@ -3,7 +3,6 @@
 
 #include "platform/headless/HeadlessAndroidBridge.h"
 #include "platform/headless/HeadlessApplication.h"
-#include "platform/headless/HeadlessAssets.h"
 #include "platform/headless/HeadlessAudio.h"
 #include "platform/headless/HeadlessInput.h"
 #include "platform/headless/HeadlessRenderer.h"
@@ -163,72 +162,6 @@ TEST(HeadlessAndroidBridge, AnswersFromThePretendDevice) {
     bridge.uninstall("com.example.installed");
     EXPECT_FALSE(bridge.launchIntentForPackage("com.example.installed").launchable());
     EXPECT_EQ(bridge.queries(), 4);
-}
-
-class HeadlessAssetsTest : public ::testing::Test {
-protected:
-    HeadlessAssetsTest() {
-        std::string pattern = (fs::temp_directory_path() / "tinct-assets-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) std::abort();
-        folder = pattern;
-    }
-    ~HeadlessAssetsTest() override {
-        std::error_code ignored;
-        fs::remove_all(folder, ignored);
-    }
-    void write(const std::string& name, const std::string& bytes) {
-        fs::create_directories((folder / name).parent_path());
-        std::ofstream(folder / name, std::ios::binary) << bytes;
-    }
-    // The first 24 bytes of a PNG: signature, IHDR length and type, width and height.
-    static std::string pngHead(unsigned width, unsigned height) {
-        std::string s = "\x89PNG\r\n\x1a\n";
-        s += std::string("\0\0\0\x0d", 4) + "IHDR";
-        for (unsigned v : {width, height})
-            for (int shift : {24, 16, 8, 0})
-                s += char((v >> shift) & 0xff);
-        return s + std::string(17, '\0');
-    }
-    fs::path folder;
-};
-
-TEST_F(HeadlessAssetsTest, SpritesTakeTheSizeOfTheirPictureFiles) {
-    write("ui/button.png", pngHead(300, 0x1234));
-    HeadlessAssets assets(folder);
-    auto sprite = assets.sprite("ui/button");
-    ASSERT_NE(sprite, nullptr);
-    EXPECT_EQ(sprite->name, "ui/button");
-    ASSERT_NE(sprite->texture, nullptr);
-    EXPECT_EQ(sprite->texture->width(), 300);
-    EXPECT_EQ(sprite->texture->height(), 0x1234);
-    EXPECT_EQ(sprite->rect, (engine::Rect{0, 0, 300, 0x1234}));
-    EXPECT_FLOAT_EQ(sprite->worldSize().x, 3.0f);
-    EXPECT_EQ(sprite->texture->getPixel(299, 0), (engine::Rgba8{255, 255, 255, 255}));
-    EXPECT_EQ(assets.sprite("ui/button"), sprite) << "made once, then shared";
-}
-
-TEST_F(HeadlessAssetsTest, MissingOrBrokenPicturesGiveNoSprite) {
-    write("text.png", "not a picture at all, but long enough");
-    write("short.png", "\x89PNG");
-    write("zero.png", pngHead(0, 10));
-    write("huge.png", pngHead(100000, 10));
-    write("button.jpg", pngHead(10, 10));
-    HeadlessAssets assets(folder);
-    for (const char* name : {"text", "short", "zero", "huge", "button", "nothing", "ui"})
-        EXPECT_EQ(assets.sprite(name), nullptr) << name;
-}
-
-TEST_F(HeadlessAssetsTest, ClipsExistWhenTheirSoundFileDoes) {
-    write("music.ogg", "OggS");
-    write("sfx/dip.wav", "RIFF");
-    HeadlessAssets assets(folder);
-    for (const char* name : {"music", "sfx/dip"}) {
-        auto clip = assets.clip(name);
-        ASSERT_NE(clip, nullptr) << name;
-        EXPECT_EQ(clip->name, name);
-        EXPECT_EQ(assets.clip(name), clip);
-    }
-    EXPECT_EQ(assets.clip("silence"), nullptr);
 }
 
 } // namespace
