@@ -8,9 +8,10 @@
 //   level L solved: K layers, D dips, diamonds B
 // (L the level number, K the recipe's layers, D every dip of the level, B the stored balance).
 //
-// Its chances come from its own random source, seeded from the run's seed: the game's own draws
-// (recipes, diamond flights) are the same with or without mistakes, so a seed names the same
-// sequence of levels whatever the player does.
+// Its chances come from its own random source, seeded from the run's seed, so its choices take
+// nothing from the game's draws. The game's draws still depend on how long things take (particle
+// effects draw while they play), so a seed and a chance of mistakes together name one run, frame
+// for frame; the same seed with other mistakes plays other levels after the first.
 
 #include "app/BuiltInPlayer.h"
 #include "engine/Random.h"

@@ -10,6 +10,10 @@ using Json = nlohmann::ordered_json;
 
 constexpr double tolerance = 1e-6;
 
+std::string jsonText(const Json& j) {
+    return j.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
 bool isIndex(const std::string& s) {
     return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
@@ -53,7 +57,7 @@ std::string unquoted(const std::string& text) {
 
 std::string asJsonText(const std::string& text) {
     Json parsed = Json::parse(text, nullptr, false);
-    return parsed.is_discarded() ? text : parsed.dump();
+    return parsed.is_discarded() ? text : jsonText(parsed);
 }
 
 } // namespace
@@ -92,7 +96,7 @@ ExpectationOutcome ExpectationCheck::run(const nlohmann::ordered_json& dump, con
         return out;
     }
     if (actual->is_number()) {
-        out.actual = actual->dump();
+        out.actual = jsonText(*actual);
         const auto wanted = number(e.value);
         if (!wanted) {
             out.note = "'" + e.value + "' is not a number";
@@ -104,7 +108,7 @@ ExpectationOutcome ExpectationCheck::run(const nlohmann::ordered_json& dump, con
         out.actual = text;
         out.passed = holds(order(text, unquoted(e.value)), e.op);
     } else {
-        out.actual = actual->dump();
+        out.actual = jsonText(*actual);
         out.passed = holds(order(out.actual, asJsonText(e.value)), e.op);
     }
     return out;

@@ -94,7 +94,7 @@ const std::map<std::string, Finder>& aliases() {
             GameObject* b = boundControl("ContinueButton");
             return b ? b : managerObject(&GameManager::continueBttn);
         };
-        const std::array<std::pair<const char*, const char*>, 9> bound = {{
+        const std::array<std::pair<const char*, const char*>, 8> bound = {{
             {"watch-video", "WatchVideo_Button"},
             {"skip-diamonds", "SkipBtn_SpendDiamonds"},
             {"skip-video", "SkipBtn_WatchVideo"},
@@ -103,16 +103,15 @@ const std::map<std::string, Finder>& aliases() {
             {"sound", "SoundOnOff"},
             {"rate", "RateButton"},
             {"consent-toggle", "ToggleClicked"},
-            {"accept", nullptr},
         }};
         for (const auto& [alias, op] : bound) {
-            if (op) {
-                std::string name = op;
-                t[alias] = [name] { return boundControl(name); };
-            } else {
-                t[alias] = acceptButton;
-            }
+            std::string name = op;
+            t[alias] = [name] { return boundControl(name); };
         }
+        t["accept"] = [] {
+            GameObject* b = boundControl("AcceptConsent");
+            return b ? b : acceptButton();
+        };
         return t;
     }();
     return table;

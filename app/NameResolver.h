@@ -12,8 +12,9 @@
 //   skip-video        SkipBtn_WatchVideo         home           LoadHomeScene
 //   play              PlayButton                 sound          SoundOnOff
 //   rate              RateButton                 consent-toggle ToggleClicked
-//   accept            the consent screen's accept button (the `accepted` setting of toggleOnOff)
-// reset and continue fall back to GameManager's resetBttn and continueBttn when no button binds them.
+//   accept            AcceptConsent
+// reset and continue fall back to GameManager's resetBttn and continueBttn when no button binds
+// them, accept to the consent toggle's `accepted` button.
 
 #include <string>
 

@@ -113,6 +113,7 @@ int runWithLog(const Options& options, const platform::DataFolder& data) {
         registerGameComponents(engine::classes());
         const std::uint64_t seed = options.seed.value_or(seedFromClock());
         engine.random().seed(seed);
+        engine.effectsRandom().seed(seed ^ 0x9e3779b97f4a7c15ull);
         log::info("seed: ", seed);
 
         std::string error;

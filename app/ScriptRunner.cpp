@@ -97,7 +97,8 @@ ScriptRunner::Step ScriptRunner::execute(const ScriptCommand& c) {
         return Step::Stop1;
     }
     case K::Dump:
-        printLine("dump " + StateDump::of(session_).dump());
+        // Texts that are not UTF-8 (a pref a script wrote, say) are shown with replacement characters.
+        printLine("dump " + StateDump::of(session_).dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
         return Step::Next;
     case K::Expect: {
         const Expectation& e = c.expectation;

@@ -55,6 +55,8 @@ public:
     double time() const { return time_; }
     float deltaTime() const { return deltaTime_; }
     Random& random() { return random_; }
+    // A second source for looks only (particles), so effects never change what the game draws.
+    Random& effectsRandom() { return effectsRandom_; }
 
     // Objects.
     GameObject* CreateObject(std::string name, GameObject* parent = nullptr);
@@ -126,6 +128,7 @@ private:
     double time_ = 0;
     float deltaTime_ = 0;
     Random random_;
+    Random effectsRandom_{0x7157c7};
 
     std::vector<std::unique_ptr<GameObject>> roots_;
     std::vector<Ref<GameObject>> pendingTaps_;

@@ -14,15 +14,23 @@ namespace engine {
 
 namespace {
 
+// The control a drawn element belongs to: the nearest running Button on it or above it.
+Button* controlOf(GameObject* obj) {
+    for (; obj; obj = obj->parent())
+        if (auto* button = obj->GetComponent<Button>(); button && !button->isDestroyed() && button->isActiveAndEnabled())
+            return button;
+    return nullptr;
+}
+
 PointerHit controlAt(const DrawList& frame, Vec2 world) {
     const auto& items = frame.items();
     for (auto it = items.rbegin(); it != items.rend(); ++it) {
         if (!it->onCanvas || !it->area.contains(world)) continue;
-        auto* button = it->object->GetComponent<Button>();
-        if (!button || button->isDestroyed() || !button->isActiveAndEnabled()) continue;
+        Button* button = controlOf(it->object);
+        if (!button) continue;
         PointerHit hit;
         hit.kind = PointerHit::Kind::Control;
-        hit.object = it->object;
+        hit.object = button->gameObject();
         hit.button = button;
         return hit;
     }

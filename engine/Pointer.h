@@ -1,9 +1,10 @@
 #pragma once
 // Where a finger's tap goes. A tap at a logical screen point (see ScreenMapping) reaches:
-//   1. the topmost interface control under it: the Button, active and enabled, of an Image or
-//      Text that the frame draws (DrawList) whose box holds the point. The button is pressed; a
-//      button that is not interactable still takes the tap, does nothing, and so shields what
-//      lies below it. Pictures without a Button let taps through, as do texts;
+//   1. the topmost interface control under it: the topmost Image or Text that the frame draws
+//      (DrawList) whose box holds the point and that belongs to a control, that is, whose object
+//      or nearest parent carries a running Button (an icon or a label on a button is part of it).
+//      The button is pressed; one that is not interactable still takes the tap, does nothing,
+//      and so shields what lies below it. Pictures and texts of no control let taps through;
 //   2. otherwise the topmost Collider, running, whose area holds the point in the world: the one
 //      whose object's SpriteRenderer draws highest (an object without one counts as order 0),
 //      equal orders going to the later in hierarchy order. Its object gets the tap (OnTap);

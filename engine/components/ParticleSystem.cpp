@@ -81,7 +81,7 @@ void ParticleSystem::emit(int count) {
     const Vec3 origin = worldSpace ? obj.worldPosition() : Vec3{};
     const float up = 90 + (worldSpace ? obj.worldRotation() : 0);
     const float half = std::clamp(spreadDegrees, 0.0f, 360.0f) / 2;
-    Random& random = engine().random();
+    Random& random = engine().effectsRandom();
     for (int i = 0; i < count; ++i) {
         const float angle = (up + random.range(-half, half)) * degToRad;
         Particle p;

@@ -22,7 +22,8 @@ TEST(TinctOptions, HelpNamesEveryOption) {
     const auto run = runTinct({"--help"});
     EXPECT_EQ(run.status, 0);
     for (const char* option :
-         {"--help", "--version", "--data-dir", "--scenes", "--headless", "--seed", "--fps", "--frames"})
+         {"--help", "--version", "--data-dir", "--scenes", "--headless", "--seed", "--fps", "--frames", "--script",
+          "--autoplay", "--mistakes"})
         EXPECT_NE(run.output.find(option), std::string::npos) << option << " missing from:\n" << run.output;
 }
 
@@ -55,6 +56,13 @@ TEST(TinctOptions, BadCommandLineExitsTwoWithMessageAndStartsNothing) {
         {{"--data-dir="}, "--data-dir"},
         {{"--headless=yes"}, "--headless"},
         {{"--version", "--nope"}, "--nope"},
+        {{"--script", "a.tinct", "--autoplay", "1"}, "--script"},
+        {{"--frames", "3", "--script", "a.tinct"}, "--frames"},
+        {{"--mistakes", "0.5"}, "--mistakes"},
+        {{"--autoplay", "2", "--mistakes", "1.5"}, "1.5"},
+        {{"--autoplay", "2", "--mistakes", "-0.1"}, "-0.1"},
+        {{"--autoplay", "two"}, "two"},
+        {{"--script"}, "--script"},
     };
     for (const auto& c : cases) {
         test::ScratchFolder scratch;

@@ -156,7 +156,7 @@ TEST_F(ParticleFixture, WorldSpaceParticlesStayWhereTheyWereEmitted) {
 std::vector<Vec3> velocitiesFromSeed(std::uint64_t seed) {
     engine::MemoryAssetSource assets;
     engine::Engine e;
-    e.random().seed(seed);
+    e.effectsRandom().seed(seed);
     GameObject* o = e.CreateObject("Effect");
     auto* ps = o->AddComponent<ParticleSystem>();
     ps->Stop();
@@ -174,6 +174,23 @@ TEST(ParticleRuns, TheSameSeedGivesTheSameParticles) {
     ASSERT_EQ(first.size(), 6u);
     EXPECT_EQ(velocitiesFromSeed(42), first);
     EXPECT_NE(velocitiesFromSeed(43), first);
+}
+
+// Looks must not steer the game: a level drawn with effects playing is the level drawn without.
+TEST(ParticleRuns, EffectsLeaveTheGamesRandomDrawsAlone) {
+    auto drawsAfterFrames = [](bool withEffect) {
+        engine::Engine e;
+        e.random().seed(5);
+        if (withEffect) {
+            auto* ps = e.CreateObject("Effect")->AddComponent<ParticleSystem>();
+            ps->emissionRate = 200;
+        }
+        for (int i = 0; i < 30; ++i) e.step(dt);
+        std::vector<int> draws;
+        for (int i = 0; i < 8; ++i) draws.push_back(e.random().range(0, 1000));
+        return draws;
+    };
+    EXPECT_EQ(drawsAfterFrames(true), drawsAfterFrames(false));
 }
 
 } // namespace

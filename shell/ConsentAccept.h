@@ -1,0 +1,12 @@
+#pragma once
+// Records the player's consent, from the consent panel's accept button: "Accepted" = 1, so the
+// panel stays away from then on. Hiding the panel and showing the menu are bound beside it.
+
+#include "engine/Component.h"
+
+class ConsentAccept : public engine::Component {
+public:
+    static void Describe(engine::ClassBuilder<ConsentAccept>& c);
+
+    void AcceptConsent();
+};

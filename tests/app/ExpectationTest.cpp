@@ -1,0 +1,65 @@
+// A script's expectations against a dump: numbers as numbers, texts as texts, everything else by
+// its JSON text; paths through objects and lists.
+
+#include "app/Expectation.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const nlohmann::ordered_json dump = nlohmann::ordered_json::parse(R"({
+  "frame": 12, "time": 0.20000000298, "scene": "GamePlay",
+  "prefs": {"Level": 3, "Name": "Ann Lee"},
+  "level": {"recipe": [[1, -1, -1, -1], [2, 5, -1, -1]], "i": 1, "selectedMasks": []},
+  "ui": {"levelCompleteShown": false, "skipVisible": null}
+})");
+
+TEST(Expectation, ComparesEachKindOfValueAsItIs) {
+    struct Case {
+        std::string path, op, value;
+        bool passes;
+        std::string actual;
+    };
+    const Case cases[] = {
+        {"frame", "==", "12", true, "12"},
+        {"frame", "==", "12.0", true, "12"},
+        {"frame", "!=", "12", false, "12"},
+        {"frame", "<", "13", true, "12"},
+        {"frame", "<=", "12", true, "12"},
+        {"frame", ">", "12", false, "12"},
+        {"frame", ">=", "11", true, "12"},
+        {"time", "==", "0.2", true, "0.20000000298"},   // frame times add up in floats
+        {"time", "<", "0.2", false, "0.20000000298"},
+        {"time", "<", "0.21", true, "0.20000000298"},
+        {"prefs.Level", "==", "3", true, "3"},
+        {"prefs.Name", "==", "Ann Lee", true, "Ann Lee"},
+        {"prefs.Name", "==", "\"Ann Lee\"", true, "Ann Lee"},
+        {"prefs.Name", "!=", "Ann", true, "Ann Lee"},
+        {"prefs.Name", "<", "Bob", true, "Ann Lee"},
+        {"scene", "==", "MainMenu", false, "GamePlay"},
+        {"level.recipe", "==", "[[1,-1,-1,-1],[2,5,-1,-1]]", true, "[[1,-1,-1,-1],[2,5,-1,-1]]"},
+        {"level.recipe", "==", "[[1, -1, -1, -1], [2, 5, -1, -1]]", true, "[[1,-1,-1,-1],[2,5,-1,-1]]"},
+        {"level.recipe.1", "==", "[2, 5, -1, -1]", true, "[2,5,-1,-1]"},
+        {"level.recipe.1.1", "==", "5", true, "5"},
+        {"level.selectedMasks", "==", "[]", true, "[]"},
+        {"ui.levelCompleteShown", "==", "false", true, "false"},
+        {"ui.levelCompleteShown", "==", "true", false, "false"},
+        {"ui.skipVisible", "==", "null", true, "null"},
+        {"prefs.Diamonds", "==", "0", false, "(absent)"},
+        {"level.recipe.2", "==", "[]", false, "(absent)"},
+        {"level.i.x", "==", "1", false, "(absent)"},
+    };
+    for (const auto& c : cases) {
+        const auto outcome = ExpectationCheck::run(dump, {c.path, c.op, c.value});
+        EXPECT_EQ(outcome.passed, c.passes) << c.path << " " << c.op << " " << c.value;
+        EXPECT_EQ(outcome.actual, c.actual) << c.path;
+    }
+}
+
+TEST(Expectation, ATextAgainstANumberFailsAndSaysWhy) {
+    const auto outcome = ExpectationCheck::run(dump, {"frame", "==", "twelve"});
+    EXPECT_FALSE(outcome.passed);
+    EXPECT_NE(outcome.note.find("'twelve' is not a number"), std::string::npos) << outcome.note;
+}
+
+} // namespace

@@ -1,0 +1,114 @@
+// The frame loop's side of a finger: window taps go through the letterbox and the Pointer to
+// the control under them, the driver's finger aims at a control wherever the window puts it,
+// and each frame's draw list reaches the renderer in order.
+
+#include "app/Finger.h"
+#include "app/GameLoop.h"
+#include "engine/Engine.h"
+#include "engine/MemoryAssetSource.h"
+#include "platform/headless/HeadlessApplication.h"
+#include "platform/headless/HeadlessInput.h"
+#include "platform/headless/HeadlessRenderer.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class PressCounter : public engine::Component {
+  public:
+    static void Describe(engine::ClassBuilder<PressCounter>& c) { c.op("Count", &PressCounter::Count); }
+    int presses = 0;
+    void Count() { ++presses; }
+};
+
+// A 200 x 200 control at canvas (300, -700), that is logical pixel (840, 1660), over a sprite.
+const char* const scene = R"({"objects": [
+  {"name": "Camera", "components": [{"type": "Camera"}]},
+  {"name": "Counter", "components": [{"type": "PressCounter"}]},
+  {"name": "Ball", "components": [{"type": "SpriteRenderer", "sprite": "ball"}]},
+  {"name": "Canvas", "scale": [0.01, 0.01, 1], "components": [{"type": "Canvas"}], "children": [
+    {"name": "Press", "position": [300, -700, 0], "components": [
+      {"type": "Image", "sprite": "ball", "size": [200, 200]},
+      {"type": "Button", "onClick": [{"target": "Counter", "component": "PressCounter", "op": "Count"}]}]},
+    {"name": "Label", "position": [0, 900, 0], "components": [{"type": "Text", "text": "Level 1"}]}]}
+]})";
+
+class TapRouting : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() { engine::classes().add<PressCounter>("PressCounter"); }
+
+    int pressesAfterTapAt(platform::ScreenSize screen, platform::ScreenPoint window) {
+        Setup s(screen);
+        s.input.tap(window);
+        s.loop.stepFrame();
+        return s.counter()->presses;
+    }
+
+    struct Setup {
+        explicit Setup(platform::ScreenSize screen)
+            : app(platform::HeadlessApplication::Settings{"com.tinct.game", screen, platform::Orientation::Portrait}),
+              loop(engine, app, 60) {
+            assets.addBlankSprite("ball", 100, 100);
+            engine.setAssets(&assets);
+            EXPECT_EQ(engine.addScene("T", scene), "");
+            EXPECT_EQ(engine.loadSceneNow("T"), "");
+            loop.setInput(&input);
+            loop.setRenderer(&renderer);
+            loop.stepFrame();
+        }
+        PressCounter* counter() { return engine.find("Counter")->GetComponent<PressCounter>(); }
+
+        engine::MemoryAssetSource assets;
+        engine::Engine engine;
+        platform::HeadlessApplication app;
+        platform::HeadlessInput input;
+        platform::HeadlessRenderer renderer;
+        GameLoop loop;
+    };
+};
+
+TEST_F(TapRouting, WindowTapsPassTheLetterboxToTheControlUnderThem) {
+    struct Case {
+        const char* what;
+        platform::ScreenSize screen;
+        platform::ScreenPoint window;
+        int presses;
+    };
+    const Case cases[] = {
+        {"the logical screen", {1080, 1920}, {840, 1660}, 1},
+        {"beside the control", {1080, 1920}, {600, 1660}, 0},
+        {"a taller phone: the picture starts 210 pixels down", {1080, 2340}, {840, 1870}, 1},
+        {"a taller phone, where the control would be without the bar", {1080, 2340}, {840, 1560}, 0},
+        {"half the size", {540, 960}, {420, 830}, 1},
+        {"a landscape window: the picture is 607.5 wide from x = 656.25", {1920, 1080}, {656.25f + 840 * 0.5625f, 1660 * 0.5625f}, 1},
+        {"a landscape window's bar", {1920, 1080}, {200, 933}, 0},
+    };
+    for (const auto& c : cases) EXPECT_EQ(pressesAfterTapAt(c.screen, c.window), c.presses) << c.what;
+}
+
+TEST_F(TapRouting, TheFingerHitsTheControlWhateverTheWindow) {
+    for (platform::ScreenSize screen : {platform::ScreenSize{1080, 1920}, platform::ScreenSize{1080, 2340},
+                                        platform::ScreenSize{1920, 1080}, platform::ScreenSize{720, 1280}}) {
+        Setup s(screen);
+        ASSERT_TRUE(Finger(s.input, s.app).tap(*s.engine.find("Canvas/Press")));
+        s.loop.stepFrame();
+        EXPECT_EQ(s.counter()->presses, 1) << screen.width << " x " << screen.height;
+    }
+}
+
+TEST_F(TapRouting, EachFrameHandsItsDrawListToTheRendererInOrder) {
+    Setup s({1080, 1920});
+    const auto& frame = s.renderer.lastFrame();
+    ASSERT_EQ(frame.size(), 3u);
+    EXPECT_FALSE(frame[0].isText);
+    EXPECT_EQ(frame[0].sprite.position, (engine::Vec2{0, 0})) << "the world sprite first";
+    EXPECT_FALSE(frame[1].isText);
+    EXPECT_NEAR(frame[1].sprite.position.x, 3, 1e-5f) << "then the control's picture";
+    EXPECT_NEAR(frame[1].sprite.position.y, -7, 1e-5f);
+    EXPECT_NEAR(frame[1].sprite.scale.x, 2, 1e-5f) << "a 100-pixel picture in a 200-pixel box";
+    EXPECT_TRUE(frame[2].isText);
+    EXPECT_EQ(frame[2].text.text, "Level 1");
+    EXPECT_NEAR(s.renderer.lastView().halfHeight, 9.6f, 1e-6f);
+}
+
+} // namespace

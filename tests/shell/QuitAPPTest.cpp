@@ -1,0 +1,77 @@
+// The back key quits at once in a scene that holds QuitAPP, and nowhere else. No own
+// interstitial exists yet to hold the key back, so the key always quits where QuitAPP runs.
+
+#include "ShellFixture.h"
+
+namespace {
+
+using shelltest::ShellFixture;
+
+class BackKeyQuit : public ShellFixture {};
+
+TEST_F(BackKeyQuit, QuitsInTheFrameTheKeyWentDownOnlyWhereQuitAPPRuns) {
+    struct Case {
+        const char* what;
+        const char* scene;
+        bool pressBack;
+        int quits;
+    };
+    const Case cases[] = {
+        {"back key, QuitAPP running", R"({"objects": [{"name": "Shell", "components": [{"type": "QuitAPP"}]}]})", true, 1},
+        {"no key, QuitAPP running", R"({"objects": [{"name": "Shell", "components": [{"type": "QuitAPP"}]}]})", false, 0},
+        {"back key, no QuitAPP", R"({"objects": [{"name": "Shell"}]})", true, 0},
+        {"back key, QuitAPP's object hidden",
+         R"({"objects": [{"name": "Shell", "active": false, "components": [{"type": "QuitAPP"}]}]})", true, 0},
+        {"back key, QuitAPP switched off",
+         R"({"objects": [{"name": "Shell", "components": [{"type": "QuitAPP", "enabled": false}]}]})", true, 0},
+    };
+    int sceneNumber = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        platform::HeadlessApplication fresh;
+        platform::services().app = &fresh;
+        const std::string name = "Scene" + std::to_string(sceneNumber++);
+        addScene(name, c.scene);
+        load(name);
+        frames(3);
+        EXPECT_EQ(fresh.quitRequests(), 0) << "quit before the key";
+        if (c.pressBack) input.pressBack();
+        frame();
+        EXPECT_EQ(fresh.quitRequests(), c.quits) << "in the key's frame";
+        frames(3);
+        EXPECT_EQ(fresh.quitRequests(), c.quits) << "later frames: the key counts once";
+        platform::services().app = &app;
+    }
+}
+
+TEST_F(BackKeyQuit, EachPressQuitsAgainAndNoApplicationMeansNothingHappens) {
+    addScene("Shell", R"({"objects": [{"name": "Shell", "components": [{"type": "QuitAPP"}]}]})");
+    load("Shell");
+    input.pressBack();
+    frame();
+    input.pressBack();
+    frame();
+    EXPECT_EQ(app.quitRequests(), 2);
+
+    platform::services().app = nullptr;
+    input.pressBack();
+    frame(); // quietly nothing
+    EXPECT_EQ(app.quitRequests(), 2);
+}
+
+TEST_F(BackKeyQuit, TheMenuAndTheGamePlaySceneQuitOnTheBackKey) {
+    useGameContent();
+    for (const char* scene : {"MainMenu", "GamePlay"}) {
+        SCOPED_TRACE(scene);
+        platform::HeadlessApplication fresh;
+        platform::services().app = &fresh;
+        load(scene);
+        frames(2);
+        input.pressBack();
+        frame();
+        EXPECT_EQ(fresh.quitRequests(), 1);
+        platform::services().app = &app;
+    }
+}
+
+} // namespace
