@@ -1,10 +1,11 @@
 # make test: install what is missing, build the debug preset (ASan+UBSan), run every test.
 # make play: install what is missing, build the release preset, start the game.
+# make screenshots: build the release preset and write the pictures in docs/ from docs/shots/*.tinct.
 # make clean: remove every build.
 
 JOBS := $(shell nproc)
 
-.PHONY: all test play deps clean
+.PHONY: all test play deps screenshots clean
 
 all: test
 
@@ -20,6 +21,22 @@ play: deps
 	cmake --preset release
 	cmake --build --preset release -j $(JOBS)
 	build/release/app/tinct
+
+# Each script runs on a fresh install with one seed, so its dips are right and its picture repeats.
+RELEASE_DIR ?= build/release
+SHOTS_SEED := 7
+
+screenshots: deps
+	cmake --preset release -B $(RELEASE_DIR)
+	cmake --build $(RELEASE_DIR) -j $(JOBS) --target tinct
+	@mkdir -p build/shots
+	@for script in docs/shots/*.tinct; do \
+	  name=$$(basename $$script .tinct); \
+	  rm -rf build/shots/$$name; \
+	  echo "screenshots: $$name"; \
+	  $(RELEASE_DIR)/app/tinct --seed $(SHOTS_SEED) --data-dir build/shots/$$name --script $$script \
+	    > build/shots/$$name.log 2>&1 || { cat build/shots/$$name.log; exit 1; }; \
+	done
 
 clean:
 	rm -rf build

@@ -37,6 +37,7 @@ platform::SpriteDraw spriteDraw(const engine::DrawItem& item, int order) {
 } // namespace
 
 void drawFrame(const engine::DrawList& frame, platform::Renderer& renderer) {
+    if (renderer.drawList(frame)) return;
     const engine::DrawView& view = frame.view();
     renderer.beginFrame(platform::CameraView{view.centre, view.orthographicSize, view.background});
     int order = 0;
@@ -50,8 +51,8 @@ void drawFrame(const engine::DrawList& frame, platform::Renderer& renderer) {
             t.order = order++;
             renderer.drawText(t);
         } else if (item.sprite) {
-            // A picture-less image is a plain rectangle, which this renderer interface cannot
-            // express; a backend that draws rectangles reads the draw list itself.
+            // A picture-less image is a plain rectangle, which these calls cannot express; a
+            // backend that draws rectangles takes the whole list (drawList above).
             renderer.drawSprite(spriteDraw(item, order++));
         }
     }

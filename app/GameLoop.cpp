@@ -33,14 +33,23 @@ void GameLoop::routeTaps() {
         if (auto logical = mapping.windowToLogical({p.x, p.y})) engine::Pointer::tap(engine_, *logical);
 }
 
-void GameLoop::stepFrame() {
+void GameLoop::stepGame() {
     if (input_) {
         input_->beginFrame();
         routeTaps();
     }
+    if (onInput_) onInput_();
     engine_.step(frameSeconds_);
     if (onFrameEnd_) onFrameEnd_();
+}
+
+void GameLoop::draw() {
     if (renderer_) drawFrame(engine::DrawList::build(engine_), *renderer_);
+}
+
+void GameLoop::stepFrame() {
+    stepGame();
+    draw();
     notePause();
 }
 

@@ -4,8 +4,9 @@
 // each frame's moment, and skips ahead rather than rushing to catch up when it falls behind.
 //
 // One frame: the input's frame begins and its taps go through the Pointer (from window pixels,
-// letterboxed, to what lies under the finger); the engine steps; the frame-end hook runs; the
-// frame's draw list is handed to the renderer.
+// letterboxed, to what lies under the finger); the input hook runs; the engine steps; the
+// frame-end hook runs; the frame's draw list is handed to the renderer. A windowed run may step
+// the game more than once before it draws (stepGame, then draw) to catch up on a slow frame.
 
 #include <atomic>
 #include <cstdint>
@@ -34,6 +35,9 @@ public:
     void onPause(std::function<void()> hook) { onPause_ = std::move(hook); }
     // Runs after every engine step (game-time stamps, the driver's records).
     void onFrameEnd(std::function<void()> hook) { onFrameEnd_ = std::move(hook); }
+    // Runs once the frame's input has begun and its taps are on their way, before the engine
+    // steps (the desktop's keys press controls here).
+    void onInput(std::function<void()> hook) { onInput_ = std::move(hook); }
     // Set from elsewhere (a signal handler) to end the loop after the current frame.
     void setStopFlag(const std::atomic<bool>* stop) { stop_ = stop; }
 
@@ -42,12 +46,17 @@ public:
     std::uint64_t run(std::optional<std::uint64_t> frameLimit, Pacing pacing);
     // One frame: input, the engine's step, drawing.
     void stepFrame();
+    // The parts of a frame: input and the engine's step; then handing the picture to the renderer.
+    void stepGame();
+    void draw();
+    // Calls the pause hook if the application has gone to the background since the last look.
+    void notePause();
+    // The application asked to quit or the stop flag is set.
+    bool shouldStop() const;
 
     float frameSeconds() const { return frameSeconds_; }
 
 private:
-    bool shouldStop() const;
-    void notePause();
     void routeTaps();
 
     engine::Engine& engine_;
@@ -56,6 +65,7 @@ private:
     platform::Renderer* renderer_ = nullptr;
     std::function<void()> onPause_;
     std::function<void()> onFrameEnd_;
+    std::function<void()> onInput_;
     const std::atomic<bool>* stop_ = nullptr;
     float frameSeconds_;
     bool wasPaused_ = false;

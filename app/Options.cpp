@@ -46,7 +46,9 @@ std::string usageText() {
            "  --script FILE     run headless, driven by the commands of FILE (exit 0, 1 on a failed\n"
            "                    expectation, 2 on a bad command)\n"
            "  --autoplay N      run headless while the built-in player plays N levels\n"
-           "  --mistakes P      with --autoplay: make a wrong dip with probability P, 0 to 1\n";
+           "  --mistakes P      with --autoplay: make a wrong dip with probability P, 0 to 1\n"
+           "  --screenshot FILE when the run ends, write what the screen shows as a PNG (1080 x 1920;\n"
+           "                    needs no display)\n";
 }
 
 OptionsParse parseOptions(int argc, const char* const* argv) {
@@ -73,7 +75,7 @@ OptionsParse parseOptions(int argc, const char* const* argv) {
         };
         const bool takesValue = name == "--data-dir" || name == "--scenes" || name == "--seed" ||
                                 name == "--fps" || name == "--frames" || name == "--script" ||
-                                name == "--autoplay" || name == "--mistakes";
+                                name == "--autoplay" || name == "--mistakes" || name == "--screenshot";
         if (!takesValue && inlineValue) return fail("option '" + std::string(name) + "' takes no value");
 
         if (name == "--help" || name == "-h") {
@@ -97,6 +99,8 @@ OptionsParse parseOptions(int argc, const char* const* argv) {
                     return fail("--frames wants a whole number, not '" + std::string(*v) + "'");
             } else if (name == "--script") {
                 o.script = std::filesystem::path(*v);
+            } else if (name == "--screenshot") {
+                o.screenshot = std::filesystem::path(*v);
             } else if (name == "--autoplay") {
                 if (!(o.autoplay = parseCount(*v)))
                     return fail("--autoplay wants a whole number of levels, not '" + std::string(*v) + "'");

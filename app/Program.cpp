@@ -4,7 +4,9 @@
 #include "app/ContentFolders.h"
 #include "app/Driver.h"
 #include "app/GameLoop.h"
+#include "app/Screenshot.h"
 #include "app/Session.h"
+#include "app/WindowedLoop.h"
 
 #include "engine/ClassInfo.h"
 #include "engine/Engine.h"
@@ -19,6 +21,7 @@
 #include "platform/headless/HeadlessInput.h"
 #include "platform/headless/HeadlessRenderer.h"
 #include "platform/log/FileLog.h"
+#include "platform/sdl/SdlDevices.h"
 #include "platform/store/DataFolder.h"
 #include "platform/store/SqlitePreferenceStore.h"
 #include "shell/GameComponents.h"
@@ -26,6 +29,7 @@
 #include <atomic>
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <memory>
 #include <optional>
 
@@ -53,7 +57,8 @@ struct StopSignals {
     StopSignals& operator=(const StopSignals&) = delete;
 };
 
-// Until a window exists, every run uses the devices that need none.
+// The devices of a run: the headless ones always (the driver plays through them), and the
+// window's, which take their place for a player, unless the run is headless.
 struct Devices {
     explicit Devices(std::filesystem::path analyticsFile) : analytics(std::move(analyticsFile)) {}
     platform::HeadlessApplication app;
@@ -62,6 +67,9 @@ struct Devices {
     platform::HeadlessInput input;
     platform::HeadlessAndroidBridge android;
     platform::JsonlAnalytics analytics;
+    std::unique_ptr<platform::SdlDevices> window;
+
+    platform::Application& application() { return window ? static_cast<platform::Application&>(window->app()) : app; }
 };
 
 // Clears the service table when the run ends, before the devices it points at go.
@@ -76,11 +84,38 @@ struct ServicesInstalled {
         s.audio = &d.audio;
         s.renderer = &d.renderer;
         s.input = &d.input;
+        if (d.window) {
+            s.app = &d.window->app();
+            s.audio = &d.window->audio();
+            s.renderer = &d.window->renderer();
+            s.input = &d.window->input();
+        }
     }
     ~ServicesInstalled() { platform::services() = platform::Services{}; }
     ServicesInstalled(const ServicesInstalled&) = delete;
     ServicesInstalled& operator=(const ServicesInstalled&) = delete;
 };
+
+// The web page a desktop opens for an app store link: TINCT_STORE_PAGE, followed by the package.
+std::string storePage() {
+    const char* page = std::getenv("TINCT_STORE_PAGE");
+    if (!page || !*page) return platform::SdlApplication::defaultStorePage;
+    const std::string_view text(page);
+    if (text.starts_with("https://") || text.starts_with("http://")) return std::string(text);
+    engine::log::info("app: TINCT_STORE_PAGE is not a web address; using ", platform::SdlApplication::defaultStorePage);
+    return platform::SdlApplication::defaultStorePage;
+}
+
+std::unique_ptr<platform::SdlDevices> openWindow(platform::FolderAssetSource& assets) {
+    platform::SdlDevices::Settings settings;
+    settings.app.storePage = storePage();
+    settings.clipFiles = [&assets](const std::string& clip) { return assets.clipFile(clip); };
+    std::string error;
+    auto window = platform::SdlDevices::open(std::move(settings), error);
+    if (!window)
+        engine::log::info("tinct: cannot open a window: ", error, ". Run with --headless to play without one.");
+    return window;
+}
 
 std::uint64_t seedFromClock() {
     return static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
@@ -98,14 +133,14 @@ int runWithLog(const Options& options, const platform::DataFolder& data) {
         prefs = platform::SqlitePreferenceStore::openInMemory();
     }
 
-    // No usable data folder: the events are kept for this run only, like the progress.
-    Devices devices(data.ok() ? data.path() / platform::JsonlAnalytics::fileName : std::filesystem::path());
-    ServicesInstalled installed(devices, *prefs);
-    if (!options.headless) log::info("app: no window yet; running headless, paced to the wall clock");
-
     int status = 0;
     const ContentFolders content = ContentFolders::find(options.scenesDir);
     platform::FolderAssetSource assets(content.assets);
+
+    // No usable data folder: the events are kept for this run only, like the progress.
+    Devices devices(data.ok() ? data.path() / platform::JsonlAnalytics::fileName : std::filesystem::path());
+    if (!options.headless && !(devices.window = openWindow(assets))) return 1;
+    ServicesInstalled installed(devices, *prefs);
 
     {
         StopSignals signals;
@@ -130,7 +165,7 @@ int runWithLog(const Options& options, const platform::DataFolder& data) {
         }
         log::info("scene: ", buildList.front(), " loaded from ", content.scenes.string());
 
-        GameLoop loop(engine, devices.app, options.fps);
+        GameLoop loop(engine, devices.application(), options.fps);
         loop.setInput(&devices.input);
         loop.setRenderer(&devices.renderer);
         loop.onPause([&] { prefs->syncFully(); });
@@ -145,11 +180,20 @@ int runWithLog(const Options& options, const platform::DataFolder& data) {
             Session session{engine, loop, devices.input, devices.app, *prefs, devices.analytics, audioLog, options.fps};
             status = runDriver(options, session, seed);
             log::info("quit after ", engine.frame(), " frames, ", engine.time(), " s of game time");
-        } else {
-            const auto pacing =
-                options.headless ? GameLoop::Pacing::AsFastAsPossible : GameLoop::Pacing::WallClock;
-            const auto frames = loop.run(options.frames, pacing);
+        } else if (devices.window) {
+            const auto frames = WindowedLoop(engine, loop, *devices.window).run(options.frames);
             log::info("quit after ", frames, " frames, ", engine.time(), " s of game time");
+        } else {
+            const auto frames = loop.run(options.frames, GameLoop::Pacing::AsFastAsPossible);
+            log::info("quit after ", frames, " frames, ", engine.time(), " s of game time");
+        }
+        if (options.screenshot) {
+            if (std::string fault = writeScreenshot(engine, *options.screenshot); !fault.empty()) {
+                log::info("screenshot: ", fault);
+                if (status == 0) status = 1;
+            } else {
+                log::info("screenshot: ", options.screenshot->string());
+            }
         }
     }
     prefs->syncFully();

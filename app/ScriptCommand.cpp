@@ -95,6 +95,10 @@ std::string parseLine(std::string_view body, ScriptCommand& c) {
         } else {
             c.text = quotedOrPlain(rest);
         }
+    } else if (word == "screenshot") {
+        c.kind = K::Screenshot;
+        c.text = quotedOrPlain(rest);
+        if (c.text.empty()) return "screenshot wants the file to write";
     } else if (word == "expect") {
         c.kind = K::Expect;
         c.expectation.path = nextWord(rest);

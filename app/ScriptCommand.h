@@ -10,6 +10,8 @@
 //   solve                      the built-in player finishes the level with right dips
 //   dump                       print "dump " and the state as one JSON line (see StateDump)
 //   expect PATH OP VALUE       compare a dump value (see Expectation)
+//   screenshot FILE            write what the screen shows now as a PNG (see Screenshot); FILE
+//                              is the rest of the line, or a JSON string in quotes
 // Taps, presses and the back key reach the game in the next frame that runs.
 
 #include "app/Expectation.h"
@@ -20,7 +22,7 @@
 #include <vector>
 
 struct ScriptCommand {
-    enum class Kind { Frames, Wait, Tap, Press, Back, SetPref, Solve, Dump, Expect };
+    enum class Kind { Frames, Wait, Tap, Press, Back, SetPref, Solve, Dump, Expect, Screenshot };
 
     Kind kind = Kind::Dump;
     int line = 0;
@@ -29,7 +31,7 @@ struct ScriptCommand {
     std::string name;        // Tap, Press: the NAME; SetPref: the key
     bool intValue = false;   // SetPref: an integer (else a text)
     std::int32_t number = 0; // SetPref int
-    std::string text;        // SetPref text
+    std::string text;        // SetPref text; Screenshot: the file
     Expectation expectation; // Expect
 };
 

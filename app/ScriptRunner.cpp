@@ -3,6 +3,7 @@
 #include "app/BuiltInPlayer.h"
 #include "app/NameResolver.h"
 #include "app/Output.h"
+#include "app/Screenshot.h"
 #include "app/Session.h"
 #include "app/StateDump.h"
 #include "engine/Engine.h"
@@ -99,6 +100,12 @@ ScriptRunner::Step ScriptRunner::execute(const ScriptCommand& c) {
     case K::Dump:
         // Texts that are not UTF-8 (a pref a script wrote, say) are shown with replacement characters.
         printLine("dump " + StateDump::of(session_).dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
+        return Step::Next;
+    case K::Screenshot:
+        if (std::string fault = writeScreenshot(session_.engine, c.text); !fault.empty()) {
+            complain(where(c) + ": screenshot: " + fault);
+            return Step::Stop1;
+        }
         return Step::Next;
     case K::Expect: {
         const Expectation& e = c.expectation;

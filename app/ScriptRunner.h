@@ -4,8 +4,8 @@
 //
 // Exit status: 2 when a line is no command, or a NAME names nothing in the scene at that moment
 // (the run stops there, with the line's number); 1 when an expectation failed (the run goes on
-// to its end, each failure printed as it happens) or `solve` could not win the level (the run
-// stops there); 0 otherwise.
+// to its end, each failure printed as it happens), `solve` could not win the level or a
+// `screenshot` could not be written (the run stops there); 0 otherwise.
 
 #include "app/ScriptCommand.h"
 

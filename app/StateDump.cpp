@@ -3,6 +3,7 @@
 #include "ads/AppControllerAds.h"
 #include "app/AudioLog.h"
 #include "app/LevelState.h"
+#include "app/ShapeRects.h"
 #include "app/Session.h"
 #include "engine/Engine.h"
 #include "engine/components/Animator.h"
@@ -18,6 +19,7 @@
 #include "shell/AppController.h"
 #include "shell/MusicManager.h"
 
+#include <cmath>
 #include <variant>
 
 namespace {
@@ -126,6 +128,18 @@ Json menuOf() {
     return nullptr;
 }
 
+// Tenths of a logical pixel are plenty, and keep the line short.
+Json rectOf(const std::optional<engine::Rect>& r) {
+    if (!r) return nullptr;
+    auto tenths = [](float v) { return std::round(static_cast<double>(v) * 10) / 10; };
+    return Json::array({tenths(r->x), tenths(r->y), tenths(r->w), tenths(r->h)});
+}
+
+Json shapesOf(const Controller& controller) {
+    const ShapeRects rects = ShapeRects::of(controller);
+    return Json{{"reference", rectOf(rects.reference)}, {"player", rectOf(rects.player)}};
+}
+
 Json audioOf(const AudioLog& log) {
     const MusicManager* music = MusicManager::instance.get();
     const engine::AudioSource* source = music ? music->audioSource.get() : nullptr;
@@ -155,6 +169,7 @@ nlohmann::ordered_json StateDump::of(const Session& session) {
     dump["level"] = level ? levelOf(*level) : Json(nullptr);
     dump["flags"] = flags();
     dump["ui"] = level ? uiOf(*level->manager) : Json(nullptr);
+    dump["shapes"] = level ? shapesOf(*level->controller) : Json(nullptr);
     dump["menu"] = menuOf();
     dump["audio"] = audioOf(session.audio);
     dump["analytics"] = session.analytics.names();

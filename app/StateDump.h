@@ -10,6 +10,9 @@
 //   ui         null outside game play, else {levelText, gameDiamondText, levelCompleteDiamondText,
 //              levelCompleteShown, skipVisible ("video", "diamonds", "both" or null),
 //              resetPulsing, noVideoShown}
+//   shapes     null outside game play, else {reference, player}: each shape's rectangle
+//              [x, y, w, h] on the screen in logical pixels, y down from the top, as in a
+//              screenshot (ShapeRects)
 //   menu       null outside the main menu, else {soundTint: [r, g, b, a]}
 //   audio      the music player's source {clip, looping, playing, volume, mute} (null fields when
 //              there is no music player), musicStarts (clips it started, in order) and oneShots

@@ -8,6 +8,10 @@
 
 #include <string>
 
+namespace engine {
+class DrawList;
+}
+
 namespace platform {
 
 // What the main camera sees: a rectangle of the world around `centre`, as tall as 2 * halfHeight
@@ -47,6 +51,10 @@ public:
     virtual void drawText(const TextDraw& item) = 0;
     // Draws what was handed in since beginFrame() and shows it.
     virtual void endFrame() = 0;
+    // A backend that draws a whole frame from the engine's draw list (plain rectangles, exact
+    // quads, particles, the look of controls) draws and shows it here and returns true; the
+    // item-by-item calls above are then not made for that frame.
+    virtual bool drawList(const engine::DrawList& /*frame*/) { return false; }
 };
 
 } // namespace platform

@@ -15,9 +15,9 @@ class AppearSlowly : public engine::Component {
 public:
     static void Describe(engine::ClassBuilder<AppearSlowly>& c);
 
-    float t = 0;           // seconds of fade so far
-    float duration = 1.0f; // seconds the fade takes
-    bool hasBttn = false;  // hold the object's button back until the fade is over
+    float t = 0;            // seconds of fade so far
+    float duration = 1.0f;  // seconds the fade takes
+    bool hasBttn = false;   // hold the object's button back until the fade is over
     bool isUiImage = false; // drawn by an interface image (else a sprite renderer)
     engine::Ref<engine::SpriteRenderer> mySp;
     engine::Ref<engine::Image> myImg;

@@ -31,7 +31,8 @@ void PotraitKroScreneko::OnEnable() {
 
     auto* app = platform::services().app;
     if (!app) return;
-    app->setSleepTimeout(sleepTime_On ? platform::SleepTimeout::NeverSleep : platform::SleepTimeout::SystemSetting);
+    app->setSleepTimeout(sleepTime_On ? platform::SleepTimeout::NeverSleep
+                                      : platform::SleepTimeout::SystemSetting);
     app->setTargetFrameRate(framesPerSecond);
 
     const platform::ScreenSize screen = app->screenSize();

@@ -10,10 +10,10 @@ class PotraitKroScreneko : public engine::Component {
 public:
     static void Describe(engine::ClassBuilder<PotraitKroScreneko>& c);
 
-    bool isConsent = false;                   // this screen manages the consent panel
+    bool isConsent = false;                      // this screen manages the consent panel
     engine::Ref<engine::GameObject> consentObj;  // the consent panel
     engine::Ref<engine::GameObject> consentNext; // shown in the panel's place once consent is given
-    bool sleepTime_On = false;                // keep the screen from dimming and sleeping
+    bool sleepTime_On = false;                   // keep the screen from dimming and sleeping
 
     void OnEnable() override;
 };

@@ -19,9 +19,10 @@ void RandomColor::Awake() {
 }
 
 void RandomColor::ChangeColor() {
-    // An empty list has no colour to give; the images keep theirs and the cycle goes on.
+    // An empty list has no colour to give; the images keep theirs and the cycle goes on. The
+    // picks are looks only, so they come from the effects' source and leave the game's draws alone.
     if (!colorList.empty()) {
-        randomNum = engine::engine().random().range(0, static_cast<int>(colorList.size()));
+        randomNum = engine::engine().effectsRandom().range(0, static_cast<int>(colorList.size()));
         for (const auto& image : imagesList)
             if (image) image->color = colorList[static_cast<std::size_t>(randomNum)];
     }

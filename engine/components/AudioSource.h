@@ -1,12 +1,19 @@
 #pragma once
 // Plays a clip at its object: looping or once, at a volume, or muted; and one-shot clips layered
-// over whatever it plays. The state is kept here; the platform's audio output sounds it.
+// over whatever it plays. The state is kept here, and the platform's audio output (if any) sounds
+// it through a voice of its own: made when the source is first enabled, told of every play, stop
+// and one-shot, given the volume (0 while muted) whenever it changes, and let go with the source.
+// `loop` counts when the clip starts.
 
 #include "engine/Assets.h"
 #include "engine/Component.h"
 
 #include <memory>
 #include <vector>
+
+namespace platform {
+class AudioOutput;
+}
 
 namespace engine {
 
@@ -32,13 +39,22 @@ class AudioSource : public Component {
     // How many times play() started the clip.
     int playCount() const { return playCount_; }
 
+    ~AudioSource() override;
     void OnEnable() override;
     void OnDisable() override;
+    void Update() override;
 
   private:
+    // The output this source's voice belongs to, the voice made on first need; null without one.
+    platform::AudioOutput* voiceOutput();
+    void sendVolume(platform::AudioOutput& out);
+
     bool playing_ = false;
     int playCount_ = 0;
     std::vector<std::shared_ptr<AudioClip>> oneShots_;
+    platform::AudioOutput* output_ = nullptr; // where voice_ lives
+    int voice_ = 0;
+    float sentVolume_ = -1;
 };
 
 } // namespace engine

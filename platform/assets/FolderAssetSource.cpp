@@ -115,21 +115,29 @@ std::shared_ptr<engine::Sprite> FolderAssetSource::loadSprite(const std::string&
     return made;
 }
 
+std::filesystem::path FolderAssetSource::clipFile(const std::string& name) const {
+    for (const char* extension : {".wav", ".ogg"})
+        if (auto file = folder_ / (name + extension); isFile(file)) return file;
+    return {};
+}
+
 std::shared_ptr<engine::AudioClip> FolderAssetSource::loadClip(const std::string& name) const {
     auto made = std::make_shared<engine::AudioClip>();
     made->name = name;
-    if (const auto wav = folder_ / (name + ".wav"); isFile(wav)) {
-        const auto header = WavHeader::read(wav);
+    const auto file = clipFile(name);
+    if (file.empty()) {
+        engine::log::info("assets: no sound ", (folder_ / name).string(), ".wav or .ogg");
+        return nullptr;
+    }
+    if (file.extension() == ".wav") {
+        const auto header = WavHeader::read(file);
         if (!header) {
-            engine::log::info("assets: ", wav.string(), " is not a WAVE sound");
+            engine::log::info("assets: ", file.string(), " is not a WAVE sound");
             return nullptr;
         }
         made->lengthSeconds = static_cast<float>(header->lengthSeconds);
-        return made;
     }
-    if (isFile(folder_ / (name + ".ogg"))) return made;
-    engine::log::info("assets: no sound ", (folder_ / name).string(), ".wav or .ogg");
-    return nullptr;
+    return made;
 }
 
 } // namespace platform

@@ -26,6 +26,8 @@ public:
     std::shared_ptr<engine::AnimationController> animation(const std::string& name) override;
 
     const std::filesystem::path& folder() const { return folder_; }
+    // The sound file of the clip: its .wav, else its .ogg; empty when there is neither.
+    std::filesystem::path clipFile(const std::string& name) const;
 
 private:
     std::shared_ptr<engine::Sprite> loadSprite(const std::string& name) const;

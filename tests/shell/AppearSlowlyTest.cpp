@@ -96,7 +96,8 @@ TEST_F(FadeIn, TheFirstFrameOfTheFadeIsAlmostTransparentWhite) {
         EXPECT_EQ(imageColour("Canvas/Play"), (engine::Color{1, 0, 0, 1}));
         frame();
     }
-    EXPECT_NEAR(sinceMark(), 0.5, 1.5 * shelltest::frameTime) << "the fade starts half a second after the enable";
+    EXPECT_NEAR(sinceMark(), 0.5, 1.5 * shelltest::frameTime)
+        << "the fade starts half a second after the enable";
     frame();
     const engine::Color first = imageColour("Canvas/Play");
     EXPECT_EQ(first.r, 1.0f);
@@ -116,7 +117,8 @@ TEST_F(FadeIn, EachEnableHoldsTheButtonAgainAndFadesFromTransparentAgain) {
     enable("Canvas/Play");
     EXPECT_FALSE(pressable("Canvas/Play"));
     runUntil(0.4);
-    EXPECT_EQ(imageColour("Canvas/Play"), engine::Color::white()) << "opaque from the last fade until the next starts";
+    EXPECT_EQ(imageColour("Canvas/Play"), engine::Color::white())
+        << "opaque from the last fade until the next starts";
     runUntil(0.6);
     EXPECT_LT(imageColour("Canvas/Play").a, 0.15f);
     runUntil(1.6);

@@ -74,7 +74,9 @@ protected:
         return panel && !panel->isDestroyed() && panel->activeInHierarchy();
     }
     bool buttonsShown() { return object("Canvas/MenuButtons").activeInHierarchy(); }
-    engine::Button& acceptButton() { return *object("Canvas/ConsentPanel/AcceptButton").GetComponent<engine::Button>(); }
+    engine::Button& acceptButton() {
+        return *object("Canvas/ConsentPanel/AcceptButton").GetComponent<engine::Button>();
+    }
     bool tickShown() { return object("Canvas/ConsentPanel/Toggle/Tick").activeSelf(); }
 
     static constexpr const char* play = "Canvas/MenuButtons/PlayButton";

@@ -52,7 +52,7 @@ TEST_F(ScreenSetup, TheConsentPanelFollowsTheStoredAcceptedOnlyWhenTheScreenMana
         {"nothing stored, next already shown: left shown", true, std::nullopt, false, true, true, true},
         {"0 stored reads as not accepted", true, 0, false, false, true, false},
         {"not managing consent, accepted: nothing touched", false, 1, true, false, true, false},
-        {"not managing consent, nothing stored: nothing touched", false, std::nullopt, false, true, false, true},
+        {"not managing consent, nothing stored: left alone", false, std::nullopt, false, true, false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -114,7 +114,8 @@ class ScreenAspect : public ScreenSetup, public ::testing::WithParamInterface<st
 
 TEST_P(ScreenAspect, TheCameraTakesTheRatioDividedByItsMultiplier) {
     const auto [width, height, aspect] = GetParam();
-    platform::HeadlessApplication phone(platform::HeadlessApplication::Settings{"com.tinct.game", {width, height}});
+    platform::HeadlessApplication phone(
+        platform::HeadlessApplication::Settings{"com.tinct.game", {width, height}});
     platform::services().app = &phone;
     loadScreen(false, false, false, false);
     EXPECT_FLOAT_EQ(cameraAspect(), aspect);
@@ -122,9 +123,11 @@ TEST_P(ScreenAspect, TheCameraTakesTheRatioDividedByItsMultiplier) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, ScreenAspect,
-                         ::testing::Values(std::tuple{1080, 1920, 9.0f / 16.0f}, std::tuple{1080, 2340, 6.0f / 13.0f},
-                                           std::tuple{1440, 3120, 6.0f / 13.0f}, std::tuple{1920, 1080, 16.0f / 9.0f},
-                                           std::tuple{1125, 2436, 6.0f / 13.0f}, std::tuple{1536, 2048, 3.0f / 4.0f},
-                                           std::tuple{1080, 1080, 1.0f}));
+                         ::testing::Values(std::tuple{1080, 1920, 9.0f / 16.0f},
+                                           std::tuple{1080, 2340, 6.0f / 13.0f},
+                                           std::tuple{1440, 3120, 6.0f / 13.0f},
+                                           std::tuple{1920, 1080, 16.0f / 9.0f},
+                                           std::tuple{1125, 2436, 6.0f / 13.0f}, // 6.0037 counts as 6
+                                           std::tuple{1536, 2048, 3.0f / 4.0f}, std::tuple{1080, 1080, 1.0f}));
 
 } // namespace

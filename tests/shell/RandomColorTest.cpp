@@ -25,13 +25,14 @@ int runsBy(int frame) {
 
 const engine::Color black{0, 0, 0, 1};
 const char* const sixColours = "[[1,0,0,1],[0,1,0,1],[0,0,1,1],[1,1,0,1],[0,1,1,1],[1,0,1,1]]";
-const engine::Color palette[] = {{1, 0, 0, 1}, {0, 1, 0, 1}, {0, 0, 1, 1}, {1, 1, 0, 1}, {0, 1, 1, 1}, {1, 0, 1, 1}};
+const engine::Color palette[] = {{1, 0, 0, 1}, {0, 1, 0, 1}, {0, 0, 1, 1},
+                                 {1, 1, 0, 1}, {0, 1, 1, 1}, {1, 0, 1, 1}};
 
 class ColourCycle : public ShellFixture {
 protected:
     static constexpr std::uint64_t seed = 77;
 
-    ColourCycle() { engine.random().seed(seed); }
+    ColourCycle() { engine.effectsRandom().seed(seed); }
 
     void loadCycle(const std::string& colours, const std::string& images) {
         addScene("Cycle", R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
@@ -44,8 +45,8 @@ protected:
     }
     engine::Image& image(const char* path) { return *object(path).GetComponent<engine::Image>(); }
 
-    // The picks of the first runs: the draws of a source seeded like the engine's, which only
-    // the cycle draws from in these scenes.
+    // The picks of the first runs: the draws of a source seeded like the engine's effects source,
+    // which only the cycle draws from in these scenes.
     static std::vector<int> picks(int runs, int colours) {
         engine::Random replay(seed);
         std::vector<int> out;
@@ -111,6 +112,14 @@ TEST_F(ColourCycle, AnImageThatIsGoneIsSkippedAndTheOthersAreStillColoured) {
     for (int frame = 1; frame <= 30; ++frame) engine.step(tick);
     EXPECT_EQ(image("Canvas/B").color, (engine::Color{0.2f, 0.4f, 0.6f, 1}));
     EXPECT_TRUE(cycle->IsInvoking("ChangeColor"));
+}
+
+TEST_F(ColourCycle, ThePicksLeaveTheGamesOwnDrawsAlone) {
+    engine.random().seed(5);
+    loadCycle(sixColours, R"(["Canvas/A"])");
+    for (int frame = 1; frame <= 100; ++frame) engine.step(tick);
+    engine::Random untouched(5);
+    EXPECT_EQ(engine.random().range(0, 1 << 30), untouched.range(0, 1 << 30));
 }
 
 TEST_F(ColourCycle, TheCycleEndsWithItsObject) {

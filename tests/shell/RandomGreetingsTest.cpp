@@ -3,6 +3,7 @@
 #include "ShellFixture.h"
 
 #include "engine/Log.h"
+#include "engine/Random.h"
 #include "engine/components/Image.h"
 #include "shell/RandomGreetings_LevelComplete.h"
 
@@ -18,7 +19,8 @@ using shelltest::ShellFixture;
 class Greeting : public ShellFixture {
 protected:
     Greeting() {
-        for (const char* name : {"great", "awesome", "super", "wow", "placeholder"}) assets.addBlankSprite(name, 4, 2);
+        for (const char* name : {"great", "awesome", "super", "wow", "placeholder"})
+            assets.addBlankSprite(name, 4, 2);
         engine::log::setSink([this](std::string_view line) { logLines.emplace_back(line); });
     }
     ~Greeting() override { engine::log::setSink(nullptr); }
@@ -30,7 +32,9 @@ protected:
               {"type": "RandomGreetings_LevelComplete", "randomGreetingImages": )" + pictures + R"(}]}]}]})");
         load(name);
     }
-    std::shared_ptr<engine::Sprite> shown() { return object("Canvas/Greeting").GetComponent<engine::Image>()->sprite; }
+    std::shared_ptr<engine::Sprite> shown() {
+        return object("Canvas/Greeting").GetComponent<engine::Image>()->sprite;
+    }
 
     std::vector<std::string> logLines;
     int sceneNumber = 0;
@@ -62,6 +66,16 @@ TEST_F(Greeting, EachFreshComponentPicksOnceFromTheWholeList) {
     // Forty seeded picks of four reach every picture; a pick that never reaches the last picture
     // (an inclusive or shortened range) would leave one out.
     EXPECT_EQ(seen.size(), names.size());
+}
+
+TEST_F(Greeting, ThePickLeavesTheGamesOwnDrawsAlone) {
+    engine.random().seed(5);
+    for (int level = 0; level < 5; ++level) {
+        loadGreeting(R"(["great", "awesome", "super", "wow"])");
+        frame();
+    }
+    engine::Random untouched(5);
+    EXPECT_EQ(engine.random().range(0, 1 << 30), untouched.range(0, 1 << 30));
 }
 
 TEST_F(Greeting, LogsImagePassedOnceAtStart) {

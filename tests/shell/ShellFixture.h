@@ -105,7 +105,8 @@ protected:
             if ((area = engine::DrawList::areaOf(*c))) break;
         EXPECT_TRUE(area) << path << " has nothing to tap";
         if (!area) return nullptr;
-        const engine::ScreenMapping mapping(engine::ScreenMapping::logicalWidth, engine::ScreenMapping::logicalHeight);
+        const engine::ScreenMapping mapping(engine::ScreenMapping::logicalWidth,
+                                            engine::ScreenMapping::logicalHeight);
         const engine::PointerHit hit = engine::Pointer::tap(engine, mapping.worldToLogical(area->centre()));
         frame();
         return hit.object;

@@ -1,0 +1,19 @@
+#include "app/Screenshot.h"
+
+#include "engine/DrawList.h"
+#include "engine/Engine.h"
+#include "platform/sdl/SdlOffscreen.h"
+
+#include <system_error>
+
+std::string writeScreenshot(const engine::Engine& engine, const std::filesystem::path& file) {
+    platform::SdlOffscreen picture;
+    if (!picture.ok()) return picture.error();
+    picture.draw(engine::DrawList::build(engine));
+    if (file.has_parent_path()) {
+        std::error_code ec;
+        std::filesystem::create_directories(file.parent_path(), ec);
+    }
+    if (!picture.savePng(file)) return picture.error();
+    return {};
+}

@@ -1,0 +1,87 @@
+#include "app/WindowedLoop.h"
+
+#include "app/DesktopKeys.h"
+#include "app/FramePacer.h"
+#include "app/GameLoop.h"
+#include "engine/Log.h"
+#include "platform/sdl/SdlDevices.h"
+
+#include <chrono>
+#include <thread>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// How long a paused loop waits for an event before it looks at the stop flag again.
+constexpr int pausedWaitMilliseconds = 250;
+
+double secondsBetween(Clock::time_point from, Clock::time_point to) {
+    return std::chrono::duration<double>(to - from).count();
+}
+
+// One refresh of the display the window is on; 60 Hz when SDL cannot tell.
+double refreshSeconds(SDL_Window* window) {
+    SDL_DisplayMode mode{};
+    if (SDL_GetWindowDisplayMode(window, &mode) == 0 && mode.refresh_rate > 0) return 1.0 / mode.refresh_rate;
+    return 1.0 / 60;
+}
+
+} // namespace
+
+WindowedLoop::WindowedLoop(engine::Engine& engine, GameLoop& loop, platform::SdlDevices& devices)
+    : engine_(engine), loop_(loop), devices_(devices) {
+    loop_.setInput(&devices_.input());
+    loop_.setRenderer(&devices_.renderer());
+    loop_.onInput([this] {
+        for (SDL_Keycode key : devices_.input().keysDown()) DesktopKeys::press(engine_, key);
+    });
+}
+
+void WindowedLoop::setPaused(bool paused) {
+    if (paused == paused_) return;
+    paused_ = paused;
+    devices_.audio().setPaused(paused);
+    engine::log::info(paused ? "app: paused" : "app: resumed");
+}
+
+std::uint64_t WindowedLoop::run(std::optional<std::uint64_t> stepLimit) {
+    const double step = loop_.frameSeconds();
+    FramePacer pacer(step, refreshSeconds(devices_.window().window()), devices_.window().vsync());
+    const auto stepDuration = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(step));
+    auto lastFrame = Clock::now() - stepDuration;
+    std::uint64_t steps = 0;
+
+    while (!loop_.shouldStop() && (!stepLimit || steps < *stepLimit)) {
+        devices_.pollEvents();
+        if (devices_.app().isPaused()) {
+            setPaused(true);
+            loop_.notePause();
+            devices_.waitEvents(pausedWaitMilliseconds);
+            if (devices_.takeExposed()) loop_.draw(); // the same picture again, nothing moved
+            continue;
+        }
+        loop_.notePause();
+        if (paused_) {
+            setPaused(false);
+            // The time away is not caught up: the next frame is one step, as if none had passed.
+            pacer.restart();
+            lastFrame = Clock::now() - stepDuration;
+        }
+
+        const auto frameStart = Clock::now();
+        const int due = pacer.stepsFor(secondsBetween(lastFrame, frameStart));
+        lastFrame = frameStart;
+        for (int k = 0; k < due && !loop_.shouldStop() && (!stepLimit || steps < *stepLimit); ++k) {
+            loop_.stepGame();
+            ++steps;
+        }
+        devices_.takeExposed();
+        devices_.showHeldControl();
+        loop_.draw();
+
+        const double rest = pacer.sleepAfter(secondsBetween(frameStart, Clock::now()));
+        if (rest > 0) std::this_thread::sleep_for(std::chrono::duration<double>(rest));
+    }
+    return steps;
+}

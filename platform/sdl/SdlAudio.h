@@ -1,0 +1,82 @@
+#pragma once
+// Sound through SDL2_mixer. Each voice plays its clip on a mixer channel of its own (looping or
+// once) and every one-shot on another free channel, so one-shots layer over the clip and over
+// each other; a voice's volume applies to all of them. A clip's file is decoded the first time
+// it plays and kept for the rest of the run.
+//
+// With no sound device, or once the device is lost, the game goes on in silence: voices keep
+// their state, nothing is heard, and one log line says why.
+
+#include "platform/AudioOutput.h"
+
+#include <SDL.h>
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+struct Mix_Chunk;
+
+namespace platform {
+
+class SdlAudio : public AudioOutput {
+public:
+    // Where the sound file of a clip (by its name) is; an empty path when there is none.
+    using ClipFiles = std::function<std::filesystem::path(const std::string& clipName)>;
+
+    explicit SdlAudio(ClipFiles files);
+    ~SdlAudio() override;
+    SdlAudio(const SdlAudio&) = delete;
+    SdlAudio& operator=(const SdlAudio&) = delete;
+
+    // A device is open and sounding.
+    bool available() const { return available_; }
+    // Takes in one event of SDL's queue: the loss of the device.
+    void handle(const SDL_Event& event);
+    // Holds every channel where it is (the game is in the background) and lets them go on.
+    void setPaused(bool paused);
+
+    VoiceId createVoice() override;
+    void destroyVoice(VoiceId voice) override;
+    void play(VoiceId voice, std::shared_ptr<const engine::AudioClip> clip, bool loop) override;
+    void stop(VoiceId voice) override;
+    void setVolume(VoiceId voice, float volume) override;
+    void playOneShot(VoiceId voice, std::shared_ptr<const engine::AudioClip> clip, float volumeScale = 1) override;
+    void setListening(bool on) override;
+
+    // What a voice sounds now: the mixer channels still playing for it, its clip's first.
+    std::vector<int> channelsOf(VoiceId voice) const;
+    // How many sound files have been decoded so far.
+    int decodes() const { return decodes_; }
+
+private:
+    struct OneShot {
+        int channel = -1;
+        float scale = 1;
+    };
+    struct Voice {
+        float volume = 1;
+        int channel = -1; // the clip's, -1 when it plays none
+        std::vector<OneShot> oneShots;
+    };
+
+    Mix_Chunk* chunkFor(const engine::AudioClip& clip);
+    // Starts the chunk on a free channel at the volume, owned by the voice; -1 when none is free.
+    int start(VoiceId owner, Mix_Chunk* chunk, bool loop, float volume);
+    int freeChannel();
+    bool owns(VoiceId voice, int channel) const;
+    void halt(VoiceId voice, int channel);
+    void lose(const char* why);
+
+    ClipFiles files_;
+    bool available_ = false;
+    std::map<std::string, Mix_Chunk*> chunks_; // null: the file could not be decoded
+    std::map<VoiceId, Voice> voices_;
+    std::vector<VoiceId> owners_; // by channel: the voice that last started something on it
+    VoiceId nextId_ = 1;
+    int decodes_ = 0;
+};
+
+} // namespace platform

@@ -1,0 +1,79 @@
+#pragma once
+// The player's mouse, touch screen and keyboard, read from SDL's events.
+//
+// A tap is a press and a release on the same thing: the left mouse button or one finger goes
+// down and comes up again over the same control or collider (as engine::Pointer decides what is
+// under a point). It counts once, at the release point, for the frame that begins next; a press
+// that slides off what it started on and is let go elsewhere taps nothing. Touches are taken from
+// the touch events themselves: the mouse events SDL makes up from a touch (and the touches it
+// makes up from a mouse) are dropped, so one touch is one tap.
+//
+// Escape and Android's back key are the back key. Other keys that go down are kept, without
+// repeats, for the desktop's shortcuts (the program decides what they press).
+//
+// While a press is held on a control, that control is the held one (heldControl()), so that it
+// can be drawn pressed; it stops being held when the pointer leaves it.
+
+#include "platform/Input.h"
+
+#include "engine/Object.h"
+
+#include <SDL.h>
+
+#include <map>
+#include <optional>
+#include <vector>
+
+namespace engine {
+class Button;
+class GameObject;
+} // namespace engine
+
+namespace platform {
+
+class SdlWindow;
+
+class SdlInput : public Input {
+public:
+    explicit SdlInput(const SdlWindow& window) : window_(window) {}
+
+    // Takes in one event of SDL's queue; events that are not input are ignored.
+    void handle(const SDL_Event& event);
+    // Forgets the presses in progress (the window lost the focus): they tap nothing.
+    void cancelPresses();
+
+    void beginFrame() override;
+    bool backKeyDown() const override { return backDown_; }
+    // In logical pixels (the game's 1080 x 1920 picture).
+    const std::vector<ScreenPoint>& taps() const override { return taps_; }
+    // Keys other than the back key that went down in this frame, oldest first.
+    const std::vector<SDL_Keycode>& keysDown() const { return keys_; }
+
+    // The control a press is held on at the start of this frame; null when there is none.
+    engine::Button* heldControl() const;
+
+private:
+    struct Press {
+        engine::Ref<engine::GameObject> target; // what was under the press
+        bool onSomething = false;
+        std::optional<engine::Vec2> at; // where the pointer is now; null off the picture
+    };
+
+    void press(std::optional<Press>& slot, std::optional<engine::Vec2> at);
+    void release(std::optional<Press>& slot, std::optional<engine::Vec2> at);
+    void key(const SDL_KeyboardEvent& event);
+    const Press* latestPress() const;
+
+    const SdlWindow& window_;
+    std::optional<Press> mouse_;
+    std::map<SDL_FingerID, std::optional<Press>> fingers_;
+    std::optional<SDL_FingerID> latestFinger_;
+    bool mouseIsLatest_ = false;
+
+    bool queuedBack_ = false, backDown_ = false;
+    std::vector<ScreenPoint> queuedTaps_, taps_;
+    std::vector<SDL_Keycode> queuedKeys_, keys_;
+    engine::Ref<engine::Button> held_;
+};
+
+} // namespace platform

@@ -1,0 +1,74 @@
+#include "platform/sdl/SdlOffscreen.h"
+
+#include <SDL_image.h>
+
+#include <cstring>
+
+namespace platform {
+
+SdlOffscreen::SdlOffscreen(int width, int height) : width_(width), height_(height) {
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!surface_) {
+        error_ = std::string("cannot make a picture: ") + SDL_GetError();
+        return;
+    }
+    sdl_ = SDL_CreateSoftwareRenderer(surface_);
+    if (!sdl_) {
+        error_ = std::string("cannot draw into a picture: ") + SDL_GetError();
+        return;
+    }
+    renderer_ = std::make_unique<SdlRenderer>(sdl_);
+}
+
+SdlOffscreen::~SdlOffscreen() {
+    renderer_.reset(); // its textures belong to the SDL renderer
+    if (sdl_) SDL_DestroyRenderer(sdl_);
+    if (surface_) SDL_FreeSurface(surface_);
+}
+
+void SdlOffscreen::draw(const engine::DrawList& frame) {
+    if (renderer_) renderer_->drawList(frame);
+}
+
+void SdlOffscreen::fill(engine::Rgba8 colour) {
+    if (!sdl_) return;
+    SDL_RenderSetClipRect(sdl_, nullptr);
+    SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(sdl_, colour.r, colour.g, colour.b, colour.a);
+    SDL_RenderClear(sdl_);
+    SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
+    SDL_RenderFlush(sdl_);
+}
+
+engine::Rgba8 SdlOffscreen::pixel(int x, int y) const {
+    if (!surface_ || x < 0 || y < 0 || x >= width_ || y >= height_) return {};
+    SDL_RenderFlush(sdl_);
+    engine::Rgba8 p;
+    const auto* row = static_cast<const unsigned char*>(surface_->pixels) + static_cast<std::ptrdiff_t>(y) * surface_->pitch;
+    std::memcpy(&p, row + static_cast<std::ptrdiff_t>(x) * 4, 4);
+    return p;
+}
+
+std::vector<engine::Rgba8> SdlOffscreen::pixels() const {
+    std::vector<engine::Rgba8> out;
+    if (!surface_) return out;
+    SDL_RenderFlush(sdl_);
+    out.resize(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_));
+    for (int y = 0; y < height_; ++y)
+        std::memcpy(static_cast<void*>(out.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width_)),
+                    static_cast<const unsigned char*>(surface_->pixels) + static_cast<std::ptrdiff_t>(y) * surface_->pitch,
+                    static_cast<std::size_t>(width_) * 4);
+    return out;
+}
+
+bool SdlOffscreen::savePng(const std::filesystem::path& file) {
+    if (!surface_) return false;
+    SDL_RenderFlush(sdl_);
+    if (IMG_SavePNG(surface_, file.string().c_str()) != 0) {
+        error_ = "cannot write " + file.string() + ": " + IMG_GetError();
+        return false;
+    }
+    return true;
+}
+
+} // namespace platform

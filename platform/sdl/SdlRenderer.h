@@ -1,0 +1,91 @@
+#pragma once
+// Draws frames through an SDL_Renderer: a window's hardware renderer, or a software renderer over
+// a surface for pictures made without a display (SdlOffscreen).
+//
+// The game's 1080 x 1920 logical picture is letterboxed into the renderer's output by
+// ScreenMapping (black bars, the camera's background inside), the same mapping the frame loop
+// uses to turn window taps into logical points, so a picture and the taps on it always agree.
+// SDL's own logical size is not used: it would also rescale the window's mouse events.
+//
+// drawList() draws a whole frame from the engine's draw list: sprites and interface pictures
+// tinted, in the list's order, any quad (turned, scaled, mirrored); pictureless images as plain
+// rectangles of their colour; texts in DejaVu Sans Bold, centred in their boxes and wrapped to
+// their width; controls greyed when not interactable and pressed while held (ControlLook); the
+// live particles over the world's sprites (ParticleItems). The item-by-item Renderer calls draw
+// sprites and texts only.
+
+#include "engine/DrawList.h"
+#include "engine/Object.h"
+#include "engine/components/Button.h"
+#include "platform/Renderer.h"
+#include "platform/sdl/SdlFontSet.h"
+#include "platform/sdl/SdlTextCache.h"
+#include "platform/sdl/SdlTextureCache.h"
+
+#include <SDL.h>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace engine {
+class ScreenMapping;
+}
+
+namespace platform {
+
+class SdlRenderer : public Renderer {
+  public:
+    static constexpr const char* particleSprite = "ui/particle_dot";
+
+    // The SDL renderer stays the caller's and must outlive this one.
+    explicit SdlRenderer(SDL_Renderer* renderer);
+
+    void beginFrame(const CameraView& view) override;
+    void drawSprite(const SpriteDraw& item) override;
+    void drawText(const TextDraw& item) override;
+    void endFrame() override;
+    bool drawList(const engine::DrawList& frame) override;
+
+    // The control a finger or the mouse button is held down on (SdlInput::heldControl()), drawn
+    // pressed until the next call; null when none is.
+    void setHeldControl(engine::Button* control) { held_ = control; }
+
+    // Part of a picture: the items as they are, over the view, into the renderer's current
+    // target, with no clearing, particles, control looks or presenting.
+    void drawItems(const engine::DrawView& view, const std::vector<engine::DrawItem>& items);
+
+    SDL_Renderer* sdl() const { return renderer_; }
+    const SdlTextureCache& textures() const { return textures_; }
+
+  private:
+    struct Target;
+    Target target(engine::Vec2 centre, float orthographicSize) const;
+    void clear(const Target& t, engine::Color background);
+    void drawItem(const Target& t, const engine::DrawItem& item);
+    void drawPicture(const Target& t, const engine::Sprite& sprite, const engine::Quad& quad, engine::Color tint);
+    void drawPlain(const Target& t, const engine::Quad& quad, engine::Color tint);
+    void drawLabel(const Target& t, const std::string& text, engine::Vec2 centre, float height, float wrapWidth,
+                   engine::Color tint, TextAlign align = TextAlign::Centre);
+    void finish();
+
+    SDL_Renderer* renderer_;
+    SdlTextureCache textures_;
+    SdlFontSet fonts_;
+    SdlTextCache texts_;
+    engine::Ref<engine::Button> held_;
+
+    // The item-by-item frame in progress.
+    struct Pending {
+        int order = 0;
+        const engine::Sprite* sprite = nullptr; // a sprite's, else a text's
+        engine::Quad quad;
+        engine::Color tint;
+        TextDraw text;
+    };
+    bool inFrame_ = false;
+    CameraView view_;
+    std::vector<Pending> pending_;
+};
+
+} // namespace platform

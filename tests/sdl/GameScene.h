@@ -1,0 +1,104 @@
+#pragma once
+// The real game for the drawing tests: the game-play scene from scenes/ with the pictures of
+// assets/, at a chosen level, run by a real engine at 60 frames a second through the frame loop
+// over the in-memory preference store, with the headless devices the built-in player taps on.
+// Every static flag of the game starts cleared. The pictures are decoded once per test program.
+
+#include "ads/AppControllerAds.h"
+#include "app/AudioLog.h"
+#include "app/BuiltInPlayer.h"
+#include "app/GameLoop.h"
+#include "app/LevelState.h"
+#include "app/Session.h"
+#include "engine/ClassInfo.h"
+#include "engine/Engine.h"
+#include "engine/SceneFile.h"
+#include "flow/GameManager.h"
+#include "flow/UI_Manager.h"
+#include "platform/Services.h"
+#include "platform/analytics/JsonlAnalytics.h"
+#include "platform/assets/FolderAssetSource.h"
+#include "platform/headless/HeadlessApplication.h"
+#include "platform/headless/HeadlessInput.h"
+#include "platform/store/SqlitePreferenceStore.h"
+#include "shell/AppController.h"
+#include "shell/GameComponents.h"
+#include "shell/MusicManager.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+
+namespace drawtest {
+
+inline const std::filesystem::path sourceDir = TINCT_SOURCE_DIR;
+
+inline platform::FolderAssetSource& gameAssets() {
+    static platform::FolderAssetSource assets(sourceDir / "assets");
+    return assets;
+}
+
+inline void clearGameFlags() {
+    GameManager::instance = nullptr;
+    GameManager::isGameOver = false;
+    GameManager::isFromLevelComplete = false;
+    GameManager::giveReward = false;
+    GameManager::diamondSpawned = 0;
+    UI_Manager::watchVideoFromSkipBttn = false;
+    UI_Manager::GiveReward_SkipWatchVideo = false;
+    MusicManager::instance = nullptr;
+    AppController::isSound = true;
+    AppControllerAds::isAdMobBannerShowing = false;
+    AppControllerAds::isAdmobIntLoading = false;
+}
+
+struct GameScene {
+    explicit GameScene(int level) {
+        clearGameFlags();
+        registerGameComponents(engine::classes());
+        platform::services() = platform::Services{};
+        platform::services().prefs = prefs.get();
+        platform::services().app = &app;
+        platform::services().analytics = &analytics;
+        prefs->setInt("Level", level);
+        prefs->setInt("Accepted", 1);
+        engine.random().seed(7);
+
+        std::string error;
+        const auto buildList = engine::readBuildList(sourceDir / "scenes", error);
+        EXPECT_FALSE(buildList.empty()) << error;
+        engine.setAssets(&gameAssets());
+        engine.setSceneFolder(sourceDir / "scenes", buildList);
+        EXPECT_EQ(engine.loadSceneNow("GamePlay"), "");
+        loop.setInput(&input);
+        ready = player.waitUntil([] { return BuiltInPlayer::readyForDip(); }, 10, "the level's start");
+    }
+    ~GameScene() {
+        platform::services() = platform::Services{};
+        clearGameFlags();
+    }
+    GameScene(const GameScene&) = delete;
+    GameScene& operator=(const GameScene&) = delete;
+
+    void wait(double seconds) { session.frames(session.framesFor(seconds)); }
+    LevelState level() const {
+        auto s = LevelState::read();
+        EXPECT_TRUE(s.has_value());
+        return s.value_or(LevelState{});
+    }
+    double deadline() const { return engine.time() + 60; }
+
+    engine::Engine engine;
+    std::unique_ptr<platform::SqlitePreferenceStore> prefs = platform::SqlitePreferenceStore::openInMemory();
+    platform::HeadlessApplication app;
+    platform::HeadlessInput input;
+    platform::JsonlAnalytics analytics;
+    AudioLog audio;
+    GameLoop loop{engine, app, 60};
+    Session session{engine, loop, input, app, *prefs, analytics, audio, 60};
+    BuiltInPlayer player{session};
+    bool ready = false;
+};
+
+} // namespace drawtest

@@ -1,0 +1,192 @@
+// The windowed frame loop on SDL's dummy drivers: the desktop's keys play the real game as a
+// finger would, the game stands still (no steps, its sound held) while the window is away and
+// goes on when it is back, and the program says plainly when there is no display for a window.
+
+#include "GameScene.h"
+#include "SdlEvents.h"
+#include "app/DesktopKeys.h"
+#include "app/RunTinct.h"
+#include "app/WindowedLoop.h"
+
+#include <SDL_mixer.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <optional>
+#include <string>
+
+namespace {
+
+using namespace sdltest;
+
+// The real game-play scene at a level, in a dummy window, played through the windowed loop.
+class WindowedGame : public ::testing::Test {
+  protected:
+    void start(int level) {
+        drawtest::clearGameFlags();
+        registerGameComponents(engine::classes());
+        platform::SdlDevices::Settings settings;
+        settings.clipFiles = [](const std::string& clip) { return drawtest::gameAssets().clipFile(clip); };
+        devices = openDevices(std::move(settings));
+        ASSERT_TRUE(devices);
+        auto& s = platform::services();
+        s = platform::Services{};
+        s.prefs = prefs.get();
+        s.app = &devices->app();
+        s.audio = &devices->audio();
+        s.input = &devices->input();
+        s.renderer = &devices->renderer();
+        prefs->setInt("Level", level);
+        prefs->setInt("Accepted", 1);
+
+        engine.emplace();
+        engine->random().seed(7);
+        std::string error;
+        const auto buildList = engine::readBuildList(drawtest::sourceDir / "scenes", error);
+        ASSERT_FALSE(buildList.empty()) << error;
+        engine->setAssets(&drawtest::gameAssets());
+        engine->setSceneFolder(drawtest::sourceDir / "scenes", buildList);
+        ASSERT_EQ(engine->loadSceneNow("GamePlay"), "");
+        loop.emplace(*engine, devices->app(), 60);
+        windowed.emplace(*engine, *loop, *devices);
+        ASSERT_TRUE(runUntil([] { return BuiltInPlayer::readyForDip(); }, 600)) << "the level's start";
+    }
+    ~WindowedGame() override {
+        windowed.reset();
+        loop.reset();
+        engine.reset();
+        platform::services() = platform::Services{};
+        drawtest::clearGameFlags();
+    }
+
+    // Runs the loop a few steps at a time until the condition holds or the steps run out.
+    template <class Condition> bool runUntil(Condition done, int mostSteps) {
+        for (int run = 0; run < mostSteps && !done(); run += 5) windowed->run(5);
+        return done();
+    }
+    // The key goes into SDL's queue like a player's, and the loop takes it from there.
+    void pressKey(SDL_Keycode sym) {
+        push(key(sym));
+        windowed->run(2);
+    }
+    LevelState level() const { return LevelState::read().value_or(LevelState{}); }
+
+    std::unique_ptr<platform::SqlitePreferenceStore> prefs = platform::SqlitePreferenceStore::openInMemory();
+    std::unique_ptr<platform::SdlDevices> devices;
+    std::optional<engine::Engine> engine;
+    std::optional<GameLoop> loop;
+    std::optional<WindowedLoop> windowed;
+};
+
+TEST_F(WindowedGame, NumberKeysPickTheColourButtonsAndLettersTheMasks) {
+    ASSERT_NO_FATAL_FAILURE(start(11));
+    const LevelState offered = level();
+    ASSERT_EQ(offered.colors.size(), 4u);
+    ASSERT_EQ(offered.masks.size(), 3u);
+
+    const SDL_Keycode colourKeys[] = {SDLK_1, SDLK_2, SDLK_3, SDLK_4};
+    for (int k : {2, 0, 3, 1}) {
+        pressKey(colourKeys[k]);
+        EXPECT_EQ(level().selectedColor, offered.colors[static_cast<std::size_t>(k)]) << "key " << k + 1;
+    }
+    const SDL_Keycode maskKeys[] = {SDLK_q, SDLK_w, SDLK_e};
+    for (int k : {1, 2, 0}) {
+        pressKey(maskKeys[k]);
+        const auto selected = level().selectedMasks;
+        EXPECT_NE(std::find(selected.begin(), selected.end(), offered.masks[static_cast<std::size_t>(k)]), selected.end())
+            << "mask key " << k;
+    }
+    EXPECT_EQ(level().selectedMasks.size(), 3u);
+
+    const LevelState before = level();
+    pressKey(SDLK_a);
+    EXPECT_EQ(level().selectedColor, before.selectedColor) << "a key of no control";
+    EXPECT_EQ(level().selectedMasks, before.selectedMasks);
+}
+
+TEST_F(WindowedGame, SpaceDipsAndRClearsThePlayersShape) {
+    ASSERT_NO_FATAL_FAILURE(start(3));
+    const LevelState offered = level();
+    pressKey(SDLK_1);
+    pressKey(SDLK_SPACE);
+    ASSERT_TRUE(runUntil([] { return LevelState::read() && LevelState::read()->playerLayers == 1; }, 300))
+        << "the dip paints a layer";
+    ASSERT_TRUE(runUntil([] { return BuiltInPlayer::readyForDip(); }, 600));
+    pressKey(SDLK_r);
+    EXPECT_TRUE(runUntil([] { return LevelState::read() && LevelState::read()->playerLayers == 0; }, 120))
+        << "reset clears the shape";
+    EXPECT_EQ(level().number, offered.number);
+}
+
+TEST_F(WindowedGame, KeysOfControlsThatAreNotShownDoNothing) {
+    ASSERT_NO_FATAL_FAILURE(start(1)); // level 1 offers no masks: their buttons are hidden
+    ASSERT_TRUE(level().masks.empty());
+    EXPECT_FALSE(DesktopKeys::press(*engine, SDLK_q));
+    pressKey(SDLK_q);
+    EXPECT_TRUE(level().selectedMasks.empty());
+    EXPECT_TRUE(DesktopKeys::press(*engine, SDLK_1)) << "a shown control takes its key";
+    EXPECT_EQ(DesktopKeys::aliasFor(SDLK_r), "reset");
+    EXPECT_EQ(DesktopKeys::aliasFor(SDLK_z), "");
+}
+
+TEST_F(WindowedGame, TheGameStandsStillWhileTheWindowIsAwayAndGoesOnWhenItIsBack) {
+    ASSERT_NO_FATAL_FAILURE(start(1));
+    auto& audio = devices->audio();
+    const platform::VoiceId voice = audio.createVoice();
+    audio.play(voice, drawtest::gameAssets().clip("sounds/music"), true);
+    ASSERT_EQ(audio.channelsOf(voice).size(), 1u);
+    const int channel = audio.channelsOf(voice)[0];
+
+    struct Away {
+        const char* what;
+        SDL_Event leave, back;
+    };
+    const Away cases[] = {
+        {"focus", windowEvent(SDL_WINDOWEVENT_FOCUS_LOST), windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED)},
+        {"minimised", windowEvent(SDL_WINDOWEVENT_MINIMIZED), windowEvent(SDL_WINDOWEVENT_RESTORED)},
+        {"background", appEvent(SDL_APP_DIDENTERBACKGROUND), appEvent(SDL_APP_DIDENTERFOREGROUND)},
+    };
+    for (const Away& c : cases) {
+        int pauses = 0;
+        std::uint64_t frameAtPause = 0;
+        bool soundHeld = false;
+        // The pause hook (the program saves here) sees the game and its sound standing still, and
+        // brings the window back.
+        loop->onPause([&] {
+            ++pauses;
+            frameAtPause = engine->frame();
+            soundHeld = Mix_Paused(channel);
+            push(c.back);
+        });
+        const std::uint64_t frameBefore = engine->frame();
+        push(c.leave);
+        EXPECT_EQ(windowed->run(10), 10u) << c.what;
+        EXPECT_EQ(pauses, 1) << c.what;
+        EXPECT_EQ(frameAtPause, frameBefore) << c.what << ": no step once the window was away";
+        EXPECT_TRUE(soundHeld) << c.what;
+        EXPECT_FALSE(Mix_Paused(channel)) << c.what << ": the sound goes on";
+        EXPECT_EQ(engine->frame(), frameBefore + 10) << c.what;
+    }
+}
+
+TEST(WindowedProgram, WithNoDisplayItSaysSoAndSuggestsHeadless) {
+    test::ScratchFolder scratch;
+    setenv("SDL_VIDEODRIVER", "x11", 1);
+    unsetenv("DISPLAY");
+    const auto run = test::runTinct({"--frames", "5", "--data-dir", scratch.str()});
+    EXPECT_EQ(run.status, 1) << run.output;
+    EXPECT_NE(run.output.find("cannot open a window"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("--headless"), std::string::npos) << run.output;
+}
+
+TEST(WindowedProgram, RunsInAWindowOnTheDummyDrivers) {
+    test::ScratchFolder scratch;
+    useDummyDrivers();
+    const auto run = test::runTinct({"--frames", "30", "--data-dir", scratch.str()});
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("dummy video"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("quit after 30 frames"), std::string::npos) << run.output;
+}
+
+} // namespace
