@@ -8,6 +8,7 @@
 // shows which pixel it was. Stencil k is fully opaque on column k % 8, in the lower half of the
 // rows for k < 8 and the upper half for k >= 8, and 254 of 255 on the column after it.
 
+#include "support/GameStatics.h"
 #include "core/Controller.h"
 #include "core/DiyFrameMaskController.h"
 #include "core/LevelGenerator.h"
@@ -171,23 +172,11 @@ inline std::shared_ptr<engine::Sprite> stencilSprite(int k) {
     return engine::Sprite::create(texture, {0, 0, pictureSize, pictureSize}, {0.5f, 0.5f}, 100);
 }
 
-inline void clearGameStatics() {
-    GameManager::instance = nullptr;
-    GameManager::isGameOver = false;
-    GameManager::isFromLevelComplete = false;
-    GameManager::giveReward = false;
-    GameManager::diamondSpawned = 0;
-    UI_Manager::watchVideoFromSkipBttn = false;
-    UI_Manager::GiveReward_SkipWatchVideo = false;
-    AppController::isSound = true;
-    engine::UiSelection::clear();
-}
-
 class PuzzleScene : public ::testing::Test {
 protected:
     PuzzleScene() {
         registerGameComponents(engine::classes());
-        clearGameStatics();
+        test::resetGameStatics();
         platform::services() = platform::Services{};
         platform::services().prefs = prefs.get();
 
@@ -203,7 +192,7 @@ protected:
     }
     ~PuzzleScene() override {
         platform::services() = platform::Services{};
-        clearGameStatics();
+        test::resetGameStatics();
     }
 
     // Loads the scene for a stored level (0 or below: "Level" left absent) with the random

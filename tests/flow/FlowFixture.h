@@ -4,6 +4,7 @@
 // scenes (a first scene with the music player, the main menu and a game-play screen). Every
 // static flag of the game starts cleared.
 
+#include "support/GameStatics.h"
 #include "ads/AppControllerAds.h"
 #include "engine/ClassInfo.h"
 #include "engine/Engine.h"
@@ -101,26 +102,11 @@ inline const char* const gamePlayScene = R"({
   ]
 })";
 
-inline void clearGameStatics() {
-    GameManager::instance = nullptr;
-    GameManager::isGameOver = false;
-    GameManager::isFromLevelComplete = false;
-    GameManager::giveReward = false;
-    GameManager::diamondSpawned = 0;
-    UI_Manager::watchVideoFromSkipBttn = false;
-    UI_Manager::GiveReward_SkipWatchVideo = false;
-    MusicManager::instance = nullptr;
-    AppController::isSound = true;
-    AppControllerAds::isAdMobBannerShowing = false;
-    AppControllerAds::isAdmobIntLoading = false;
-    engine::UiSelection::clear();
-}
-
 class FlowFixture : public ::testing::Test {
 protected:
     FlowFixture() {
         registerGameComponents(engine::classes());
-        clearGameStatics();
+        test::resetGameStatics();
         auto& s = platform::services();
         s = platform::Services{};
         s.prefs = prefs.get();
@@ -140,7 +126,7 @@ protected:
     }
     ~FlowFixture() override {
         platform::services() = platform::Services{};
-        clearGameStatics();
+        test::resetGameStatics();
     }
 
     void frames(int n) {

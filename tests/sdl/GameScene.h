@@ -4,6 +4,7 @@
 // over the in-memory preference store, with the headless devices the built-in player taps on.
 // Every static flag of the game starts cleared. The pictures are decoded once per test program.
 
+#include "support/GameStatics.h"
 #include "ads/AppControllerAds.h"
 #include "app/AudioLog.h"
 #include "app/BuiltInPlayer.h"
@@ -39,23 +40,9 @@ inline platform::FolderAssetSource& gameAssets() {
     return assets;
 }
 
-inline void clearGameFlags() {
-    GameManager::instance = nullptr;
-    GameManager::isGameOver = false;
-    GameManager::isFromLevelComplete = false;
-    GameManager::giveReward = false;
-    GameManager::diamondSpawned = 0;
-    UI_Manager::watchVideoFromSkipBttn = false;
-    UI_Manager::GiveReward_SkipWatchVideo = false;
-    MusicManager::instance = nullptr;
-    AppController::isSound = true;
-    AppControllerAds::isAdMobBannerShowing = false;
-    AppControllerAds::isAdmobIntLoading = false;
-}
-
 struct GameScene {
     explicit GameScene(int level) {
-        clearGameFlags();
+        test::resetGameStatics();
         registerGameComponents(engine::classes());
         platform::services() = platform::Services{};
         platform::services().prefs = prefs.get();
@@ -76,7 +63,7 @@ struct GameScene {
     }
     ~GameScene() {
         platform::services() = platform::Services{};
-        clearGameFlags();
+        test::resetGameStatics();
     }
     GameScene(const GameScene&) = delete;
     GameScene& operator=(const GameScene&) = delete;

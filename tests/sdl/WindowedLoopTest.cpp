@@ -24,7 +24,7 @@ using namespace sdltest;
 class WindowedGame : public ::testing::Test {
   protected:
     void start(int level) {
-        drawtest::clearGameFlags();
+        test::resetGameStatics();
         registerGameComponents(engine::classes());
         platform::SdlDevices::Settings settings;
         settings.clipFiles = [](const std::string& clip) { return drawtest::gameAssets().clipFile(clip); };
@@ -57,7 +57,7 @@ class WindowedGame : public ::testing::Test {
         loop.reset();
         engine.reset();
         platform::services() = platform::Services{};
-        drawtest::clearGameFlags();
+        test::resetGameStatics();
     }
 
     // Runs the loop a few steps at a time until the condition holds or the steps run out.
