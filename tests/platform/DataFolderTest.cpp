@@ -1,6 +1,7 @@
 // Where the data folder ends up for each combination of --data-dir, XDG_DATA_HOME and HOME, and
 // what a folder that cannot be made reports.
 
+#include "support/TempFolder.h"
 #include "platform/store/DataFolder.h"
 #include "engine/Log.h"
 
@@ -18,24 +19,7 @@ namespace {
 namespace fs = std::filesystem;
 using platform::DataFolder;
 
-class TempRoot {
-public:
-    TempRoot() {
-        std::string pattern = (fs::temp_directory_path() / "tinct-data-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) std::abort();
-        path_ = pattern;
-    }
-    ~TempRoot() {
-        std::error_code ignored;
-        fs::remove_all(path_, ignored);
-    }
-    TempRoot(const TempRoot&) = delete;
-    TempRoot& operator=(const TempRoot&) = delete;
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
-};
+using TempRoot = test::TempFolder;
 
 // Sets or unsets one environment variable for the life of the object, then puts it back.
 class EnvVar {

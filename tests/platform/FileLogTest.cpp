@@ -2,6 +2,8 @@
 // many threads arrive whole, the file is appended to, and a file that cannot be opened leaves the
 // console working.
 
+#include "support/TempFolder.h"
+
 #include "platform/log/FileLog.h"
 #include "engine/Log.h"
 
@@ -25,17 +27,8 @@ using platform::FileLog;
 
 class FileLogTest : public ::testing::Test {
 protected:
-    FileLogTest() {
-        std::string pattern = (fs::temp_directory_path() / "tinct-log-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) std::abort();
-        folder = pattern;
-        console = std::tmpfile();
-    }
-    ~FileLogTest() override {
-        std::fclose(console);
-        std::error_code ignored;
-        fs::remove_all(folder, ignored);
-    }
+    FileLogTest() { console = std::tmpfile(); }
+    ~FileLogTest() override { std::fclose(console); }
 
     fs::path file() const { return folder / "tinct.log"; }
 
@@ -63,7 +56,8 @@ protected:
         return linesOf(text);
     }
 
-    fs::path folder;
+    test::TempFolder scratch;
+    fs::path folder = scratch.path();
     std::FILE* console;
 };
 

@@ -1,6 +1,8 @@
 // Pictures and sounds read from a folder: a PNG arrives with its size and pixels, bottom row first;
 // a WAV arrives with its length; a missing or broken file gives null and one log line.
 
+#include "support/TempFolder.h"
+
 #include "platform/assets/FolderAssetSource.h"
 #include "engine/Log.h"
 
@@ -24,16 +26,9 @@ using platform::FolderAssetSource;
 class FolderAssetSourceTest : public ::testing::Test {
 protected:
     FolderAssetSourceTest() {
-        std::string pattern = (fs::temp_directory_path() / "tinct-assets-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) std::abort();
-        folder = pattern;
         engine::log::setSink([this](std::string_view line) { logLines.emplace_back(line); });
     }
-    ~FolderAssetSourceTest() override {
-        engine::log::setSink(nullptr);
-        std::error_code ignored;
-        fs::remove_all(folder, ignored);
-    }
+    ~FolderAssetSourceTest() override { engine::log::setSink(nullptr); }
 
     // Rows given top to bottom, as the picture is seen and stored.
     void writePng(const std::string& name, int w, int h, const std::vector<Rgba8>& topDown) {
@@ -100,7 +95,8 @@ protected:
         return n;
     }
 
-    fs::path folder;
+    test::TempFolder scratch;
+    fs::path folder = scratch.path();
     std::vector<std::string> logLines;
 };
 

@@ -1,6 +1,7 @@
 // The SQLite preference store on real files: what each operation reads back, what survives a
 // reopen and a killed process, and how damaged or unreachable files leave the game running.
 
+#include "support/TempFolder.h"
 #include "engine/Log.h"
 #include "platform/store/SqlitePreferenceStore.h"
 
@@ -26,25 +27,7 @@ using platform::SqlitePreferenceStore;
 using Value = platform::PreferenceStore::Value;
 using Entries = std::vector<std::pair<std::string, Value>>;
 
-class TempDir {
-public:
-    TempDir() {
-        std::string pattern = (fs::temp_directory_path() / "tinct-store-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) std::abort();
-        path_ = pattern;
-    }
-    ~TempDir() {
-        std::error_code ignored;
-        fs::remove_all(path_, ignored);
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    fs::path operator/(const std::string& name) const { return path_ / name; }
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
-};
+using TempDir = test::TempFolder;
 
 class LogCapture {
 public:
