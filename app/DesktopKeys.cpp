@@ -6,7 +6,6 @@
 #include "engine/GameObject.h"
 #include "engine/Pointer.h"
 #include "engine/ScreenMapping.h"
-#include "engine/components/Camera.h"
 
 #include <array>
 #include <utility>
@@ -34,18 +33,7 @@ bool DesktopKeys::press(engine::Engine& engine, SDL_Keycode key) {
     engine::GameObject* obj = NameResolver::resolve(alias).object;
     if (!obj || !obj->activeInHierarchy()) return false;
 
-    engine::Vec2 cameraAt;
-    float orthographicSize = engine::ScreenMapping::defaultOrthographicSize;
-    if (engine::Camera* camera = engine::Camera::main()) {
-        const engine::Vec3 p = camera->gameObject()->worldPosition();
-        cameraAt = {p.x, p.y};
-        orthographicSize = camera->orthographicSize;
-    }
-    const engine::ScreenMapping mapping(engine::ScreenMapping::logicalWidth, engine::ScreenMapping::logicalHeight,
-                                        cameraAt, orthographicSize);
-    const engine::Vec2 logical = mapping.worldToLogical(Finger::aimAt(*obj));
-    if (logical.x < 0 || logical.y < 0 || logical.x > engine::ScreenMapping::logicalWidth ||
-        logical.y > engine::ScreenMapping::logicalHeight)
-        return false;
+    const engine::Vec2 logical = engine::ScreenMapping::throughMainCamera().worldToLogical(Finger::aimAt(*obj));
+    if (!engine::ScreenMapping::onPicture(logical)) return false;
     return engine::Pointer::tap(engine, logical).object != nullptr;
 }

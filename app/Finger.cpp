@@ -3,7 +3,6 @@
 #include "engine/DrawList.h"
 #include "engine/GameObject.h"
 #include "engine/ScreenMapping.h"
-#include "engine/components/Camera.h"
 #include "engine/components/Collider.h"
 #include "engine/components/Image.h"
 #include "engine/components/SpriteRenderer.h"
@@ -33,20 +32,11 @@ engine::Vec2 Finger::aimAt(engine::GameObject& obj) {
 }
 
 bool Finger::tap(engine::GameObject& obj) {
-    engine::Vec2 cameraAt;
-    float orthographicSize = engine::ScreenMapping::defaultOrthographicSize;
-    if (engine::Camera* camera = engine::Camera::main()) {
-        const engine::Vec3 p = camera->gameObject()->worldPosition();
-        cameraAt = {p.x, p.y};
-        orthographicSize = camera->orthographicSize;
-    }
     const platform::ScreenSize screen = app_.screenSize();
-    const engine::ScreenMapping mapping(static_cast<float>(screen.width), static_cast<float>(screen.height), cameraAt,
-                                        orthographicSize);
+    const auto mapping = engine::ScreenMapping::throughMainCamera(static_cast<float>(screen.width),
+                                                                 static_cast<float>(screen.height));
     const engine::Vec2 logical = mapping.worldToLogical(aimAt(obj));
-    if (logical.x < 0 || logical.y < 0 || logical.x > engine::ScreenMapping::logicalWidth ||
-        logical.y > engine::ScreenMapping::logicalHeight)
-        return false;
+    if (!engine::ScreenMapping::onPicture(logical)) return false;
     const engine::Vec2 window = mapping.logicalToWindow(logical);
     input_.tap({window.x, window.y});
     return true;

@@ -3,7 +3,6 @@
 #include "core/Controller.h"
 #include "engine/GameObject.h"
 #include "engine/ScreenMapping.h"
-#include "engine/components/Camera.h"
 #include "engine/components/SpriteRenderer.h"
 
 #include <algorithm>
@@ -20,14 +19,7 @@ std::optional<engine::Rect> rectOf(const engine::Ref<engine::GameObject>& holder
     const float w = s.rect.w / ppu, h = s.rect.h / ppu;
     const float x0 = -s.pivot.x * w, y0 = -s.pivot.y * h;
 
-    engine::Vec2 centre;
-    float size = engine::ScreenMapping::defaultOrthographicSize;
-    if (const engine::Camera* camera = engine::Camera::main()) {
-        const engine::Vec3 p = camera->gameObject()->worldPosition();
-        centre = {p.x, p.y};
-        size = camera->orthographicSize;
-    }
-    const engine::ScreenMapping mapping(engine::ScreenMapping::logicalWidth, engine::ScreenMapping::logicalHeight, centre, size);
+    const auto mapping = engine::ScreenMapping::throughMainCamera();
     float left = 1e30f, top = 1e30f, right = -1e30f, bottom = -1e30f;
     for (const engine::Vec2 corner : {engine::Vec2{x0, y0}, {x0 + w, y0}, {x0 + w, y0 + h}, {x0, y0 + h}}) {
         const engine::Vec3 world = holder->localToWorld({corner.x, corner.y, 0});

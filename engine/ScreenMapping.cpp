@@ -1,5 +1,8 @@
 #include "engine/ScreenMapping.h"
 
+#include "engine/GameObject.h"
+#include "engine/components/Camera.h"
+
 #include <algorithm>
 
 namespace engine {
@@ -11,6 +14,13 @@ ScreenMapping::ScreenMapping(float windowWidth, float windowHeight, Vec2 cameraC
     scale_ = std::min(w / logicalWidth, h / logicalHeight);
     offset_ = {(w - logicalWidth * scale_) / 2, (h - logicalHeight * scale_) / 2};
     worldPerLogical_ = (orthographicSize > 0 ? orthographicSize : defaultOrthographicSize) * 2 / logicalHeight;
+}
+
+ScreenMapping ScreenMapping::throughMainCamera(float windowWidth, float windowHeight) {
+    const Camera* camera = Camera::main();
+    if (!camera) return ScreenMapping(windowWidth, windowHeight);
+    const Vec3 at = camera->gameObject()->worldPosition();
+    return ScreenMapping(windowWidth, windowHeight, {at.x, at.y}, camera->orthographicSize);
 }
 
 std::optional<Vec2> ScreenMapping::windowToLogical(Vec2 window) const {

@@ -25,6 +25,13 @@ class ScreenMapping {
     // A window of the given size in pixels, looking through a camera at `cameraCentre`.
     ScreenMapping(float windowWidth, float windowHeight, Vec2 cameraCentre = {},
                   float orthographicSize = defaultOrthographicSize);
+    // Through the scene's main camera (the default view when there is none), in a window of the
+    // given size: the logical picture itself unless told otherwise.
+    static ScreenMapping throughMainCamera(float windowWidth = logicalWidth, float windowHeight = logicalHeight);
+    // Whether a logical point lies on the picture, its edges included.
+    static bool onPicture(Vec2 logical) {
+        return logical.x >= 0 && logical.y >= 0 && logical.x <= logicalWidth && logical.y <= logicalHeight;
+    }
 
     // Null in the letterbox bars; the picture's own edges are on it.
     std::optional<Vec2> windowToLogical(Vec2 window) const;
