@@ -1,6 +1,7 @@
 // Where the data folder ends up for each combination of --data-dir, XDG_DATA_HOME and HOME, and
 // what a folder that cannot be made reports.
 
+#include "support/LogCapture.h"
 #include "support/TempFolder.h"
 #include "platform/store/DataFolder.h"
 #include "engine/Log.h"
@@ -47,16 +48,7 @@ private:
     std::optional<std::string> saved_;
 };
 
-class LogCapture {
-public:
-    LogCapture() {
-        engine::log::setSink([this](std::string_view line) { lines.emplace_back(line); });
-    }
-    ~LogCapture() { engine::log::setSink(nullptr); }
-    LogCapture(const LogCapture&) = delete;
-    LogCapture& operator=(const LogCapture&) = delete;
-    std::vector<std::string> lines;
-};
+using test::LogCapture;
 
 // "@" stands for the test's temporary root.
 struct FolderCase {

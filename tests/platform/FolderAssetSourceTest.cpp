@@ -1,6 +1,7 @@
 // Pictures and sounds read from a folder: a PNG arrives with its size and pixels, bottom row first;
 // a WAV arrives with its length; a missing or broken file gives null and one log line.
 
+#include "support/LogCapture.h"
 #include "support/TempFolder.h"
 
 #include "platform/assets/FolderAssetSource.h"
@@ -25,11 +26,6 @@ using platform::FolderAssetSource;
 
 class FolderAssetSourceTest : public ::testing::Test {
 protected:
-    FolderAssetSourceTest() {
-        engine::log::setSink([this](std::string_view line) { logLines.emplace_back(line); });
-    }
-    ~FolderAssetSourceTest() override { engine::log::setSink(nullptr); }
-
     // Rows given top to bottom, as the picture is seen and stored.
     void writePng(const std::string& name, int w, int h, const std::vector<Rgba8>& topDown) {
         fs::create_directories((folder / name).parent_path());
@@ -97,7 +93,8 @@ protected:
 
     test::TempFolder scratch;
     fs::path folder = scratch.path();
-    std::vector<std::string> logLines;
+    test::LogCapture log;
+    std::vector<std::string>& logLines = log.lines;
 };
 
 TEST_F(FolderAssetSourceTest, PictureKeepsItsSizeAndPixelsWithTheBottomRowFirst) {

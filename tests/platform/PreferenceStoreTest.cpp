@@ -1,6 +1,7 @@
 // The SQLite preference store on real files: what each operation reads back, what survives a
 // reopen and a killed process, and how damaged or unreachable files leave the game running.
 
+#include "support/LogCapture.h"
 #include "support/TempFolder.h"
 #include "engine/Log.h"
 #include "platform/store/SqlitePreferenceStore.h"
@@ -29,16 +30,7 @@ using Entries = std::vector<std::pair<std::string, Value>>;
 
 using TempDir = test::TempFolder;
 
-class LogCapture {
-public:
-    LogCapture() {
-        engine::log::setSink([this](std::string_view line) { lines.emplace_back(line); });
-    }
-    ~LogCapture() { engine::log::setSink(nullptr); }
-    LogCapture(const LogCapture&) = delete;
-    LogCapture& operator=(const LogCapture&) = delete;
-    std::vector<std::string> lines;
-};
+using test::LogCapture;
 
 std::string readBytes(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);

@@ -3,6 +3,7 @@
 // resumes with the window and the app's life, the screen is the logical portrait one, and the
 // sleep setting reaches the system.
 
+#include "support/LogCapture.h"
 #include "SdlEvents.h"
 
 #include "engine/Log.h"
@@ -20,11 +21,6 @@ using namespace sdltest;
 
 class SdlApplicationTest : public ::testing::Test {
   protected:
-    SdlApplicationTest() {
-        engine::log::setSink([this](std::string_view line) { logLines.emplace_back(line); });
-    }
-    ~SdlApplicationTest() override { engine::log::setSink(nullptr); }
-
     SdlApplication app(std::string storePage = SdlApplication::defaultStorePage) {
         SdlApplication::Settings s;
         s.storePage = std::move(storePage);
@@ -36,7 +32,8 @@ class SdlApplicationTest : public ::testing::Test {
     }
 
     std::vector<std::string> handedToSystem;
-    std::vector<std::string> logLines;
+    test::LogCapture log;
+    std::vector<std::string>& logLines = log.lines;
 };
 
 TEST_F(SdlApplicationTest, StoreLinksOpenTheStoresWebPageForThePackage) {

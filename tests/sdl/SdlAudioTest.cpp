@@ -3,6 +3,7 @@
 // one-shots over it, at its volume; clips are decoded once; the listener, pausing, a missing
 // device and a device lost while playing; and the scene's audio sources sounding through it.
 
+#include "support/LogCapture.h"
 #include "SdlEvents.h"
 
 #include "engine/Engine.h"
@@ -72,10 +73,8 @@ class SdlAudioTest : public ::testing::Test {
         writeWav(folder / "sounds/dip.wav", 30);
         std::ofstream(folder / "sounds/broken.wav") << "not a sound";
         assets.emplace(folder);
-        engine::log::setSink([this](std::string_view line) { logLines.emplace_back(line); });
     }
     ~SdlAudioTest() override {
-        engine::log::setSink(nullptr);
         std::error_code ignored;
         fs::remove_all(folder, ignored);
     }
@@ -92,7 +91,8 @@ class SdlAudioTest : public ::testing::Test {
 
     fs::path folder;
     std::optional<platform::FolderAssetSource> assets;
-    std::vector<std::string> logLines;
+    test::LogCapture log;
+    std::vector<std::string>& logLines = log.lines;
 };
 
 TEST_F(SdlAudioTest, AVoicePlaysItsClipAndItsOneShotsOverItAtItsVolume) {

@@ -1,5 +1,6 @@
 // The level-complete greeting: one picture picked at start from the list, once per component.
 
+#include "support/LogCapture.h"
 #include "ShellFixture.h"
 
 #include "engine/Log.h"
@@ -21,9 +22,7 @@ protected:
     Greeting() {
         for (const char* name : {"great", "awesome", "super", "wow", "placeholder"})
             assets.addBlankSprite(name, 4, 2);
-        engine::log::setSink([this](std::string_view line) { logLines.emplace_back(line); });
     }
-    ~Greeting() override { engine::log::setSink(nullptr); }
 
     void loadGreeting(const std::string& pictures) {
         const std::string name = "Greeting" + std::to_string(sceneNumber++);
@@ -36,7 +35,8 @@ protected:
         return object("Canvas/Greeting").GetComponent<engine::Image>()->sprite;
     }
 
-    std::vector<std::string> logLines;
+    test::LogCapture log;
+    std::vector<std::string>& logLines = log.lines;
     int sceneNumber = 0;
 };
 
