@@ -41,16 +41,26 @@ void MaskCompositor::cutCopy(const engine::Texture& layer, const std::vector<con
     const engine::Rgba8* src = layer.data();
     engine::Rgba8* dst = out.data();
     std::vector<Run> merged; // the union of several stencils' runs in one row
+    std::vector<std::pair<const Run*, const Run*>> heads;
     for (int y = 0; y < h; ++y) {
         const std::size_t offset = static_cast<std::size_t>(y) * static_cast<std::size_t>(w);
         if (usable.size() == 1) {
             copyRow(src + offset, dst + offset, usable[0]->rowBegin(y), usable[0]->rowEnd(y), static_cast<std::uint32_t>(w));
             continue;
         }
+        // Each stencil's runs are in order already: merge them by their starts.
         merged.clear();
-        for (auto* s : usable) merged.insert(merged.end(), s->rowBegin(y), s->rowEnd(y));
-        if (usable.size() > 1)
-            std::sort(merged.begin(), merged.end(), [](const Run& a, const Run& b) { return a.begin < b.begin; });
+        heads.clear();
+        for (auto* s : usable) heads.push_back({s->rowBegin(y), s->rowEnd(y)});
+        for (;;) {
+            std::size_t best = heads.size();
+            for (std::size_t k = 0; k < heads.size(); ++k)
+                if (heads[k].first != heads[k].second &&
+                    (best == heads.size() || heads[k].first->begin < heads[best].first->begin))
+                    best = k;
+            if (best == heads.size()) break;
+            merged.push_back(*heads[best].first++);
+        }
         // Overlapping runs are fine: copyRow never cuts a pixel twice past the furthest end.
         copyRow(src + offset, dst + offset, merged.data(), merged.data() + merged.size(), static_cast<std::uint32_t>(w));
     }
