@@ -50,29 +50,30 @@ TweenBuilder& TweenBuilder::onComplete(Component* owner, std::string op) {
     return *this;
 }
 
-TweenBuilder Tweens::move(GameObject& obj, Vec3 worldTarget, float speed) {
+namespace {
+std::unique_ptr<Tween> made(TweenKind kind, GameObject& obj, Vec3 to) {
     auto t = std::make_unique<Tween>();
-    t->kind = TweenKind::Move;
+    t->kind = kind;
     t->target = Ref<GameObject>(&obj);
-    t->to = worldTarget;
+    t->to = to;
+    return t;
+}
+} // namespace
+
+TweenBuilder Tweens::move(GameObject& obj, Vec3 worldTarget, float speed) {
+    auto t = made(TweenKind::Move, obj, worldTarget);
     t->speed = speed;
     return add(std::move(t));
 }
 
 TweenBuilder Tweens::scale(GameObject& obj, Vec3 localTarget, float speed) {
-    auto t = std::make_unique<Tween>();
-    t->kind = TweenKind::Scale;
-    t->target = Ref<GameObject>(&obj);
-    t->to = localTarget;
+    auto t = made(TweenKind::Scale, obj, localTarget);
     t->speed = speed;
     return add(std::move(t));
 }
 
 TweenBuilder Tweens::punch(GameObject& obj, Vec3 amplitude, float duration) {
-    auto t = std::make_unique<Tween>();
-    t->kind = TweenKind::Punch;
-    t->target = Ref<GameObject>(&obj);
-    t->to = amplitude;
+    auto t = made(TweenKind::Punch, obj, amplitude);
     t->duration = std::max(duration, 0.0f);
     return add(std::move(t));
 }
