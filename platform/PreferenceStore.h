@@ -21,6 +21,9 @@ public:
     virtual void setInt(const std::string& key, std::int32_t value) = 0;
     virtual std::string getString(const std::string& key) = 0;
     virtual void setString(const std::string& key, const std::string& value) = 0;
+    // Stores every value in one commit: after a failure or a crash either all of them are kept or
+    // none (a paid skip is the payment and the raised level together).
+    virtual void setMany(const std::vector<std::pair<std::string, Value>>& values) = 0;
 
     // Every stored key with its value, by key (for the headless driver's dump).
     virtual std::vector<std::pair<std::string, Value>> entries() = 0;

@@ -171,6 +171,9 @@ SqlitePreferenceStore::~SqlitePreferenceStore() {
     select_.reset();
     upsert_.reset();
     selectAll_.reset();
+    begin_.reset();
+    commit_.reset();
+    rollback_.reset();
 }
 
 std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::open(const std::filesystem::path& file) {
@@ -284,6 +287,10 @@ int SqlitePreferenceStore::prepareStatements() {
         {select_, "SELECT value FROM prefs WHERE key = ?1"},
         {upsert_, "INSERT OR REPLACE INTO prefs (key, value) VALUES (?1, ?2)"},
         {selectAll_, "SELECT key, value FROM prefs ORDER BY key"},
+        // Immediate: the write lock is taken (or waited for) before the first change, not midway.
+        {begin_, "BEGIN IMMEDIATE"},
+        {commit_, "COMMIT"},
+        {rollback_, "ROLLBACK"},
     };
     for (const Wanted& w : wanted) {
         sqlite3_stmt* raw = nullptr;
@@ -310,8 +317,8 @@ SqlitePreferenceStore::Found SqlitePreferenceStore::find(const std::string& key,
     return found;
 }
 
-void SqlitePreferenceStore::store(const std::string& key, const Value& value, std::string_view operation) {
-    if (!upsert_) return;
+bool SqlitePreferenceStore::store(const std::string& key, const Value& value, std::string_view operation) {
+    if (!upsert_) return false;
     sqlite3_stmt* statement = upsert_.get();
     ResetAfterUse reset{statement};
     int code = bindText(statement, 1, key);
@@ -323,7 +330,18 @@ void SqlitePreferenceStore::store(const std::string& key, const Value& value, st
         }
     }
     if (code == SQLITE_OK) code = sqlite3_step(statement);
-    if (code != SQLITE_DONE) logFailure(std::string(operation) + " \"" + key + "\"", code);
+    if (code == SQLITE_DONE) return true;
+    logFailure(std::string(operation) + " \"" + key + "\"", code);
+    return false;
+}
+
+bool SqlitePreferenceStore::run(sqlite3_stmt* statement, std::string_view operation) {
+    if (!statement) return false;
+    ResetAfterUse reset{statement};
+    const int code = sqlite3_step(statement);
+    if (code == SQLITE_DONE) return true;
+    logFailure(operation, code);
+    return false;
 }
 
 void SqlitePreferenceStore::logFailure(std::string_view what, int code) const {
@@ -357,6 +375,16 @@ void SqlitePreferenceStore::setInt(const std::string& key, std::int32_t value) {
 
 void SqlitePreferenceStore::setString(const std::string& key, const std::string& value) {
     store(key, value, "setString");
+}
+
+void SqlitePreferenceStore::setMany(const std::vector<std::pair<std::string, Value>>& values) {
+    if (values.empty() || !run(begin_.get(), "setMany: begin")) return;
+    bool stored = true;
+    for (const auto& [key, value] : values)
+        if (stored) stored = store(key, value, "setMany");
+    if (stored && run(commit_.get(), "setMany: commit")) return;
+    // A failed commit may leave the transaction open; nothing of it may stay.
+    if (!sqlite3_get_autocommit(db_.get())) run(rollback_.get(), "setMany: rollback");
 }
 
 std::vector<std::pair<std::string, PreferenceStore::Value>> SqlitePreferenceStore::entries() {

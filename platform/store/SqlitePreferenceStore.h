@@ -57,6 +57,7 @@ public:
     void setInt(const std::string& key, std::int32_t value) override;
     std::string getString(const std::string& key) override;
     void setString(const std::string& key, const std::string& value) override;
+    void setMany(const std::vector<std::pair<std::string, Value>>& values) override;
     // A value the game never writes (a real, a blob, an integer beyond 32 bits, put there by some
     // other tool) reads as absent through the getters and is listed here by its text form.
     std::vector<std::pair<std::string, Value>> entries() override;
@@ -89,7 +90,9 @@ private:
                                                           OpenProblem& problem);
     int prepareStatements();
     Found find(const std::string& key, std::string_view operation);
-    void store(const std::string& key, const Value& value, std::string_view operation);
+    // One upsert; false (with its log line) when it failed.
+    bool store(const std::string& key, const Value& value, std::string_view operation);
+    bool run(sqlite3_stmt* statement, std::string_view operation);
     void logFailure(std::string_view what, int code) const;
 
     Connection db_;
@@ -97,6 +100,9 @@ private:
     Statement select_;
     Statement upsert_;
     Statement selectAll_;
+    Statement begin_;
+    Statement commit_;
+    Statement rollback_;
 };
 
 } // namespace platform

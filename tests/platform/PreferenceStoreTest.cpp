@@ -235,6 +235,44 @@ TEST(SqlitePreferenceStore, SyncFullyWorksFromTheFirstMomentAndSaysNothing) {
     EXPECT_EQ(SqlitePreferenceStore::open(dir / "prefs.sqlite")->getInt("Level"), 2);
 }
 
+// ---- Several sets in one commit -------------------------------------------------------------------
+
+TEST(SqlitePreferenceStore, SetManyKeepsEveryValueAcrossAReopen) {
+    TempDir dir;
+    const fs::path file = dir / "prefs.sqlite";
+    {
+        auto store = SqlitePreferenceStore::open(file);
+        store->setInt("Diamonds", 200);
+        store->setMany({{"Diamonds", Value{0}}, {"Level", Value{2}}, {"CPF", Value{std::string("true")}}});
+    }
+    auto store = SqlitePreferenceStore::open(file);
+    EXPECT_EQ(store->getInt("Diamonds"), 0);
+    EXPECT_EQ(store->getInt("Level"), 2);
+    EXPECT_EQ(store->getString("CPF"), "true");
+}
+
+// A set that fails halfway through takes the earlier ones of the same commit back with it.
+TEST(SqlitePreferenceStore, SetManyThatFailsHalfwayKeepsNoneOfItsValues) {
+    TempDir dir;
+    const fs::path file = dir / "prefs.sqlite";
+    auto store = SqlitePreferenceStore::open(file);
+    store->setMany({{"Diamonds", Value{200}}, {"Level", Value{1}}});
+    OtherConnection other(file);
+    ASSERT_EQ(other.run("CREATE TRIGGER refuse BEFORE INSERT ON prefs WHEN NEW.key = 'Level' "
+                        "BEGIN SELECT RAISE(ABORT, 'refused'); END"),
+              SQLITE_OK);
+    LogCapture log;
+    store->setMany({{"Diamonds", Value{0}}, {"Level", Value{2}}});
+    EXPECT_FALSE(log.lines.empty());
+    EXPECT_EQ(store->getInt("Diamonds"), 200);
+    EXPECT_EQ(store->getInt("Level"), 1);
+
+    ASSERT_EQ(other.run("DROP TRIGGER refuse"), SQLITE_OK);
+    store->setMany({{"Diamonds", Value{0}}, {"Level", Value{2}}});
+    EXPECT_EQ(SqlitePreferenceStore::open(file)->getInt("Level"), 2);
+    EXPECT_EQ(store->getInt("Diamonds"), 0);
+}
+
 // ---- A killed process -------------------------------------------------------------------------------
 
 // Opens the store in a child process, makes the sets and kills the child the moment the last set
