@@ -98,4 +98,7 @@ private:
     std::shared_ptr<engine::Texture> cutLayer(engine::GameObject* colorObj,
                                               const std::vector<engine::Ref<engine::GameObject>>& maskImage);
     void setResetButtonPulse(bool on);
+
+    // The player's layers a reset takes away, as they stood when it was pressed.
+    std::vector<engine::Ref<engine::GameObject>> layersToRemove;
 };

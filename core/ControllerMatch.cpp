@@ -120,7 +120,10 @@ void Controller::CompareIfMatched() {
             i = 0;
         }
         setResetButtonPulse(false);
-        if (static_cast<std::size_t>(i) + 1 == recipe.size()) Invoke("ShowLevelComplete", levelCompleteDelay);
+        if (static_cast<std::size_t>(i) + 1 == recipe.size()) {
+            if (GameManager::instance) GameManager::instance->MarkLevelWon();
+            Invoke("ShowLevelComplete", levelCompleteDelay);
+        }
         i += 1;
         engine::log::info("Controller: right dip, i = ", i);
     } else {
@@ -173,11 +176,16 @@ void Controller::resetLevel() {
             if (dip->drippingParticles) dip->drippingParticles->SetActive(false);
             dip->MoveOutFromScreen();
         }
+    // Only the layers standing now go: a dip that lands in the half second before they do keeps
+    // its layer, as the record keeps its entry.
+    if (MainBallHolder)
+        for (std::size_t k = 0; k < MainBallHolder->childCount(); ++k) layersToRemove.emplace_back(MainBallHolder->child(k));
     Invoke("RemoveColor_ChildObj", layersGoneDelay);
     RemoveAll_DiyFrameMaskPref();
 }
 
 void Controller::RemoveColor_ChildObj() {
-    if (!MainBallHolder) return;
-    for (std::size_t k = 0; k < MainBallHolder->childCount(); ++k) engine::Destroy(MainBallHolder->child(k));
+    for (auto& layer : layersToRemove)
+        if (layer) engine::Destroy(layer.get());
+    layersToRemove.clear();
 }

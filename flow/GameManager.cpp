@@ -4,6 +4,7 @@
 #include "ads/UtilityAds_Cp.h"
 #include "core/Controller.h"
 #include "core/LevelGenerator.h"
+#include "core/Progress.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/components/Animator.h"
@@ -89,6 +90,8 @@ void GameManager::ReloadLevel() {
 }
 
 void GameManager::SetGameOver() {
+    // A reset and a second win within the two seconds before the panel bring a second call.
+    if (isGameOver) return;
     report("Level Complete");
     Invoke("ShowAd", 1.0f);
     PlayOneShot(levelCompleteSound);
@@ -103,7 +106,24 @@ void GameManager::SetGameOver() {
     show(rotatingBeam, true);
     show(levelComplete, true);
     // The level is counted now, before any reward: leaving on the panel still moves on.
-    if (ui_Manager) ui_Manager->AddLevel();
+    if (!levelCounted && ui_Manager) {
+        levelCounted = true;
+        ui_Manager->AddLevel();
+    }
+}
+
+void GameManager::MarkLevelWon() {
+    levelWon = true;
+}
+
+bool GameManager::SkipOffered() const {
+    return !levelWon && !levelCounted;
+}
+
+bool GameManager::SkipLevel(int price) {
+    if (!SkipOffered() || !Progress::PayForSkip(price)) return false;
+    levelCounted = true;
+    return true;
 }
 
 void GameManager::ShowAd() {

@@ -68,6 +68,15 @@ public:
     void PlayOneShot(std::shared_ptr<engine::AudioClip> audioSound);
     void SpawnParticles(engine::Vec2 spawnPos);
 
+    // The level's end, kept so that a level is counted once. The last layer judged right wins
+    // the level at once (the panel follows two seconds later); from then on no skip takes a
+    // press. A skip ends the level too: it pays (price 0 for a watched video) and raises "Level"
+    // in one commit, and is refused when the level is already won or skipped or the balance is
+    // below the price.
+    void MarkLevelWon();
+    bool SkipOffered() const;
+    bool SkipLevel(int price);
+
 private:
     void ShowAd();
     void CloseNoVideoTosteMessage();
@@ -76,4 +85,6 @@ private:
     static bool IsContinuePress;
     engine::Ref<engine::AudioSource> audioSource;
     engine::Ref<engine::GameObject> noVideo;
+    bool levelWon = false;
+    bool levelCounted = false; // "Level" was raised for this level, by its win or a skip
 };

@@ -2,6 +2,7 @@
 
 #include "ads/RewardedVideo.h"
 #include "ads/UtilityAds_Cp.h"
+#include "core/Progress.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/components/Image.h"
@@ -24,11 +25,6 @@ namespace {
 constexpr engine::Color soundOnTint{1, 1, 1, 1};
 constexpr engine::Color soundOffTint{0.5f, 0.5f, 0.5f, 1};
 constexpr int skipPrice = 200;
-
-int storedInt(const char* key) {
-    auto* prefs = platform::services().prefs;
-    return prefs ? prefs->getInt(key) : 0;
-}
 
 void storeInt(const char* key, int value) {
     if (auto* prefs = platform::services().prefs) prefs->setInt(key, value);
@@ -77,18 +73,32 @@ void UI_Manager::Start() {
 }
 
 void UI_Manager::Update() {
-    // Set by the ad network's reward handler; the skip itself runs here, on the game loop.
-    if (GiveReward_SkipWatchVideo.exchange(false)) Invoke("SkipThisLevel", 1.0f);
+    // Set by the ad network's reward handler; the skip itself runs here, on the game loop. The
+    // level is raised now, so leaving in the second before the reload keeps the skip.
+    if (GiveReward_SkipWatchVideo.exchange(false)) {
+        if (GameManager* manager = GameManager::instance.get()) {
+            if (!manager->SkipLevel(0)) {
+                engine::log::info("skip: the video's reward came after the level was won or skipped; nothing more to skip");
+                return;
+            }
+        } else {
+            Progress::RaiseLevel(); // watched from a level that is no longer on screen: the next one starts higher
+        }
+        Invoke("SkipThisLevel", 1.0f);
+    }
 }
 
 void UI_Manager::AddLevel() {
-    storeInt("Level", storedInt("Level") + 1);
+    Progress::RaiseLevel();
     UpdateDiamonds();
 }
 
 void UI_Manager::AddDiamonds(int diamonds) {
+    // The whole reward is stored now; only the label counts up, so leaving mid-count loses nothing.
+    const int added = Progress::GrantDiamonds(diamonds);
+    diamondsStillCounting += added;
     UpdateDiamonds();
-    StartRoutine(AddDiamondss(diamonds));
+    StartRoutine(AddDiamondss(added));
 }
 
 void UI_Manager::SpendDiamonds(int diamonds) {
@@ -97,32 +107,33 @@ void UI_Manager::SpendDiamonds(int diamonds) {
 }
 
 int UI_Manager::GetDiamonds() {
-    return storedInt("Diamonds");
+    return Progress::Diamonds();
 }
 
 engine::Routine UI_Manager::AddDiamondss(int numOfDia) {
-    // One diamond per step, each stored at once: leaving mid-count keeps what was counted.
     for (int k = 0; k < numOfDia; ++k) {
-        storeInt("Diamonds", GetDiamonds() + 1);
+        --diamondsStillCounting;
         UpdateDiamonds();
         co_await engine::WaitSeconds{0.01f};
     }
 }
 
-void UI_Manager::SpendGems(int numOfDiamonds) {
-    for (int k = 0; k < numOfDiamonds; ++k) {
-        engine::log::info("spend: diamond ", k + 1, " of ", numOfDiamonds);
-        storeInt("Diamonds", GetDiamonds() - 1);
-        UpdateDiamonds();
+bool UI_Manager::SpendGems(int numOfDiamonds) {
+    if (!Progress::SpendDiamonds(numOfDiamonds)) {
+        engine::log::info("spend: ", numOfDiamonds, " diamonds refused, the balance is ", GetDiamonds());
+        return false;
     }
+    engine::log::info("spend: ", numOfDiamonds, " diamonds");
+    UpdateDiamonds();
+    return true;
 }
 
 void UI_Manager::UpdateDiamonds() {
-    showText(levelComplete_DiamondText, std::to_string(GetDiamonds()));
+    showText(levelComplete_DiamondText, std::to_string(GetDiamonds() - diamondsStillCounting));
 }
 
 void UI_Manager::UpdateLevelText() {
-    showText(levelNumber_GamePlay, "Level " + std::to_string(storedInt("Level")));
+    showText(levelNumber_GamePlay, "Level " + std::to_string(Progress::Level()));
 }
 
 void UI_Manager::PlayButton() {
@@ -147,7 +158,16 @@ void UI_Manager::LoadHomeScene() {
     engine::engine().LoadScene("MainMenu");
 }
 
+bool UI_Manager::SkipOffered() const {
+    GameManager* manager = GameManager::instance.get();
+    return !manager || manager->SkipOffered();
+}
+
 void UI_Manager::SkipBtn_WatchVideo(engine::GameObject* noVideoAvailable) {
+    if (!SkipOffered()) {
+        engine::log::info("skip: the level is already won or skipped");
+        return;
+    }
     noVideo = noVideoAvailable;
     // Marked before the video shows, so a reward that arrives at once finds where it came from.
     watchVideoFromSkipBttn = true;
@@ -167,13 +187,19 @@ void UI_Manager::CloseNoVideoTosteMessage() {
 }
 
 void UI_Manager::SkipBtn_SpendDiamonds() {
-    engine::log::info("skip: paying ", skipPrice, " diamonds");
-    SpendGems(skipPrice);
+    // One skip per level, paid once, and never from a level already won or a balance too low.
+    GameManager* manager = GameManager::instance.get();
+    if (!manager || !manager->SkipLevel(skipPrice)) {
+        engine::log::info("skip: refused (level won or skipped, or ", GetDiamonds(), " diamonds is below ",
+                          skipPrice, ")");
+        return;
+    }
+    engine::log::info("skip: paid ", skipPrice, " diamonds");
     UpdateDiamonds();
     Invoke("SkipThisLevel", 1.0f);
 }
 
+// The skip is already stored (paid and the level raised); what is left is the next level.
 void UI_Manager::SkipThisLevel() {
-    AddLevel();
     if (GameManager::instance) GameManager::instance->ReloadLevel();
 }

@@ -41,12 +41,16 @@ public:
     void LoadHomeScene();
     void SkipBtn_WatchVideo(engine::GameObject* noVideoAvailable);
     void SkipBtn_SpendDiamonds();
+    // A skip button takes a press: the level is neither won nor skipped yet.
+    bool SkipOffered() const;
 
 private:
     engine::Routine AddDiamondss(int numOfDia);
-    void SpendGems(int numOfDiamonds);
+    bool SpendGems(int numOfDiamonds); // false when the balance is below the amount
     void CloseNoVideoTosteMessage();
     void SkipThisLevel();
 
     engine::Ref<engine::GameObject> noVideo;
+    // Diamonds already stored that the panel's label has not counted up to yet.
+    int diamondsStillCounting = 0;
 };

@@ -169,6 +169,42 @@ TEST_F(ControllerMatch, ResetClearsTheRecordTheButtonAndThenTheLayers) {
     EXPECT_TRUE(levelCompleted());
 }
 
+// A dip that lands in the half second between a reset and the removal of the old layers keeps its
+// layer: the shape shows what the record says, and the level is won with the picture it shows.
+TEST_F(ControllerMatch, ADipRightAfterAResetKeepsItsLayer) {
+    useRecipe({A, Bm});
+    dip(A);
+    dip(X);
+    ASSERT_TRUE(press(object("Canvas/Reset")));
+    frames(6);
+    dip(A); // 0.2 s after the reset
+    const engine::Ref<GameObject> kept = controller().colorObjectslist.back();
+    ASSERT_TRUE(kept);
+    frames(30);
+    EXPECT_TRUE(kept) << "the layer painted after the reset stays";
+    EXPECT_EQ(layers().childCount(), 1u);
+    EXPECT_EQ(record().size(), 1u);
+    EXPECT_EQ(controller().i, 1);
+
+    dip(Bm);
+    frames(121);
+    EXPECT_TRUE(levelCompleted());
+    EXPECT_EQ(layers().childCount(), record().size());
+}
+
+// Two resets in a row take every layer that stood at either; the second's removal finds nothing left.
+TEST_F(ControllerMatch, TwoResetsInARowLeaveABareShape) {
+    useRecipe({A, Bm});
+    dip(A);
+    ASSERT_TRUE(press(object("Canvas/Reset")));
+    frames(6);
+    dip(X);
+    ASSERT_TRUE(press(object("Canvas/Reset")));
+    frames(60);
+    EXPECT_EQ(layers().childCount(), 0u);
+    EXPECT_TRUE(record().empty());
+}
+
 TEST_F(ControllerMatch, AResetDoesNotStopALevelThatIsAlreadyWon) {
     useRecipe({A});
     dip(A);

@@ -39,7 +39,7 @@ TEST_F(GameManagerFlow, CreationStepClearsOnlyThePerLevelFlagsAndRestartsTheMusi
     manager().SetGameOver();
     const int before = stored("Diamonds");
     ASSERT_TRUE(press("Canvas/Panel/Continue"));
-    EXPECT_EQ(stored("Diamonds"), before + 1);
+    EXPECT_EQ(stored("Diamonds"), before + 50);
 }
 
 TEST_F(GameManagerFlow, LoadingGamePlayTwiceLeavesTheNewestManagerAsInstance) {
@@ -139,11 +139,13 @@ TEST_F(GameManagerFlow, AGrantedVideoRewardIsPaidOnTheNextFrameOnce) {
 
     frames(1);
     EXPECT_FALSE(GameManager::giveReward);
-    EXPECT_EQ(stored("Diamonds"), 1);
+    EXPECT_EQ(stored("Diamonds"), 150); // stored whole at once; only the label counts up
+    EXPECT_EQ(label("Canvas/Panel/Diamonds"), "1");
     EXPECT_EQ(manager().diamondsList.size(), 1u);
     frames(9);
     EXPECT_EQ(manager().diamondsList.size(), 10u); // one diamond a frame
     frames(150);
+    EXPECT_EQ(label("Canvas/Panel/Diamonds"), "150");
     EXPECT_EQ(stored("Diamonds"), 150);
     EXPECT_EQ(manager().diamondsList.size(), 150u);
 }

@@ -2,6 +2,7 @@
 
 #include "FlowFixture.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -11,38 +12,52 @@ using flowtest::FlowFixture;
 
 class UiManagerFlow : public FlowFixture {};
 
-TEST_F(UiManagerFlow, ARewardOfFiftyOnOneHundredTwentyCountsUpOneStoredStepAFrame) {
+TEST_F(UiManagerFlow, ARewardOfFiftyOnOneHundredTwentyIsStoredWholeAndCountsUpOneStepAFrame) {
     prefs->setInt("Diamonds", 120);
     loadGamePlay();
 
     ui().AddDiamonds(50);
     EXPECT_EQ(label("Canvas/Panel/Diamonds"), "121"); // the first diamond at once
-    EXPECT_EQ(stored("Diamonds"), 121);
+    EXPECT_EQ(stored("Diamonds"), 170);                // the whole reward is stored when granted
     std::vector<int> shownPerFrame;
     for (int f = 0; f < 60; ++f) {
         frames(1);
-        const int shownNow = std::stoi(label("Canvas/Panel/Diamonds"));
-        EXPECT_EQ(stored("Diamonds"), shownNow) << "frame " << f; // every step is stored at once
-        shownPerFrame.push_back(shownNow);
+        shownPerFrame.push_back(std::stoi(label("Canvas/Panel/Diamonds")));
+        EXPECT_EQ(stored("Diamonds"), 170) << "frame " << f;
     }
     for (std::size_t f = 0; f < shownPerFrame.size(); ++f) {
         const int expected = std::min(122 + static_cast<int>(f), 170); // never two steps in one frame
         EXPECT_EQ(shownPerFrame[f], expected) << "frame " << f;
     }
-    EXPECT_EQ(stored("Diamonds"), 170);
 }
 
-TEST_F(UiManagerFlow, ACountUpCutShortByLeavingTheSceneKeepsWhatWasCounted) {
+TEST_F(UiManagerFlow, ACountUpCutShortByLeavingTheSceneKeepsTheWholeReward) {
     loadGamePlay();
     ui().AddDiamonds(50);
     frames(9);
-    EXPECT_EQ(stored("Diamonds"), 10);
+    EXPECT_EQ(label("Canvas/Panel/Diamonds"), "10");
     ASSERT_TRUE(press("Canvas/Home"));
-    frames(1); // one more diamond in this frame; the menu loads at its end
+    frames(1);
     ASSERT_EQ(engine.activeSceneName(), "MainMenu");
-    EXPECT_EQ(stored("Diamonds"), 11);
     frames(60);
-    EXPECT_EQ(stored("Diamonds"), 11); // the other 39 went with the scene
+    EXPECT_EQ(stored("Diamonds"), 50);
+}
+
+// Two rewards counting up at once (Continue, then a video) end on the sum, never above it.
+TEST_F(UiManagerFlow, TwoCountUpsAtOnceShowTheStoredBalanceWhenBothAreDone) {
+    prefs->setInt("Diamonds", 5);
+    loadGamePlay();
+    ui().AddDiamonds(50);
+    frames(10);
+    ui().AddDiamonds(150);
+    EXPECT_EQ(stored("Diamonds"), 205);
+    int highest = 0;
+    for (int f = 0; f < 200; ++f) {
+        frames(1);
+        highest = std::max(highest, std::stoi(label("Canvas/Panel/Diamonds")));
+    }
+    EXPECT_EQ(highest, 205);
+    EXPECT_EQ(label("Canvas/Panel/Diamonds"), "205");
 }
 
 TEST_F(UiManagerFlow, NothingToAddChangesNothing) {
@@ -54,13 +69,30 @@ TEST_F(UiManagerFlow, NothingToAddChangesNothing) {
     EXPECT_EQ(label("Canvas/Panel/Diamonds"), "7");
 }
 
-TEST_F(UiManagerFlow, SpendingTakesOffExactlyWhatIsAskedEvenBelowZero) {
-    prefs->setInt("Diamonds", 5);
+struct SpendCase {
+    const char* name;
+    int balance;
+    int spent;
+    int left;
+};
+
+class Spending : public FlowFixture, public testing::WithParamInterface<SpendCase> {};
+
+// Whatever asks to spend, the balance never goes below 0: an amount above it is refused whole.
+TEST_P(Spending, TakesOffWhatIsAskedOnlyWhenTheBalanceCoversIt) {
+    const SpendCase& c = GetParam();
+    prefs->setInt("Diamonds", c.balance);
     loadGamePlay();
-    ui().SpendDiamonds(7);
-    EXPECT_EQ(stored("Diamonds"), -2);
-    EXPECT_EQ(label("Canvas/Panel/Diamonds"), "-2");
+    ui().SpendDiamonds(c.spent);
+    EXPECT_EQ(stored("Diamonds"), c.left);
+    EXPECT_EQ(label("Canvas/Panel/Diamonds"), std::to_string(c.left));
 }
+
+INSTANTIATE_TEST_SUITE_P(Balances, Spending,
+                         testing::Values(SpendCase{"AllOfIt", 7, 7, 0}, SpendCase{"Part", 7, 5, 2},
+                                         SpendCase{"MoreThanThereIs", 5, 7, 5}, SpendCase{"FromNothing", 0, 1, 0},
+                                         SpendCase{"Nothing", 3, 0, 3}, SpendCase{"ANegativeAmount", 3, -4, 3}),
+                         [](const testing::TestParamInfo<SpendCase>& info) { return info.param.name; });
 
 TEST_F(UiManagerFlow, TheLabelsShowTheStoredValues) {
     prefs->setInt("Diamonds", 42);
@@ -74,7 +106,7 @@ TEST_F(UiManagerFlow, TheLabelsShowTheStoredValues) {
     EXPECT_EQ(label("Canvas/Panel/Diamonds"), "42");
 }
 
-TEST_F(UiManagerFlow, SkipByDiamondsAtExactlyTwoHundredSpendsAllAndMovesOnASecondLater) {
+TEST_F(UiManagerFlow, SkipByDiamondsAtExactlyTwoHundredPaysAndRaisesTheLevelAtOnceAndMovesOnASecondLater) {
     prefs->setInt("Diamonds", 200);
     prefs->setInt("Level", 3);
     loadGamePlay();
@@ -82,17 +114,17 @@ TEST_F(UiManagerFlow, SkipByDiamondsAtExactlyTwoHundredSpendsAllAndMovesOnASecon
 
     ASSERT_TRUE(press("Canvas/Skip/ByDiamonds"));
     EXPECT_EQ(stored("Diamonds"), 0);
+    EXPECT_EQ(stored("Level"), 4);                  // paid and raised in one commit
     EXPECT_EQ(label("Canvas/Panel/Diamonds"), "0"); // the hidden panel's label at once
     EXPECT_EQ(label("Canvas/Diamonds"), "200");     // the screen's own label until the reload
     EXPECT_FALSE(GameManager::isGameOver);          // the dipping object still takes taps
 
     frames(59);
-    EXPECT_EQ(stored("Level"), 3);
     EXPECT_TRUE(level);
     EXPECT_EQ(label("Canvas/Diamonds"), "200");
     frames(1);
-    EXPECT_EQ(stored("Level"), 4);
     EXPECT_FALSE(level);
+    EXPECT_EQ(stored("Level"), 4);
     frames(1); // the new screen's start step
     EXPECT_EQ(label("Canvas/Diamonds"), "0");
 }
@@ -127,6 +159,7 @@ TEST_F(UiManagerFlow, AGrantedSkipRewardSkipsTheLevelOneSecondAfterTheNextFrame)
 
     frames(1);
     EXPECT_FALSE(UI_Manager::GiveReward_SkipWatchVideo);
+    EXPECT_EQ(stored("Level"), 4); // stored when the reward is acted on, before the reload
     frames(59);
     EXPECT_TRUE(level);
     frames(1);
