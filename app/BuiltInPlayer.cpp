@@ -147,6 +147,15 @@ bool BuiltInPlayer::reset(double deadline) {
     return waitUntil(cleared, deadline, "the reset to clear the shape");
 }
 
+bool BuiltInPlayer::dipRight(double deadline) {
+    if (!waitUntil(readyForDip, deadline, "the level to wait for a dip")) return false;
+    auto s = LevelState::read();
+    if (!s) return fail("no level is in play");
+    auto next = DipChooser::rightDip(s->recipe, s->record, s->i);
+    if (!next) return fail("every layer is already matched");
+    return dip(*next, deadline);
+}
+
 bool BuiltInPlayer::solve(double deadline) {
     while (!levelCompleteShown()) {
         if (session_.quitRequested()) return fail("the game quit before the level was won");

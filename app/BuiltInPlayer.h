@@ -22,6 +22,8 @@ class BuiltInPlayer {
 
     // Dips right layers (DipChooser) until the level-complete panel shows.
     bool solve(double deadline);
+    // The next right dip (DipChooser), once the level waits for one; false when none is left.
+    bool dipRight(double deadline);
     // One dip of the layer.
     bool dip(const Layer& layer, double deadline);
     // Presses reset and waits until the dipping object is back and the layers are gone.

@@ -79,6 +79,8 @@ std::string parseLine(std::string_view body, ScriptCommand& c) {
         return noArguments(K::Back);
     } else if (word == "solve") {
         return noArguments(K::Solve);
+    } else if (word == "dip") {
+        return noArguments(K::Dip);
     } else if (word == "dump") {
         return noArguments(K::Dump);
     } else if (word == "set-pref") {

@@ -8,6 +8,7 @@
 //   back                       press the back key
 //   set-pref KEY int VALUE     store an integer; set-pref KEY text VALUE stores the rest of the line
 //   solve                      the built-in player finishes the level with right dips
+//   dip                        the built-in player makes the next right dip, to the dip's end
 //   dump                       print "dump " and the state as one JSON line (see StateDump)
 //   expect PATH OP VALUE       compare a dump value (see Expectation)
 //   screenshot FILE            write what the screen shows now as a PNG (see Screenshot); FILE
@@ -22,7 +23,7 @@
 #include <vector>
 
 struct ScriptCommand {
-    enum class Kind { Frames, Wait, Tap, Press, Back, SetPref, Solve, Dump, Expect, Screenshot };
+    enum class Kind { Frames, Wait, Tap, Press, Back, SetPref, Solve, Dip, Dump, Expect, Screenshot };
 
     Kind kind = Kind::Dump;
     int line = 0;

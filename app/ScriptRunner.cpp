@@ -97,6 +97,12 @@ ScriptRunner::Step ScriptRunner::execute(const ScriptCommand& c) {
         complain(where(c) + ": solve: " + player.failure());
         return Step::Stop1;
     }
+    case K::Dip: {
+        BuiltInPlayer player(session_);
+        if (player.dipRight(session_.engine.time() + solveTimeLimit)) return Step::Next;
+        complain(where(c) + ": dip: " + player.failure());
+        return Step::Stop1;
+    }
     case K::Dump:
         // Texts that are not UTF-8 (a pref a script wrote, say) are shown with replacement characters.
         printLine("dump " + StateDump::of(session_).dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
