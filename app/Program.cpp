@@ -177,7 +177,7 @@ int runWithLog(const Options& options, const platform::DataFolder& data) {
         loop.setStopFlag(&stopRequested);
 
         if (drivesTheGame(options)) {
-            Session session{engine, loop, devices.input, devices.app, *prefs, devices.analytics, audioLog, options.fps};
+            Session session{engine, loop, devices.input, devices.app, *prefs, devices.analytics, audioLog, options.fps, {}};
             status = runDriver(options, session, seed);
             log::info("quit after ", engine.frame(), " frames, ", engine.time(), " s of game time");
         } else if (devices.window) {

@@ -7,7 +7,10 @@
 
 std::uint64_t Session::frames(std::uint64_t n) {
     std::uint64_t run = 0;
-    for (; run < n && !quitRequested(); ++run) loop.stepFrame();
+    for (; run < n && !quitRequested(); ++run) {
+        loop.stepFrame();
+        if (afterFrame) afterFrame();
+    }
     return run;
 }
 

@@ -4,6 +4,7 @@
 // Time passes only through frames().
 
 #include <cstdint>
+#include <functional>
 
 class AudioLog;
 class GameLoop;
@@ -26,6 +27,8 @@ struct Session {
     platform::JsonlAnalytics& analytics;
     AudioLog& audio;
     int fps = 60;
+    // Runs after every frame, the driver's and the built-in player's alike (tests that watch each one).
+    std::function<void()> afterFrame;
 
     // Runs n frames, fewer once the game has asked to quit. Returns the number run.
     std::uint64_t frames(std::uint64_t n);

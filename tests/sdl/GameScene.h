@@ -83,7 +83,7 @@ struct GameScene {
     platform::JsonlAnalytics analytics;
     AudioLog audio;
     GameLoop loop{engine, app, 60};
-    Session session{engine, loop, input, app, *prefs, analytics, audio, 60};
+    Session session{engine, loop, input, app, *prefs, analytics, audio, 60, {}};
     BuiltInPlayer player{session};
     bool ready = false;
 };
