@@ -172,9 +172,7 @@ private:
         UI_Manager::watchVideoFromSkipBttn = false;
         GameManager::giveReward = false;
         UI_Manager::GiveReward_SkipWatchVideo = true;
-        settling_ = true;
-        session_.frames(1);
-        settling_ = false;
+        rewardFrame();
         if (open) takeSkip();
         expectStoredAsOwed("skip by video");
     }
@@ -185,11 +183,16 @@ private:
         GameManager::isFromLevelComplete = false;
         UI_Manager::GiveReward_SkipWatchVideo = false;
         GameManager::giveReward = true;
+        rewardFrame();
+        grant(videoReward);
+        expectStoredAsOwed("watched video");
+    }
+
+    // The frame in which the game acts on a reward; the store catches up with the ledger at its end.
+    void rewardFrame() {
         settling_ = true;
         session_.frames(1);
         settling_ = false;
-        grant(videoReward);
-        expectStoredAsOwed("watched video");
     }
 
     void takeSkip() {
