@@ -2,9 +2,15 @@
 
 #include "flow/GameManager.h"
 #include "flow/UI_Manager.h"
+#include "engine/components/Button.h"
 
 namespace {
 constexpr int skipPrice = 200;
+
+void setPressable(const engine::Ref<engine::GameObject>& obj, bool pressable) {
+    if (!obj) return;
+    if (auto* button = obj->GetComponent<engine::Button>()) button->interactable = pressable;
+}
 } // namespace
 
 void SkipButtonScript::Describe(engine::ClassBuilder<SkipButtonScript>&) {}
@@ -20,4 +26,8 @@ void SkipButtonScript::Update() {
     const bool canPay = gameManager->ui_Manager->GetDiamonds() >= skipPrice;
     if (skipButton_Video) skipButton_Video->SetActive(!canPay);
     if (skipButton_SpendDiamonds) skipButton_SpendDiamonds->SetActive(canPay);
+    // A won or skipped level takes no skip: the buttons say so rather than ignore a press.
+    const bool offered = gameManager->SkipOffered();
+    setPressable(skipButton_Video, offered);
+    setPressable(skipButton_SpendDiamonds, offered);
 }

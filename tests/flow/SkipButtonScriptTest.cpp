@@ -6,7 +6,10 @@ namespace {
 
 using flowtest::FlowFixture;
 
-class SkipButtons : public FlowFixture {};
+class SkipButtons : public FlowFixture {
+protected:
+    bool pressable(const char* path) { return object(path)->GetComponent<engine::Button>()->interactable; }
+};
 
 TEST_F(SkipButtons, ExactlyOneButtonIsShownByTheBalance) {
     struct Case {
@@ -36,6 +39,24 @@ TEST_F(SkipButtons, AChangeOfBalanceSwitchesTheButtonOnTheNextFrame) {
     frames(1);
     EXPECT_TRUE(shown("Canvas/Skip/ByVideo"));
     EXPECT_FALSE(shown("Canvas/Skip/ByDiamonds"));
+}
+
+TEST_F(SkipButtons, AWonOrSkippedLevelShowsBothAsNotPressable) {
+    prefs->setInt("Diamonds", 400);
+    loadGamePlay();
+    EXPECT_TRUE(pressable("Canvas/Skip/ByDiamonds"));
+    EXPECT_TRUE(pressable("Canvas/Skip/ByVideo"));
+    ASSERT_TRUE(press("Canvas/Skip/ByDiamonds"));
+    frames(1);
+    EXPECT_FALSE(pressable("Canvas/Skip/ByDiamonds"));
+    EXPECT_FALSE(pressable("Canvas/Skip/ByVideo"));
+
+    frames(60); // the next level
+    ASSERT_TRUE(pressable("Canvas/Skip/ByVideo"));
+    manager().MarkLevelWon();
+    frames(1);
+    EXPECT_FALSE(pressable("Canvas/Skip/ByVideo"));
+    EXPECT_FALSE(press("Canvas/Skip/ByVideo"));
 }
 
 } // namespace
