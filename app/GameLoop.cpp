@@ -14,7 +14,9 @@
 
 GameLoop::GameLoop(engine::Engine& engine, platform::Application& app, int framesPerSecond)
     : engine_(engine), app_(app),
-      frameSeconds_(1.0f / static_cast<float>(framesPerSecond > 0 ? framesPerSecond : 60)) {}
+      frameSeconds_(1.0f / static_cast<float>(framesPerSecond > 0 ? framesPerSecond : 60)) {
+    engine_.setFrameSeconds(1.0 / (framesPerSecond > 0 ? framesPerSecond : 60));
+}
 
 bool GameLoop::shouldStop() const {
     return app_.quitRequested() || (stop_ && stop_->load(std::memory_order_relaxed));
@@ -39,7 +41,7 @@ void GameLoop::stepGame() {
         routeTaps();
     }
     if (onInput_) onInput_();
-    engine_.step(frameSeconds_);
+    engine_.step();
     if (onFrameEnd_) onFrameEnd_();
 }
 

@@ -1,9 +1,9 @@
 #include "app/Session.h"
 
 #include "app/GameLoop.h"
+#include "engine/FrameTime.h"
 #include "platform/headless/HeadlessApplication.h"
 
-#include <cmath>
 
 std::uint64_t Session::frames(std::uint64_t n) {
     std::uint64_t run = 0;
@@ -15,9 +15,7 @@ std::uint64_t Session::frames(std::uint64_t n) {
 }
 
 std::uint64_t Session::framesFor(double seconds) const {
-    if (!(seconds > 0)) return 0;
-    // 0.1 s at 60 fps is 6 frames, though 0.1 * 60 comes out a hair above 6.
-    return static_cast<std::uint64_t>(std::ceil(seconds * fps - 1e-9));
+    return engine::framesIn(seconds, 1.0 / fps);
 }
 
 bool Session::quitRequested() const {

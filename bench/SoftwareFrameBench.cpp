@@ -40,11 +40,11 @@ void BM_SoftwareFrame(benchmark::State& state) {
             state.SkipWithError("no game-play scene");
             return;
         }
-        for (int k = 0; k < 120; ++k) engine.step(1.0f / 60); // the recipe, the dipper and the bucket in
+        for (int k = 0; k < 120; ++k) engine.step(); // the recipe, the dipper and the bucket in
         if (panel) {
             for (const char* path : {"LevelCompleteCanvas/LevelComplete", "RotatingBeam"})
                 if (engine::GameObject* obj = engine.find(path)) obj->SetActive(true);
-            for (int k = 0; k < 30; ++k) engine.step(1.0f / 60);
+            for (int k = 0; k < 30; ++k) engine.step();
         }
         platform::SdlOffscreen picture;
         const engine::DrawList frame = engine::DrawList::build(engine);

@@ -64,6 +64,13 @@ void Component::Call(const std::string& op, const OpArg& arg) {
 }
 
 void Component::StartRoutine(Routine routine) {
+    // It runs at once, up to its first wait.
+    if (Engine::exists()) {
+        const Engine& e = Engine::current();
+        routine.resume(e.frame(), e.frameSeconds());
+    } else {
+        routine.resume(0, 1.0 / 60);
+    }
     if (routine.finished() || isDestroyed()) return;
     routines_.push_back(std::move(routine));
 }

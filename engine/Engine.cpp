@@ -1,6 +1,7 @@
 #include "engine/Engine.h"
 
 #include "engine/Clone.h"
+#include "engine/FrameTime.h"
 #include "engine/Log.h"
 
 #include <algorithm>
@@ -12,8 +13,6 @@ namespace engine {
 Engine* Engine::current_ = nullptr;
 
 namespace {
-constexpr double timeEpsilon = 1e-6; // 1/60 s steps add up with rounding; a due time is not missed by it
-
 void markLive(GameObject& obj, bool live);
 } // namespace
 
@@ -138,10 +137,30 @@ std::vector<Component*> Engine::allComponents() const {
 
 void Engine::queueTap(GameObject* obj) { pendingTaps_.emplace_back(obj); }
 
-void Engine::step(float dt) {
+void Engine::setFrameSeconds(double seconds) {
+    if (!(seconds > 0) || seconds == frameSeconds_) return;
+    const double old = frameSeconds_;
+    rateTime_ = time();
+    rateFrame_ = frame_;
+    frameSeconds_ = seconds;
+    // What is still waiting keeps its time left, now counted in frames of the new length.
+    for (auto& t : timed_) {
+        t.fromFrame = frame_;
+        t.fromTime = rateTime_;
+        t.dueFrame = frame_ + framesFor(t.dueTime - rateTime_);
+    }
+    for (Component* c : allComponents())
+        for (auto& r : EngineAccess::routines(*c)) r.rebase(frame_, old, seconds);
+    tweens_.rebase(frame_, old, seconds);
+}
+
+std::uint64_t Engine::framesFor(double seconds) const {
+    return framesIn(seconds, frameSeconds_);
+}
+
+void Engine::step() {
     ++frame_;
-    deltaTime_ = dt;
-    time_ += dt;
+    tweens_.beginFrame(frame_);
 
     auto taps = std::move(pendingTaps_);
     pendingTaps_.clear();
@@ -158,7 +177,7 @@ void Engine::step(float dt) {
     runUpdates();
     runTimedCalls();
     runRoutines();
-    tweens_.step(frame_, time_, dt);
+    tweens_.step(frame_, frameSeconds_);
     sweepDestroyed();
     applyPendingLoad();
 }
@@ -186,7 +205,11 @@ void Engine::schedule(Component& owner, const std::string& op, float delay, floa
     TimedCall call;
     call.owner = Ref<Component>(&owner);
     call.op = op;
-    call.due = time_ + std::max(delay, 0.0f);
+    call.fromFrame = frame_;
+    call.fromTime = time();
+    const double wait = std::max(delay, 0.0f);
+    call.dueFrame = frame_ + framesFor(wait);
+    call.dueTime = call.fromTime + wait;
     call.repeat = repeat > 0 ? repeat : -1;
     call.order = timedOrder_++;
     timed_.push_back(std::move(call));
@@ -207,16 +230,19 @@ void Engine::runTimedCalls() {
     const std::uint64_t madeBefore = timedOrder_;
     std::vector<TimedCall> due;
     for (auto& t : timed_)
-        if (t.order < madeBefore && t.due <= time_ + timeEpsilon) due.push_back(t);
-    std::sort(due.begin(), due.end(),
-              [](const TimedCall& a, const TimedCall& b) { return a.due != b.due ? a.due < b.due : a.order < b.order; });
+        if (t.order < madeBefore && t.dueFrame <= frame_) due.push_back(t);
+    std::sort(due.begin(), due.end(), [](const TimedCall& a, const TimedCall& b) {
+        return a.dueTime != b.dueTime ? a.dueTime < b.dueTime : a.order < b.order;
+    });
 
     for (auto& d : due) {
         // An earlier call of this frame may have cancelled it.
         auto it = std::find_if(timed_.begin(), timed_.end(), [&](const TimedCall& t) { return t.order == d.order; });
         if (it == timed_.end()) continue;
         if (it->repeat > 0) {
-            it->due += it->repeat;
+            // Counted from where it was scheduled, so the repeats keep their rhythm to the frame.
+            it->dueTime += it->repeat;
+            it->dueFrame = std::max(it->fromFrame + framesFor(it->dueTime - it->fromTime), frame_ + 1);
         } else {
             timed_.erase(it);
         }
@@ -233,7 +259,7 @@ void Engine::runRoutines() {
         const std::size_t count = rs.size();
         for (std::size_t i = 0; i < count && i < rs.size(); ++i) {
             if (c->isDestroyed()) break;
-            if (rs[i].ready(frame_, time_)) rs[i].resume();
+            if (rs[i].ready(frame_)) rs[i].resume(frame_, frameSeconds_);
         }
         std::erase_if(rs, [](const Routine& r) { return r.finished(); });
     }

@@ -1,8 +1,10 @@
 #pragma once
 // The runtime: owns the scene objects, the frame clock, the random source, timed calls, routines,
-// tweens and the scenes. The loop hands it the frame time; it never reads the wall clock.
+// tweens and the scenes. Its clock counts frames of one fixed length that the loop sets; it never
+// reads the wall clock. Game time is the frame count times that length, and every wait is a number
+// of frames (see framesIn).
 //
-// One frame, step(dt):
+// One frame, step():
 //   1. taps queued since the last frame reach their objects
 //   2. Start of every component that is created and enabled but not yet started
 //   3. Update of every active, enabled component
@@ -34,8 +36,11 @@ namespace engine {
 struct TimedCall {
     Ref<Component> owner;
     std::string op;
-    double due = 0;
-    double repeat = -1; // seconds between repeats; negative: once
+    std::uint64_t dueFrame = 0;
+    double dueTime = 0;         // in seconds, to run calls due in the same frame in their order of time
+    double repeat = -1;         // seconds between repeats; negative: once
+    std::uint64_t fromFrame = 0; // the frame it was scheduled in, which every repeat counts from
+    double fromTime = 0;
     std::uint64_t order = 0;
 };
 
@@ -52,8 +57,14 @@ public:
 
     // Clock: frame 0 and time 0 before the first step.
     std::uint64_t frame() const { return frame_; }
-    double time() const { return time_; }
-    float deltaTime() const { return deltaTime_; }
+    double time() const { return rateTime_ + static_cast<double>(frame_ - rateFrame_) * frameSeconds_; }
+    // The length of the frame that ran last; 0 before the first.
+    float deltaTime() const { return frame_ == 0 ? 0.0f : static_cast<float>(frameSeconds_); }
+    double frameSeconds() const { return frameSeconds_; }
+    // The length of every frame from the next one on (1/60 s unless set); not positive: ignored.
+    void setFrameSeconds(double seconds);
+    // The frames a wait of this many seconds lasts at the current frame length.
+    std::uint64_t framesFor(double seconds) const;
     Random& random() { return random_; }
     // A second source for looks only (particles), so effects never change what the game draws.
     Random& effectsRandom() { return effectsRandom_; }
@@ -77,7 +88,7 @@ public:
     }
 
     // Frames.
-    void step(float dt);
+    void step();
     void queueTap(GameObject* obj);
 
     // Timed calls (see Component::Invoke).
@@ -125,8 +136,10 @@ private:
     static Engine* current_;
 
     std::uint64_t frame_ = 0;
-    double time_ = 0;
-    float deltaTime_ = 0;
+    double frameSeconds_ = 1.0 / 60;
+    // Where the current frame length took over, so time stays exact across a change of it.
+    std::uint64_t rateFrame_ = 0;
+    double rateTime_ = 0;
     Random random_;
     Random effectsRandom_{0x7157c7};
 

@@ -1,8 +1,9 @@
 #include "engine/Routine.h"
 
-#include "engine/Engine.h"
+#include "engine/FrameTime.h"
 #include "engine/Log.h"
 
+#include <algorithm>
 #include <exception>
 
 namespace engine {
@@ -17,27 +18,36 @@ void Routine::promise_type::unhandled_exception() {
     }
 }
 
-bool Routine::ready(std::uint64_t frame, double time) const {
+bool Routine::ready(std::uint64_t frame) const {
     if (finished()) return false;
     const auto& p = handle_.promise();
     if (frame <= p.suspendedAt) return false;
     if (p.waitingOn) return p.waitingOn->isDone();
-    return time + 1e-9 >= p.resumeAt;
+    return frame >= p.resumeFrame;
 }
 
-void Routine::resume() {
+void Routine::rebase(std::uint64_t frame, double old, double now) {
+    if (finished()) return;
+    auto& p = handle_.promise();
+    if (p.waitingOn || p.resumeFrame <= frame) return;
+    p.resumeFrame = frame + framesIn(static_cast<double>(p.resumeFrame - frame) * old, now);
+}
+
+void Routine::resume(std::uint64_t frame, double frameSeconds) {
     // The Routine object may move while the coroutine runs (it can start another routine on the
     // same component), so only a copy of the handle is touched here.
     auto h = handle_;
-    if (h && !h.done()) h.resume();
+    if (!h || h.done()) return;
+    h.promise().frame = frame;
+    h.promise().frameSeconds = frameSeconds;
+    h.resume();
 }
 
 namespace {
 void suspendFor(std::coroutine_handle<Routine::promise_type> h, double seconds) {
     auto& p = h.promise();
-    Engine& e = Engine::current();
-    p.suspendedAt = e.frame();
-    p.resumeAt = e.time() + seconds;
+    p.suspendedAt = p.frame;
+    p.resumeFrame = p.frame + std::max<std::uint64_t>(framesIn(seconds, p.frameSeconds), 1);
     p.waitingOn.reset();
 }
 } // namespace

@@ -21,12 +21,15 @@ namespace engine {
 class Routine {
 public:
     struct promise_type {
-        double resumeAt = 0;          // game time at which a timed wait is over
-        std::uint64_t suspendedAt = 0; // frame of the last suspension: a wait lasts at least one frame
+        std::uint64_t frame = 0;         // the frame it runs in, handed over by whoever resumes it
+        double frameSeconds = 1.0 / 60;  // the length of a frame then
+        std::uint64_t resumeFrame = 0;   // the frame in which a timed wait is over
+        std::uint64_t suspendedAt = 0;   // frame of the last suspension: a wait lasts at least one frame
         std::shared_ptr<const AsyncOperation> waitingOn;
 
         Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
-        std::suspend_never initial_suspend() noexcept { return {}; }
+        // Held until StartRoutine runs it (at once, up to its first wait) with the frame it runs in.
+        std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception(); // logs and ends the routine; failures stay quiet for the caller
@@ -51,9 +54,12 @@ public:
     // A stopped routine never resumes; its frame is freed when the engine next prunes.
     void stop() { stopped_ = true; }
     bool finished() const { return stopped_ || done(); }
-    // Whether the wait it is suspended in is over, at this frame and game time.
-    bool ready(std::uint64_t frame, double time) const;
-    void resume();
+    // Whether the wait it is suspended in is over at this frame.
+    bool ready(std::uint64_t frame) const;
+    // Keeps the time left of a timed wait when frames change length from `old` to `now`.
+    void rebase(std::uint64_t frame, double old, double now);
+    // Runs it on to its next wait, in this frame of this length.
+    void resume(std::uint64_t frame, double frameSeconds);
 
 private:
     explicit Routine(std::coroutine_handle<promise_type> h) : handle_(h) {}

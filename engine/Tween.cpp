@@ -1,6 +1,7 @@
 #include "engine/Tween.h"
 
 #include "engine/Engine.h"
+#include "engine/FrameTime.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,10 +10,6 @@
 namespace engine {
 
 namespace {
-// 1/60 s steps summed in float drift by a few millionths over several seconds; an end is not missed by it.
-constexpr float endEpsilon = 1e-4f;
-// The engine's clock is a sum of frame times too; a due start is not missed by it.
-constexpr double startEpsilon = 1e-6;
 // Half-periods of the punch's ring-down: three full swings.
 constexpr float punchHalfSwings = 6;
 
@@ -79,10 +76,7 @@ TweenBuilder Tweens::punch(GameObject& obj, Vec3 amplitude, float duration) {
 }
 
 TweenBuilder Tweens::add(std::unique_ptr<Tween> t) {
-    if (Engine::exists()) {
-        t->createdFrame = Engine::current().frame();
-        t->createdAt = Engine::current().time();
-    }
+    t->createdFrame = frame_;
     Tween* raw = t.get();
     tweens_.push_back(std::move(t));
     return TweenBuilder(raw);
@@ -150,7 +144,20 @@ void apply(Tween& t, bool done) {
 }
 } // namespace
 
-void Tweens::step(std::uint64_t frame, double time, float dt) {
+void Tweens::rebase(std::uint64_t frame, double old, double now) {
+    auto left = [&](std::uint64_t frames) { return framesIn(static_cast<double>(frames) * old, now); };
+    for (auto& t : tweens_) {
+        if (t->finished) continue;
+        if (t->running) {
+            if (t->durationFrames > t->framesRun) t->durationFrames = t->framesRun + left(t->durationFrames - t->framesRun);
+        } else if (t->startFrame > frame + 1) {
+            t->startFrame = frame + 1 + left(t->startFrame - frame - 1);
+        }
+    }
+}
+
+void Tweens::step(std::uint64_t frame, double frameSeconds) {
+    frame_ = frame;
     // Punch offsets come off first, so moves start from and write the un-jolted position.
     for (auto& t : tweens_)
         if (t->running && !t->finished && t->kind == TweenKind::Punch) removePunchOffset(*t);
@@ -165,13 +172,14 @@ void Tweens::step(std::uint64_t frame, double time, float dt) {
         }
         // A tween moves for the whole of its first frame, so it starts on the frame that begins once
         // its delay is over: a 0.3 s delay holds the object still for 0.3 s, as no delay holds it for none.
-        const double frameBegan = time - double(dt);
-        if (t->createdFrame >= frame || frameBegan - t->createdAt < double(t->delay) - startEpsilon) continue;
+        if (t->startFrame == 0) t->startFrame = t->createdFrame + 1 + framesIn(t->delay, frameSeconds);
+        if (frame < t->startFrame) continue;
         for (auto& other : tweens_)
             if (other != t && other->running && !other->finished && other->kind == t->kind &&
                 other->target == t->target)
                 other->finished = true;
         captureStart(*t);
+        t->durationFrames = framesIn(t->duration, frameSeconds);
         t->running = true;
     }
 
@@ -184,8 +192,9 @@ void Tweens::step(std::uint64_t frame, double time, float dt) {
             t->finished = true;
             continue;
         }
-        t->elapsed += dt;
-        bool done = t->elapsed >= t->duration - endEpsilon;
+        ++t->framesRun;
+        t->elapsed = static_cast<float>(static_cast<double>(t->elapsed) + frameSeconds);
+        bool done = t->framesRun >= t->durationFrames;
         apply(*t, done);
         if (!done) continue;
         t->finished = true;

@@ -40,11 +40,13 @@ struct Tween {
     bool hasOwner = false; // a tween made on behalf of a component is dropped with it
 
     // Run state.
-    double createdAt = 0;
     std::uint64_t createdFrame = 0;
     bool running = false;
     bool finished = false;
-    float elapsed = 0;
+    std::uint64_t startFrame = 0;     // the frame it starts in, once its first frame has come; 0 before
+    std::uint64_t durationFrames = 0; // once running
+    std::uint64_t framesRun = 0;
+    float elapsed = 0; // seconds: the frames run times the frame length
     Vec3 from{};
     Vec3 appliedOffset{}; // Punch: the offset currently added to the position
 };
@@ -65,8 +67,12 @@ public:
     TweenBuilder scale(GameObject& obj, Vec3 localTarget, float speed);
     TweenBuilder punch(GameObject& obj, Vec3 amplitude, float duration);
 
-    // Advances every tween by one frame; completion steps run here, in creation order.
-    void step(std::uint64_t frame, double time, float dt);
+    // The frame that runs now: tweens made from here on count from it.
+    void beginFrame(std::uint64_t frame) { frame_ = frame; }
+    // Keeps the time left of delays and motions when frames change length from `old` to `now`.
+    void rebase(std::uint64_t frame, double old, double now);
+    // Advances every tween by one frame of this length; completion steps run here, in creation order.
+    void step(std::uint64_t frame, double frameSeconds);
     // Drops every tween, without completions (scene teardown).
     void clear();
     std::size_t activeCount() const;
@@ -81,6 +87,7 @@ public:
 private:
     TweenBuilder add(std::unique_ptr<Tween> t);
     std::vector<std::unique_ptr<Tween>> tweens_;
+    std::uint64_t frame_ = 0;
 };
 
 namespace tween {

@@ -214,7 +214,7 @@ protected:
     }
 
     void frames(int n) {
-        for (int k = 0; k < n; ++k) game.step(dt);
+        for (int k = 0; k < n; ++k) game.step();
     }
 
     engine::GameObject* object(const std::string& path) const {

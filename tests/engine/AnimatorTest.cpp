@@ -96,6 +96,7 @@ class AnimatorFixture : public ::testing::Test {
 
     void SetUp() override {
         AnimEventProbe::journal().clear();
+        e.setFrameSeconds(dt);
         for (auto [name, text] :
              {std::pair{"animations/frameMask", frameMaskAnimation},
               std::pair{"animations/panel", panelAnimation}, std::pair{"animations/pulse", pulseAnimation}})
@@ -117,7 +118,7 @@ class AnimatorFixture : public ::testing::Test {
     }
     void frames(int n) {
         for (int i = 0; i < n; ++i)
-            e.step(dt);
+            e.step();
     }
     static std::string stateOf(const GameObject* o) {
         const auto* s = o->GetComponent<Animator>()->currentState();
@@ -244,8 +245,10 @@ class EventTable : public AnimatorFixture, public ::testing::WithParamInterface<
 
 TEST_P(EventTable, EventsFireInTimeOrderOncePerPass) {
     playing(GetParam().controller);
-    for (float step : GetParam().steps)
-        e.step(step);
+    for (float step : GetParam().steps) {
+        e.setFrameSeconds(step);
+        e.step();
+    }
     EXPECT_EQ(AnimEventProbe::journal(), GetParam().expected);
 }
 

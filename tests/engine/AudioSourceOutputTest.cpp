@@ -99,7 +99,7 @@ TEST_F(AudioSourceOutput, VolumeAndMuteChangesAreHeardFromTheNextFrame) {
     for (const Step& s : steps) {
         source("Music").volume = s.volume;
         source("Music").mute = s.mute;
-        engine.step(1.0f / 60);
+        engine.step();
         EXPECT_FLOAT_EQ(music->volume, s.heard) << s.what;
     }
 }
@@ -113,7 +113,7 @@ TEST_F(AudioSourceOutput, DeactivationStopsAndDestructionLetsTheVoiceGo) {
 
     engine.Destroy(engine.find("Music"));
     engine.Destroy(engine.find("Dipper"));
-    engine.step(1.0f / 60);
+    engine.step();
     EXPECT_EQ(audio.voiceCount(), 0u);
 }
 
@@ -126,7 +126,7 @@ TEST_F(AudioSourceOutput, WithoutAnOutputSourcesKeepTheirStateSilently) {
     EXPECT_TRUE(audio.played().empty());
     // The voices made earlier belong to an output no longer installed: letting them go leaves it be.
     engine.Destroy(engine.find("Music"));
-    engine.step(1.0f / 60);
+    engine.step();
     EXPECT_EQ(audio.voiceCount(), 2u);
 }
 

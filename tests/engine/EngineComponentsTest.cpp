@@ -145,7 +145,7 @@ TEST_F(EngineComponents, SelectionReadsNullOnceTheControlIsGone) {
     menu->findChild("Play")->GetComponent<engine::Button>()->press();
     ASSERT_NE(engine::UiSelection::current(), nullptr);
     e.Destroy(menu);
-    e.step(1.0f / 60);
+    e.step();
     EXPECT_EQ(engine::UiSelection::current(), nullptr);
 }
 

@@ -23,6 +23,7 @@ constexpr float dt = 1.0f / 16;
 
 class ParticleFixture : public ::testing::Test {
   protected:
+    ParticleFixture() { e.setFrameSeconds(dt); }
     // A scene with one "Effect" object whose particle settings are the given JSON members.
     ParticleSystem* effect(const std::string& settings) {
         e.setAssets(&assets);
@@ -36,7 +37,7 @@ class ParticleFixture : public ::testing::Test {
     }
     void frames(int n) {
         for (int i = 0; i < n; ++i)
-            e.step(dt);
+            e.step();
     }
 
     engine::MemoryAssetSource assets;
@@ -156,13 +157,14 @@ TEST_F(ParticleFixture, WorldSpaceParticlesStayWhereTheyWereEmitted) {
 std::vector<Vec3> velocitiesFromSeed(std::uint64_t seed) {
     engine::MemoryAssetSource assets;
     engine::Engine e;
+    e.setFrameSeconds(dt);
     e.effectsRandom().seed(seed);
     GameObject* o = e.CreateObject("Effect");
     auto* ps = o->AddComponent<ParticleSystem>();
     ps->Stop();
     ps->burstCount = 6;
     ps->Play();
-    e.step(dt);
+    e.step();
     std::vector<Vec3> out;
     for (const auto& p : ps->particles())
         out.push_back(p.velocity);
@@ -180,12 +182,13 @@ TEST(ParticleRuns, TheSameSeedGivesTheSameParticles) {
 TEST(ParticleRuns, EffectsLeaveTheGamesRandomDrawsAlone) {
     auto drawsAfterFrames = [](bool withEffect) {
         engine::Engine e;
+        e.setFrameSeconds(dt);
         e.random().seed(5);
         if (withEffect) {
             auto* ps = e.CreateObject("Effect")->AddComponent<ParticleSystem>();
             ps->emissionRate = 200;
         }
-        for (int i = 0; i < 30; ++i) e.step(dt);
+        for (int i = 0; i < 30; ++i) e.step();
         std::vector<int> draws;
         for (int i = 0; i < 8; ++i) draws.push_back(e.random().range(0, 1000));
         return draws;

@@ -75,10 +75,10 @@ class PointerTest : public ::testing::Test {
         PointerProbe::journal().clear();
         EXPECT_EQ(engine.addScene("T", R"({"objects": [{"name": "Probe", "components": [{"type": "PointerProbe", "tag": "probe"}]}, )" + objects + "]}"), "");
         EXPECT_EQ(engine.loadSceneNow("T"), "");
-        engine.step(1.0f / 60);
+        engine.step();
         PointerProbe::journal().clear();
         engine::Pointer::tap(engine, point);
-        engine.step(1.0f / 60);
+        engine.step();
         return PointerProbe::journal();
     }
 
@@ -139,13 +139,13 @@ TEST_F(PointerTest, ATapIsDeliveredInTheNextStepNotAtOnce) {
                                        canvas("UI", 0, control("A", 0, 0, 100, 100)) + "]}"),
               "");
     EXPECT_EQ(engine.loadSceneNow("T"), "");
-    engine.step(1.0f / 60);
+    engine.step();
     const engine::PointerHit hit = engine::Pointer::tap(engine, logical(0, 0));
     EXPECT_EQ(hit.kind, engine::PointerHit::Kind::Control);
     ASSERT_TRUE(hit.button);
     EXPECT_EQ(hit.object->name(), "A");
     EXPECT_TRUE(PointerProbe::journal().empty());
-    engine.step(1.0f / 60);
+    engine.step();
     EXPECT_EQ(PointerProbe::journal(), (Journal{"press A"}));
 }
 

@@ -78,7 +78,8 @@ struct EngineFixture {
         return engine::BuildAccess::adoptChild(parent, std::make_unique<engine::GameObject>(name));
     }
     void frames(int n, float dt = 1.0f / 60) {
-        for (int i = 0; i < n; ++i) engine.step(dt);
+        engine.setFrameSeconds(dt);
+        for (int i = 0; i < n; ++i) engine.step();
     }
     std::vector<std::string> take() {
         auto j = Probe::journal();

@@ -25,7 +25,7 @@ protected:
     // Frames until the first journal entry that is not a frame step; -1 if none within the limit.
     int framesUntilCall(int limit) {
         for (int f = 1; f <= limit; ++f) {
-            engine.step(1.0f / 60);
+            engine.step();
             for (auto& e : take())
                 if (e.find("Update") == std::string::npos) return f;
         }
@@ -91,7 +91,7 @@ TEST_F(TimedCalls, RepeatingCallsKeepTheirRateUntilCancelled) {
     p->InvokeRepeating("Ping", 0.1f, 0.11f);
     std::vector<std::uint64_t> at;
     for (int f = 0; f < 40; ++f) {
-        engine.step(1.0f / 60);
+        engine.step();
         for (auto& e : take())
             if (e == "p.Ping") at.push_back(engine.frame());
     }

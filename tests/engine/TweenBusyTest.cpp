@@ -18,12 +18,12 @@ TEST(TweenBusy, FromTheTweenBeingMadeUntilItsLastFrameEvenWhileItWaits) {
     engine::tween::move(*obj, {1, 0, 0}, 10).delay(0.2f);
     EXPECT_TRUE(e.tweens().isBusy(*obj));
     EXPECT_FALSE(e.tweens().isBusy(*other));
-    for (int f = 0; f < 6; ++f) e.step(1.0f / 60);
+    for (int f = 0; f < 6; ++f) e.step();
     EXPECT_TRUE(e.tweens().isBusy(*obj)) << "waiting out its delay";
     EXPECT_FALSE(e.tweens().isRunning(*obj, engine::TweenKind::Move));
     int more = 0;
     while (e.tweens().isBusy(*obj) && more < 60) {
-        e.step(1.0f / 60);
+        e.step();
         ++more;
     }
     EXPECT_GE(more, 12) << "the rest of the wait and 0.1 s of moving";
@@ -31,7 +31,7 @@ TEST(TweenBusy, FromTheTweenBeingMadeUntilItsLastFrameEvenWhileItWaits) {
     EXPECT_EQ(obj->worldPosition(), (engine::Vec3{1, 0, 0}));
 
     engine::tween::punch(*obj, {0, 0.9f, 0}, 0.5f);
-    e.step(1.0f / 60);
+    e.step();
     EXPECT_TRUE(e.tweens().isBusy(*obj)) << "a punch counts too";
 }
 

@@ -90,7 +90,7 @@ struct TweenFixture : ::testing::Test {
     }
     void frames(int n) {
         for (int i = 0; i < n; ++i)
-            engine.step(dt);
+            engine.step();
     }
     Frames framesOf(const std::string& op) const {
         Frames out;

@@ -45,12 +45,14 @@ protected:
 TEST_F(DiamondFlight, AFrameLongerThanTheWholeFlightLandsAtTheDestinationInThatStep) {
     engine::Ref<engine::GameObject> d = diamond({40, -40, 0});
     d->GetComponent<DiamondScript>()->SetLerpPosAndStart({-100, -200}, {300, 500});
-    engine.step(1.5f); // the start delay is at most 1 s
+    engine.setFrameSeconds(1.5); // the start delay is at most 1 s
+    engine.step();
     ASSERT_TRUE(d);
     EXPECT_EQ(d->localPosition(), (Vec3{40, -40, 0})); // waits where it was scattered
     EXPECT_EQ(GameManager::diamondSpawned, 0);
 
-    engine.step(0.6f); // a flight lasts at most 0.5 s
+    engine.setFrameSeconds(0.6); // a flight lasts at most 0.5 s
+    engine.step();
     EXPECT_FALSE(d);
     ASSERT_TRUE(LandingRecorder::landedAt());
     EXPECT_EQ(*LandingRecorder::landedAt(), (Vec3{180, 500, 0}));

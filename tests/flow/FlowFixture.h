@@ -131,7 +131,7 @@ protected:
 
     void frames(int n) {
         for (int i = 0; i < n; ++i)
-            engine.step(1.0f / 60);
+            engine.step();
     }
     void loadGamePlay() {
         ASSERT_EQ(engine.loadSceneNow("GamePlay"), "");

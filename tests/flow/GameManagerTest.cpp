@@ -177,9 +177,12 @@ TEST_F(GameManagerFlow, LandingsFortyNineAndFiftyInOneFrameReloadTheLevelOnce) {
         engine::GameObject* diamond = engine::Instantiate(*manager().diamondPrefab, object("Canvas"));
         diamond->GetComponent<DiamondScript>()->SetLerpPosAndStart({0, 0}, {0, 0});
     }
-    engine.step(1.5f); // every start delay is over
+    engine.setFrameSeconds(1.5); // every start delay is over
+    engine.step();
     const std::size_t pending = engine.pendingTimedCalls();
-    engine.step(0.6f); // longer than any flight: both land in this frame
+    engine.setFrameSeconds(0.6); // longer than any flight: both land in this frame
+    engine.step();
+    engine.setFrameSeconds(1.0 / 60);
     EXPECT_EQ(GameManager::diamondSpawned, 50);
     EXPECT_EQ(engine.pendingTimedCalls(), pending + 2); // LevelComplete ran twice
 

@@ -229,7 +229,7 @@ TEST_F(SdlAudioTest, TheScenesAudioSourcesSoundThroughTheMixer) {
           {"name": "Dipper", "components": [{"type": "AudioSource"}]}]})"),
                   "");
         ASSERT_EQ(engine.loadSceneNow("Sound"), "");
-        engine.step(1.0f / 60);
+        engine.step();
         auto* music = engine.find("Music")->GetComponent<engine::AudioSource>();
         auto* dipper = engine.find("Dipper")->GetComponent<engine::AudioSource>();
         dipper->playOneShot(clip("sounds/dip"));
@@ -239,10 +239,10 @@ TEST_F(SdlAudioTest, TheScenesAudioSourcesSoundThroughTheMixer) {
         EXPECT_EQ(volumeOf(playing[0]), MIX_MAX_VOLUME / 2);
 
         music->mute = true;
-        engine.step(1.0f / 60);
+        engine.step();
         EXPECT_EQ(volumeOf(playing[0]), 0) << "muted from the next frame";
         engine.Destroy(engine.find("Music"));
-        engine.step(1.0f / 60);
+        engine.step();
         EXPECT_FALSE(Mix_Playing(playing[0])) << "the music goes with its source";
         EXPECT_TRUE(Mix_Playing(playing[1]));
     }

@@ -57,7 +57,7 @@ class SdlRendererTest : public ::testing::Test {
                                  (objects.empty() ? "" : "," + objects) + "]}";
         ASSERT_EQ(engine.addScene("T", text), "");
         ASSERT_EQ(engine.loadSceneNow("T"), "");
-        engine.step(1.0f / 60);
+        engine.step();
     }
     void draw() {
         ASSERT_TRUE(picture.ok()) << picture.error();
@@ -275,7 +275,7 @@ TEST_F(SdlRendererTest, LiveParticlesDrawOverTheWorldInTheirColourAndUnderTheInt
               "emissionRate": 0, "speed": 0, "startSize": 0.3, "lifetime": 10, "startColor": [1, 0, 0, 1]}]},
             {"name": "Canvas", "scale": [0.01, 0.01, 1], "components": [{"type": "Canvas"}], "children": [
               {"name": "Box", "position": [10, 0, 0], "components": [{"type": "Image", "size": [10, 10], "color": [0, 0, 1, 1]}]}]})");
-    engine.step(1.0f / 60); // the burst comes out on the first frame after Play
+    engine.step(); // the burst comes out on the first frame after Play
     draw();
     EXPECT_EQ(at(530, 960), red) << "over a sprite of order 100";
     EXPECT_EQ(at(550, 960), blue) << "under the interface";
@@ -307,7 +307,7 @@ TEST_F(SdlRendererTest, TextureCopyFollowsAppliedChangesAndGoesWithItsTexture) {
     live.reset();
 
     engine.Destroy(obj);
-    engine.step(1.0f / 60);
+    engine.step();
     ASSERT_TRUE(watch.expired());
     draw();
     EXPECT_EQ(at(540, 960), background);

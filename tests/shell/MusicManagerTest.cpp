@@ -114,7 +114,7 @@ TEST_F(MusicPlayer, ASecondPlayerDestroysItselfAndTheFirstKeepsPlaying) {
     first->PlayMusic();
 
     ASSERT_EQ(engine.loadSceneNow("Second"), "");
-    engine.step(1.0f / 60); // the copy goes at the end of the frame
+    engine.step(); // the copy goes at the end of the frame
     EXPECT_EQ(MusicManager::instance, first);
     ASSERT_TRUE(first);
     EXPECT_EQ(engine.findAll<MusicManager>().size(), 1u);
@@ -123,7 +123,7 @@ TEST_F(MusicPlayer, ASecondPlayerDestroysItselfAndTheFirstKeepsPlaying) {
 
     // And again on a further load: still the one player.
     ASSERT_EQ(engine.loadSceneNow("Second"), "");
-    engine.step(1.0f / 60);
+    engine.step();
     EXPECT_EQ(engine.findAll<MusicManager>().size(), 1u);
     EXPECT_EQ(MusicManager::instance, first);
 }

@@ -32,7 +32,10 @@ class ColourCycle : public ShellFixture {
 protected:
     static constexpr std::uint64_t seed = 77;
 
-    ColourCycle() { engine.effectsRandom().seed(seed); }
+    ColourCycle() {
+        engine.effectsRandom().seed(seed);
+        engine.setFrameSeconds(tick);
+    }
 
     void loadCycle(const std::string& colours, const std::string& images) {
         addScene("Cycle", R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
@@ -63,7 +66,7 @@ TEST_F(ColourCycle, WithNoImagesNothingIsColouredAndTheCycleStillRunsEvery011Sec
     // A first run at another time, or another period, puts the picks out of step within a few
     // runs (the picks differ from one run to the next often enough).
     for (int frame = 1; frame <= 400; ++frame) {
-        engine.step(tick);
+        engine.step();
         const int runs = runsBy(frame);
         ASSERT_EQ(cycle->randomNum, runs == 0 ? 0 : expected[static_cast<std::size_t>(runs - 1)])
             << "frame " << frame << ", after " << runs << " runs";
@@ -77,7 +80,7 @@ TEST_F(ColourCycle, EveryRunGivesAllListedImagesThePickedColourAndNothingElseCol
     loadCycle(sixColours, R"(["Canvas/A", "Canvas/B"])");
     const std::vector<int> expected = picks(20, 6);
     for (int frame = 1; frame <= 200; ++frame) {
-        engine.step(tick);
+        engine.step();
         const engine::Color want =
             runsInFrame(frame) ? palette[expected[static_cast<std::size_t>(runsBy(frame) - 1)]] : black;
         ASSERT_EQ(image("Canvas/A").color, want) << "frame " << frame;
@@ -93,7 +96,7 @@ TEST_F(ColourCycle, WithOneColourEveryRunAppliesIt) {
     const engine::Color only{0.2f, 0.4f, 0.6f, 1};
     int applied = 0;
     for (int frame = 1; frame <= 120; ++frame) {
-        engine.step(tick);
+        engine.step();
         if (runsInFrame(frame)) {
             EXPECT_EQ(image("Canvas/A").color, only) << "frame " << frame;
             EXPECT_EQ(image("Canvas/B").color, only) << "frame " << frame;
@@ -109,7 +112,7 @@ TEST_F(ColourCycle, WithOneColourEveryRunAppliesIt) {
 TEST_F(ColourCycle, AnImageThatIsGoneIsSkippedAndTheOthersAreStillColoured) {
     loadCycle("[[0.2, 0.4, 0.6, 1]]", R"(["Canvas/A", "Canvas/B"])");
     engine.Destroy(&object("Canvas/A"));
-    for (int frame = 1; frame <= 30; ++frame) engine.step(tick);
+    for (int frame = 1; frame <= 30; ++frame) engine.step();
     EXPECT_EQ(image("Canvas/B").color, (engine::Color{0.2f, 0.4f, 0.6f, 1}));
     EXPECT_TRUE(cycle->IsInvoking("ChangeColor"));
 }
@@ -117,18 +120,18 @@ TEST_F(ColourCycle, AnImageThatIsGoneIsSkippedAndTheOthersAreStillColoured) {
 TEST_F(ColourCycle, ThePicksLeaveTheGamesOwnDrawsAlone) {
     engine.random().seed(5);
     loadCycle(sixColours, R"(["Canvas/A"])");
-    for (int frame = 1; frame <= 100; ++frame) engine.step(tick);
+    for (int frame = 1; frame <= 100; ++frame) engine.step();
     engine::Random untouched(5);
     EXPECT_EQ(engine.random().range(0, 1 << 30), untouched.range(0, 1 << 30));
 }
 
 TEST_F(ColourCycle, TheCycleEndsWithItsObject) {
     loadCycle(sixColours, "[]");
-    for (int frame = 1; frame <= 50; ++frame) engine.step(tick);
+    for (int frame = 1; frame <= 50; ++frame) engine.step();
     ASSERT_GT(engine.pendingTimedCalls(), 0u);
     engine.Destroy(&object("Canvas/Cycle"));
-    engine.step(tick);
-    engine.step(tick);
+    engine.step();
+    engine.step();
     EXPECT_EQ(engine.pendingTimedCalls(), 0u);
 }
 

@@ -61,7 +61,7 @@ protected:
     // One frame, with the input of that frame taken in first, as the game loop does.
     void frame() {
         input.beginFrame();
-        engine.step(frameTime);
+        engine.step();
     }
     void frames(int n) {
         for (int k = 0; k < n; ++k) frame();

@@ -25,14 +25,14 @@ TEST(Splash, StoresZeroAndLoadsTheMainMenuATenthOfASecondLater) {
     ASSERT_EQ(engine.addScene("MainMenu", R"({"objects": [{"name": "Menu"}]})"), "");
     ASSERT_EQ(engine.loadSceneNow("First"), "");
 
-    engine.step(1.0f / 60); // the start step
+    engine.step(); // the start step
     EXPECT_EQ(prefs->getInt("IsFromGamePlay"), 0);
     EXPECT_TRUE(prefs->hasKey("IsFromGamePlay"));
     for (int frame = 1; frame <= 5; ++frame) {
-        engine.step(1.0f / 60);
+        engine.step();
         EXPECT_EQ(engine.activeSceneName(), "First") << frame << " frames after the start";
     }
-    engine.step(1.0f / 60); // 0.1 s after the start
+    engine.step(); // 0.1 s after the start
     EXPECT_EQ(engine.activeSceneName(), "MainMenu");
     EXPECT_TRUE(engine.find("Menu"));
     platform::services() = platform::Services{};
