@@ -146,6 +146,10 @@ int runWithLog(const Options& options, const platform::DataFolder& data) {
         StopSignals signals;
         engine::Engine engine;
         registerGameComponents(engine::classes());
+        if (!engine::classes().clashes().empty()) {
+            for (const std::string& clash : engine::classes().clashes()) log::info("components: ", clash);
+            return 1;
+        }
         const std::uint64_t seed = options.seed.value_or(seedFromClock());
         engine.random().seed(seed);
         engine.effectsRandom().seed(seed ^ 0x9e3779b97f4a7c15ull);

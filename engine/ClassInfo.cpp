@@ -61,8 +61,16 @@ const ClassInfo* ClassRegistry::find(std::type_index type) const {
 }
 
 const ClassInfo& ClassRegistry::insert(std::unique_ptr<ClassInfo> info) {
-    for (auto& c : classes_)
-        if (c->name == info->name || c->type == info->type) return *c; // registering twice is harmless
+    for (auto& c : classes_) {
+        const bool sameName = c->name == info->name, sameType = c->type == info->type;
+        if (sameName && sameType) return *c;
+        if (sameName || sameType) {
+            clashes_.push_back(sameName ? "the component name \"" + info->name + "\" is given to two classes"
+                                        : "one component class is registered as \"" + c->name + "\" and \"" +
+                                              info->name + "\"");
+            return *c;
+        }
+    }
     classes_.push_back(std::move(info));
     return *classes_.back();
 }

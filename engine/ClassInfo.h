@@ -114,10 +114,15 @@ public:
     const ClassInfo* find(const std::string& name) const;
     const ClassInfo* find(std::type_index type) const;
     const std::vector<std::unique_ptr<ClassInfo>>& all() const { return classes_; }
+    // Registering the same class under the same name again is harmless; one name for two
+    // classes, or two names for one, would leave scene files to the first table by chance. Each
+    // such clash is kept here, and the program refuses to start while there is one.
+    const std::vector<std::string>& clashes() const { return clashes_; }
 
 private:
     const ClassInfo& insert(std::unique_ptr<ClassInfo> info);
     std::vector<std::unique_ptr<ClassInfo>> classes_;
+    std::vector<std::string> clashes_;
 };
 
 // The one registry of the process. The engine's own components are in it from the start.

@@ -13,6 +13,10 @@ namespace engine {
 Engine* Engine::current_ = nullptr;
 
 namespace {
+// Components that a Start step creates start in the same frame, and so on, this many rounds deep;
+// a chain longer than that waits for the next frame rather than hanging this one.
+constexpr std::size_t startRounds = 16;
+
 void markLive(GameObject& obj, bool live);
 } // namespace
 
@@ -64,7 +68,18 @@ Engine& Engine::current() {
 bool Engine::exists() { return current_ != nullptr; }
 
 GameObject* Engine::CreateObject(std::string name, GameObject* parent) {
-    auto obj = std::make_unique<GameObject>(std::move(name));
+    return place(std::make_unique<GameObject>(std::move(name)), parent);
+}
+
+GameObject* Engine::Instantiate(const GameObject& original, GameObject* parent) {
+    return place(Cloner::clone(original), parent);
+}
+
+GameObject* Engine::adopt(std::unique_ptr<GameObject> root) {
+    return place(std::move(root), nullptr);
+}
+
+GameObject* Engine::place(std::unique_ptr<GameObject> obj, GameObject* parent) {
     GameObject* raw = obj.get();
     if (parent) {
         EngineAccess::setParentPointer(*raw, parent);
@@ -72,28 +87,6 @@ GameObject* Engine::CreateObject(std::string name, GameObject* parent) {
     } else {
         roots_.push_back(std::move(obj));
     }
-    markLive(*raw, true);
-    raw->refreshActivation();
-    return raw;
-}
-
-GameObject* Engine::Instantiate(const GameObject& original, GameObject* parent) {
-    auto copy = Cloner::clone(original);
-    GameObject* raw = copy.get();
-    if (parent) {
-        EngineAccess::setParentPointer(*raw, parent);
-        EngineAccess::children(*parent).push_back(std::move(copy));
-    } else {
-        roots_.push_back(std::move(copy));
-    }
-    markLive(*raw, true);
-    raw->refreshActivation();
-    return raw;
-}
-
-GameObject* Engine::adopt(std::unique_ptr<GameObject> root) {
-    GameObject* raw = root.get();
-    roots_.push_back(std::move(root));
     markLive(*raw, true);
     raw->refreshActivation();
     return raw;
@@ -184,7 +177,7 @@ void Engine::step() {
 
 void Engine::runStarts() {
     // Components made by a Start step are started in the same pass: they are all of this frame.
-    for (std::size_t pass = 0; pass < 16; ++pass) {
+    for (std::size_t round = 0; round < startRounds; ++round) {
         bool any = false;
         for (Component* c : allComponents()) {
             if (c->isDestroyed() || EngineAccess::started(*c) || !EngineAccess::running(*c)) continue;

@@ -123,6 +123,8 @@ public:
 private:
     friend class GameObject;
 
+    // Puts a new tree under the parent (or among the roots) and runs its creation and enable steps.
+    GameObject* place(std::unique_ptr<GameObject> obj, GameObject* parent);
     void runStarts();
     void runUpdates();
     void runTimedCalls();
