@@ -114,6 +114,12 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::open(const std::fi
 
 std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::open(const std::filesystem::path& file,
                                                                    const Options& options) {
+    std::error_code unknown;
+    if (options.readOnly && !std::filesystem::exists(file, unknown)) {
+        engine::log::info("prefs: no store at ", file.string(),
+                          " yet, and this run only reads; keeping preferences in memory for this run");
+        return openInMemory();
+    }
     OpenProblem problem;
     auto store = tryOpen(file.string(), options, problem);
 
