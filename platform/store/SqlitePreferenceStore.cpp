@@ -6,6 +6,7 @@
 
 #include <sqlite3.h>
 
+#include <cctype>
 #include <cstdint>
 #include <limits>
 #include <system_error>
@@ -56,6 +57,22 @@ Outcome runOnce(sqlite3* db, const char* sql) {
 bool meansDamage(int code) {
     const int primary = code & 0xff;
     return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+}
+
+// "file:" and the path, for a file that is read as one that cannot change.
+std::string immutableUri(const std::string& path) {
+    static constexpr char hex[] = "0123456789ABCDEF";
+    std::string uri = "file:";
+    for (const unsigned char c : path) {
+        if (std::isalnum(c) || c == '/' || c == '-' || c == '.' || c == '_' || c == '~') {
+            uri += static_cast<char>(c);
+        } else {
+            uri += '%';
+            uri += hex[c >> 4];
+            uri += hex[c & 15];
+        }
+    }
+    return uri + "?immutable=1";
 }
 
 // Resets a reused statement when its use ends, so that no read stays open between calls.
@@ -189,34 +206,45 @@ SqlitePreferenceStore::tryOpen(const std::string& name, const Options& options, 
     std::error_code unknown;
     const bool hadLog = !memory && std::filesystem::exists(name + "-wal", unknown);
     const char* vfs = options.vfs.empty() ? nullptr : options.vfs.c_str();
-    auto openWith = [&](int access, Connection& db) {
+    auto openWith = [&](const std::string& target, int access, Connection& db) {
         sqlite3* raw = nullptr;
-        const int code = sqlite3_open_v2(name.c_str(), &raw, access | SQLITE_OPEN_NOMUTEX, vfs);
+        const int code = sqlite3_open_v2(target.c_str(), &raw, access | SQLITE_OPEN_NOMUTEX, vfs);
         db.reset(raw);
         if (code != SQLITE_OK) problem = {false, raw ? sqlite3_errmsg(raw) : sqlite3_errstr(code)};
         return code == SQLITE_OK;
     };
     Connection db;
-    if (!openWith(options.readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, db))
+    if (!openWith(name, options.readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, db))
         return nullptr;
     // A file that SQLite could only open for reading is opened again saying so: only then does it
-    // read a log that it may not write beside (a read-only folder).
+    // read a log that it may not write beside.
     if (!options.readOnly && !memory && sqlite3_db_readonly(db.get(), "main") == 1 &&
-        !openWith(SQLITE_OPEN_READONLY, db))
+        !openWith(name, SQLITE_OPEN_READONLY, db))
         return nullptr;
-    sqlite3* raw = db.get();
-    const bool writable = !options.readOnly && sqlite3_db_readonly(raw, "main") == 0;
-    sqlite3_busy_timeout(raw, busyTimeoutMs);
-    // Until the file has passed every check, closing must neither fold the log it came with into it
-    // nor delete that log. (Without one, closing only removes the empty side files SQLite made.)
-    if (hadLog) sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    const bool writable = !options.readOnly && sqlite3_db_readonly(db.get(), "main") == 0;
+    auto settle = [&] {
+        sqlite3_busy_timeout(db.get(), busyTimeoutMs);
+        // Until the file has passed every check, closing must neither fold the log it came with into
+        // it nor delete that log. (Without one, closing only removes the empty side files SQLite made.)
+        if (hadLog) sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    };
+    settle();
 
     auto failed = [&problem](const Outcome& outcome) {
         problem = {meansDamage(outcome.code), outcome.text};
         return nullptr;
     };
     // Nothing is written until the file is known to be a store we can use.
-    const Outcome check = runOnce(raw, "PRAGMA quick_check");
+    Outcome check = runOnce(db.get(), "PRAGMA quick_check");
+    // A folder we may not write keeps SQLite from making the side files it reads a logged store
+    // through. With no log beside the file, everything is in the file itself: read it as a file
+    // that cannot change.
+    if (!writable && !memory && !hadLog && check.code != SQLITE_OK && !meansDamage(check.code)) {
+        if (!openWith(immutableUri(name), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, db)) return nullptr;
+        settle();
+        check = runOnce(db.get(), "PRAGMA quick_check");
+    }
+    sqlite3* raw = db.get();
     if (check.code != SQLITE_OK) return failed(check);
     if (check.text != "ok") {
         problem = {true, "integrity check: " + check.text};
@@ -265,10 +293,10 @@ bool SqlitePreferenceStore::setUpWriting(std::string& why) {
         if (sync.code != SQLITE_OK) return refused(sync);
         // Left alone, the log grows by a page per commit up to about 4 MB before it is folded in:
         // the three levels' count-ups of a short session took 630 KB, more than a nearly full
-        // phone has. Folded every few dozen commits, it stays at a few dozen KB and is reused.
+        // phone has. Folded every few dozen commits, it stays near 128 KB and is reused.
         const std::string limits = "PRAGMA journal_size_limit=" + std::to_string(logBytesKept) +
                                    "; PRAGMA wal_autocheckpoint=" + std::to_string(logPagesBeforeFolding);
-        if (sqlite3_exec(raw, limits.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) {
+        if (options_.smallLog && sqlite3_exec(raw, limits.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) {
             why = sqlite3_errmsg(raw);
             return false;
         }

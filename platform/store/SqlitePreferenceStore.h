@@ -13,7 +13,7 @@
 // which is what syncFully() guards against when the app goes to the background or quits. Waiting
 // for the disk on every commit (synchronous=FULL) costs several times as much per set, on every
 // diamond of a reward's count-up (bench/StoreCommitBench). The log is folded into the file every few
-// dozen commits and cut back to a small size, so a nearly full disk still takes a count-up.
+// dozen commits and cut back to 128 KB, so a nearly full disk still takes a count-up.
 //
 // A set the file cannot take (a full disk, a read-only file, a lock held by someone else past the
 // wait) is not lost: the value stays in memory and every read gives it, so the player never sees
@@ -48,6 +48,7 @@ public:
         // The game uses these defaults; the others are there to measure what the defaults save.
         Journal journal = Journal::Wal;
         Sync sync = Sync::Normal;
+        bool smallLog = true; // fold the log in early and cut it back (see below); off it grows to 4 MB
         // Read the saved progress but never write the file, nor move it aside: for a run that could
         // not make sure it is the only copy of the game on the file. Changes stay in memory.
         bool readOnly = false;
@@ -84,9 +85,11 @@ public:
     std::size_t unsavedCount() const { return unsaved_.size(); }
 
     // The write-ahead log is folded into the file once it holds this many pages, and cut back to
-    // this many bytes after.
-    static constexpr int logPagesBeforeFolding = 16;
-    static constexpr int logBytesKept = 64 * 1024;
+    // this many bytes after. Each fold waits for the disk, so the fewer the pages, the dearer a
+    // commit: at 32 pages one costs about twice what it does with the log left to grow (65 against
+    // 30 us in bench/StoreCommitBench), still far below waiting for the disk at every commit.
+    static constexpr int logPagesBeforeFolding = 32;
+    static constexpr int logBytesKept = 128 * 1024;
 
 private:
     struct CloseConnection {

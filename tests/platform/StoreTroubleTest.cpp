@@ -81,6 +81,7 @@ struct Trouble {
     void (*start)(Scene&);        // just before the store opens
     void (*end)(Scene&);          // nullptr: lasts the whole run
     Relief relief;                // what writes the waiting values once it is over
+    const char* said;             // the one log line names the trouble so
 };
 
 void PrintTo(const Trouble& t, std::ostream* out) {
@@ -97,17 +98,20 @@ void freeDisk(Scene& s) {
 }
 
 const Trouble troubles[] = {
-    {"FullDiskThenASet", true, fillDisk, freeDisk, Relief::NextSet},
-    {"FullDiskThenSync", true, fillDisk, freeDisk, Relief::Sync},
+    {"FullDiskThenASet", true, fillDisk, freeDisk, Relief::NextSet, "disk is full"},
+    {"FullDiskThenSync", true, fillDisk, freeDisk, Relief::Sync, "disk is full"},
     // A fresh install on a full disk: not even the table can be made.
-    {"FullDiskOnTheFirstStart", false, fillDisk, freeDisk, Relief::NextSet},
-    {"ReadOnlyRun", true, [](Scene& s) { s.options.readOnly = true; }, nullptr, Relief::None},
+    {"FullDiskOnTheFirstStart", false, fillDisk, freeDisk, Relief::NextSet, "disk is full"},
+    // Opened for reading only, as a file the player may not write is; made writable again later.
+    {"ReadOnlyFile", true, [](Scene& s) { s.disk.setReadOnly(true); },
+     [](Scene& s) { s.disk.setReadOnly(false); }, Relief::NextSet, "is read-only"},
+    {"ReadOnlyRun", true, [](Scene& s) { s.options.readOnly = true; }, nullptr, Relief::None, "without writing"},
     {"LockHeldByAnotherProgram", true,
      [](Scene& s) {
          s.other = std::make_unique<Other>(s.file);
          s.other->run("BEGIN IMMEDIATE");
      },
-     [](Scene& s) { s.other->run("COMMIT"); }, Relief::Sync},
+     [](Scene& s) { s.other->run("COMMIT"); }, Relief::Sync, "locked"},
 };
 
 class StoreInTrouble : public testing::TestWithParam<Trouble> {};
@@ -150,6 +154,7 @@ TEST_P(StoreInTrouble, ReadsWhatWasSetSaysSoOnceAndWritesItAllWhenItCan) {
     EXPECT_EQ(savedIn(scene.file), before) << "the file holds nothing of this run, nor half of the setMany";
     ASSERT_EQ(log.lines.size(), 1u) << "one line for the whole trouble";
     EXPECT_NE(log.lines[0].find("in memory"), std::string::npos) << log.lines[0];
+    EXPECT_NE(log.lines[0].find(t.said), std::string::npos) << log.lines[0];
 
     if (t.end) t.end(scene);
     Saved expected = before;
@@ -207,7 +212,7 @@ TEST(SqlitePreferenceStore, ANearlyFullDiskTakesTenLevelsOfRewards) {
     }
     EXPECT_TRUE(log.lines.empty()) << log.lines.front();
     EXPECT_EQ(store->unsavedCount(), 0u);
-    EXPECT_LE(largestLog, 2u * SqlitePreferenceStore::logBytesKept);
+    EXPECT_LE(largestLog, SqlitePreferenceStore::logBytesKept + 8u * 1024);
     EXPECT_EQ(savedIn(file), (Saved{{"Diamonds", 500}, {"Level", 11}}));
 }
 

@@ -2,8 +2,10 @@
 // A disk with little room, for the SQLite store: a file layer over the system's that passes every
 // call through, but refuses with SQLITE_FULL a write that would make the files opened through it
 // grow past the free bytes left, as a full disk does. Shrinking or deleting a file gives its bytes
-// back. Open a store with Options::vfs = SmallDisk::name. One disk for the whole test program;
-// each instance sets its free room and resets it to "unlimited" when it goes.
+// back. It can also hold the database files read-only: asked for reading and writing, they are
+// opened for reading only, as the system's layer does with a file it may not write. Open a store
+// with Options::vfs = SmallDisk::name. One disk for the whole test program; each instance sets its
+// free room and resets it to "unlimited" and writable when it goes.
 
 #include <sqlite3.h>
 
@@ -23,11 +25,15 @@ public:
         install();
         free() = freeBytes;
     }
-    ~SmallDisk() { free() = unlimited; }
+    ~SmallDisk() {
+        free() = unlimited;
+        readOnly() = false;
+    }
     SmallDisk(const SmallDisk&) = delete;
     SmallDisk& operator=(const SmallDisk&) = delete;
 
     void setFree(std::int64_t bytes) { free() = bytes; }
+    void setReadOnly(bool on) { readOnly() = on; }
     std::int64_t freeBytes() const { return free(); }
 
 private:
@@ -39,6 +45,10 @@ private:
     static std::int64_t& free() {
         static std::int64_t bytes = unlimited;
         return bytes;
+    }
+    static bool& readOnly() {
+        static bool on = false;
+        return on;
     }
     static sqlite3_vfs*& system() {
         static sqlite3_vfs* vfs = nullptr;
@@ -105,6 +115,8 @@ private:
             v.zName = name;
             v.pAppData = nullptr;
             v.xOpen = [](sqlite3_vfs*, sqlite3_filename path, sqlite3_file* f, int flags, int* outFlags) {
+                if (readOnly() && (flags & SQLITE_OPEN_MAIN_DB) && (flags & SQLITE_OPEN_READWRITE))
+                    flags = (flags & ~(SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE)) | SQLITE_OPEN_READONLY;
                 File* file = reinterpret_cast<File*>(f);
                 file->real = reinterpret_cast<sqlite3_file*>(file + 1);
                 const int code = system()->xOpen(system(), path, file->real, flags, outFlags);
