@@ -328,8 +328,15 @@ bool SqlitePreferenceStore::readyToWrite(std::string& why) {
     return writingSetUp_ || setUpWriting(why);
 }
 
-// The file may have become writable since the start; a connection of its own tells.
+// The file may have become writable since the start; a connection of its own tells. Opening is
+// cheap (SQLite reads nothing yet), so the whole opening sequence runs only once it would write.
 bool SqlitePreferenceStore::reopenWritable() {
+    sqlite3* probe = nullptr;
+    const int opened = sqlite3_open_v2(name_.c_str(), &probe, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
+                                       options_.vfs.empty() ? nullptr : options_.vfs.c_str());
+    const bool couldWrite = opened == SQLITE_OK && sqlite3_db_readonly(probe, "main") == 0;
+    sqlite3_close_v2(probe);
+    if (!couldWrite) return false;
     OpenProblem problem;
     auto fresh = tryOpen(name_, options_, problem);
     if (!fresh || !fresh->writable_ || !fresh->writingSetUp_) return false;
