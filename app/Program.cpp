@@ -23,6 +23,7 @@
 #include "platform/log/FileLog.h"
 #include "platform/sdl/SdlDevices.h"
 #include "platform/store/DataFolder.h"
+#include "platform/store/DataFolderLock.h"
 #include "platform/store/SqlitePreferenceStore.h"
 #include "shell/GameComponents.h"
 
@@ -121,13 +122,19 @@ std::uint64_t seedFromClock() {
     return static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
 }
 
-// Everything after the data folder and the log: a failure in here reaches the log file too.
-int runWithLog(const Options& options, const platform::DataFolder& data) {
+// Everything after the data folder, its lock and the log: a failure in here reaches the log file too.
+int runWithLog(const Options& options, const platform::DataFolder& data, const platform::DataFolderLock* lock) {
     namespace log = engine::log;
     std::unique_ptr<platform::SqlitePreferenceStore> prefs;
     if (data.ok()) {
         log::info("data folder: ", data.path().string());
-        prefs = platform::SqlitePreferenceStore::open(data.storeFile());
+        // Without the lock another copy may be writing: read the progress, write nothing.
+        platform::SqlitePreferenceStore::Options storeOptions;
+        if (lock && lock->state() != platform::DataFolderLock::State::Held) {
+            log::info("data folder: ", lock->error(), "; another copy of the game would not be noticed");
+            storeOptions.readOnly = true;
+        }
+        prefs = platform::SqlitePreferenceStore::open(data.storeFile(), storeOptions);
     } else {
         log::info("data folder: none usable; progress lasts only for this run");
         prefs = platform::SqlitePreferenceStore::openInMemory();
@@ -208,12 +215,24 @@ int runWithLog(const Options& options, const platform::DataFolder& data) {
 
 int runGame(const Options& options) {
     const auto data = platform::DataFolder::prepare(options.dataDir.value_or(std::filesystem::path()));
+    // Taken before the log file opens and held until the run ends: a second copy leaves the first
+    // one's log and store alone.
+    std::optional<platform::DataFolderLock> lock;
+    if (data.ok()) {
+        lock.emplace(platform::DataFolderLock::take(data.lockFile()));
+        if (lock->state() == platform::DataFolderLock::State::HeldElsewhere) {
+            const std::string process = lock->holder() ? " (process " + std::to_string(lock->holder()) + ")" : "";
+            engine::log::info("tinct: the game is already running with the data folder ", data.path().string(),
+                              process, "; close it first or choose another --data-dir");
+            return 1;
+        }
+    }
     // No usable folder: no log file either, rather than one in whatever folder we run from.
     std::optional<platform::FileLog> fileLog;
     if (data.ok()) fileLog.emplace(data.logFile());
     engine::log::info("tinct ", TINCT_VERSION, " starting");
     try {
-        return runWithLog(options, data);
+        return runWithLog(options, data, lock ? &*lock : nullptr);
     } catch (const std::exception& e) {
         engine::log::info("tinct: stopped by a failure: ", e.what());
     } catch (...) {

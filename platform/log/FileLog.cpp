@@ -7,6 +7,7 @@
 #include <cstring>
 #include <ctime>
 #include <string>
+#include <system_error>
 #include <utility>
 
 namespace platform {
@@ -28,13 +29,15 @@ std::string utcTimestamp() {
 
 } // namespace
 
-FileLog::FileLog(std::filesystem::path file, std::FILE* console) : path_(std::move(file)), console_(console) {
-    file_ = std::fopen(path_.c_str(), "a");
-    if (!file_) {
-        const int err = errno;
-        std::fprintf(console_, "log: cannot open %s (%s); logging to the console only\n", path_.c_str(),
-                     std::strerror(err));
-        std::fflush(console_);
+FileLog::FileLog(std::filesystem::path file, std::FILE* console, std::uintmax_t rotateAt)
+    : path_(std::move(file)), console_(console), rotateAt_(rotateAt) {
+    std::error_code missing;
+    const std::uintmax_t size = std::filesystem::file_size(path_, missing);
+    // Earlier runs filled it: this run starts a new file.
+    if (!missing && size >= rotateAt_) {
+        rotate();
+    } else {
+        openFile();
     }
     engine::log::setSink([this](std::string_view line) { write(line); });
 }
@@ -46,16 +49,55 @@ FileLog::~FileLog() {
     file_ = nullptr;
 }
 
+std::filesystem::path FileLog::olderPath() const {
+    std::filesystem::path older = path_;
+    older += ".1";
+    return older;
+}
+
+void FileLog::openFile() {
+    file_ = std::fopen(path_.c_str(), "a");
+    if (!file_) {
+        const int err = errno;
+        std::fprintf(console_, "log: cannot open %s (%s); logging to the console only\n", path_.c_str(),
+                     std::strerror(err));
+        std::fflush(console_);
+        return;
+    }
+    std::error_code unknown;
+    const std::uintmax_t size = std::filesystem::file_size(path_, unknown);
+    size_ = unknown ? 0 : size;
+}
+
+void FileLog::rotate() {
+    if (file_) std::fclose(file_);
+    file_ = nullptr;
+    std::error_code failure;
+    std::filesystem::rename(path_, olderPath(), failure);
+    if (failure) {
+        std::fprintf(console_, "log: cannot move %s to %s (%s); it grows on\n", path_.c_str(),
+                     olderPath().c_str(), failure.message().c_str());
+        std::fflush(console_);
+        rotationFailed_ = true;
+    }
+    openFile();
+}
+
 void FileLog::write(std::string_view line) {
     const int length = static_cast<int>(line.size());
     // Outside the lock: the clock and the formatting need no protection.
-    const std::string stamp = file_ ? utcTimestamp() : std::string();
+    const std::string stamp = utcTimestamp();
     std::lock_guard lock(mutex_);
     std::fprintf(console_, "%.*s\n", length, line.data());
-    if (file_) {
-        std::fprintf(file_, "%s %.*s\n", stamp.c_str(), length, line.data());
-        std::fflush(file_);
+    if (!file_) return;
+    const std::uintmax_t bytes = stamp.size() + 1 + line.size() + 1;
+    if (size_ > 0 && size_ + bytes > rotateAt_ && !rotationFailed_) {
+        rotate();
+        if (!file_) return;
     }
+    std::fprintf(file_, "%s %.*s\n", stamp.c_str(), length, line.data());
+    std::fflush(file_);
+    size_ += bytes;
 }
 
 } // namespace platform

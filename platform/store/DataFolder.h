@@ -1,5 +1,6 @@
 #pragma once
-// The folder where the game keeps what outlives a run: the preference store and the log file.
+// The folder where the game keeps what outlives a run: the preference store, the log file and the
+// lock file that keeps a second copy of the game away.
 // The folder is, in this order: the --data-dir override; $XDG_DATA_HOME/tinct when XDG_DATA_HOME
 // is an absolute path (a relative one is ignored, as the XDG rules say); $HOME/.local/share/tinct.
 
@@ -12,6 +13,7 @@ class DataFolder {
 public:
     static constexpr const char* storeFileName = "prefs.sqlite";
     static constexpr const char* logFileName = "tinct.log";
+    static constexpr const char* lockFileName = "tinct.lock";
 
     // Works out the folder and creates it with its parents. An empty override counts as none.
     // On failure ok() is false, error() says why (path() then names the folder tried, if any) and
@@ -23,6 +25,7 @@ public:
     const std::filesystem::path& path() const { return path_; }
     std::filesystem::path storeFile() const { return path_ / storeFileName; }
     std::filesystem::path logFile() const { return path_ / logFileName; }
+    std::filesystem::path lockFile() const { return path_ / lockFileName; }
 
 private:
     DataFolder(std::filesystem::path path, std::string error)

@@ -1,13 +1,13 @@
 #include "platform/store/SqlitePreferenceStore.h"
 
+#include "platform/store/StoreFile.h"
+
 #include "engine/Log.h"
 
 #include <sqlite3.h>
 
-#include <algorithm>
+#include <cctype>
 #include <cstdint>
-#include <ctime>
-#include <fstream>
 #include <limits>
 #include <system_error>
 
@@ -19,7 +19,9 @@ namespace {
 constexpr int busyTimeoutMs = 2000;
 
 constexpr const char* memoryName = ":memory:";
-constexpr const char* sideSuffixes[] = {"-wal", "-shm", "-journal"};
+
+// The store's one table, as made here and as sqlite_schema keeps its text.
+constexpr const char* tableDefinition = "prefs (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID";
 
 struct Outcome {
     int code = SQLITE_OK;
@@ -52,21 +54,25 @@ Outcome runOnce(sqlite3* db, const char* sql) {
     return out;
 }
 
-// An empty file is a valid empty database; anything else must start with SQLite's 16 magic bytes
-// (the text below and its terminating zero). What is no regular file is left for SQLite to judge.
-bool hasDatabaseHeader(const std::string& name) {
-    std::error_code missing;
-    if (!std::filesystem::is_regular_file(name, missing)) return true;
-    static constexpr char magic[] = "SQLite format 3";
-    char head[sizeof magic] = {};
-    std::ifstream in(name, std::ios::binary);
-    in.read(head, sizeof head);
-    return in.gcount() == 0 || std::equal(std::begin(magic), std::end(magic), head);
-}
-
 bool meansDamage(int code) {
     const int primary = code & 0xff;
     return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+}
+
+// "file:" and the path, for a file that is read as one that cannot change.
+std::string immutableUri(const std::string& path) {
+    static constexpr char hex[] = "0123456789ABCDEF";
+    std::string uri = "file:";
+    for (const unsigned char c : path) {
+        if (std::isalnum(c) || c == '/' || c == '-' || c == '.' || c == '_' || c == '~') {
+            uri += static_cast<char>(c);
+        } else {
+            uri += '%';
+            uri += hex[c >> 4];
+            uri += hex[c & 15];
+        }
+    }
+    return uri + "?immutable=1";
 }
 
 // Resets a reused statement when its use ends, so that no read stays open between calls.
@@ -105,55 +111,6 @@ std::optional<PreferenceStore::Value> columnValue(sqlite3_stmt* statement, int c
     }
 }
 
-std::string utcStamp() {
-    const std::time_t now = std::time(nullptr);
-    std::tm parts{};
-    gmtime_r(&now, &parts);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &parts);
-    return text;
-}
-
-std::filesystem::path withSuffix(const std::filesystem::path& file, std::string_view suffix) {
-    std::filesystem::path out = file;
-    out += suffix;
-    return out;
-}
-
-// Moves a damaged store and its side files to "<file>.corrupt-<UTC time>" (and "...-wal" and so on,
-// so the copy still opens with its own log). Every one must move: a stale log left beside the fresh
-// store would be replayed into it.
-std::optional<std::filesystem::path> moveAside(const std::filesystem::path& file, std::string& error) {
-    namespace fs = std::filesystem;
-    const std::string stamp = ".corrupt-" + utcStamp();
-    fs::path aside;
-    for (int attempt = 1;; ++attempt) {
-        aside = withSuffix(file, attempt == 1 ? stamp : stamp + "-" + std::to_string(attempt));
-        std::error_code ignored;
-        bool taken = fs::exists(aside, ignored);
-        for (const char* side : sideSuffixes)
-            taken = taken || fs::exists(withSuffix(aside, side), ignored);
-        if (!taken) break;
-    }
-    std::error_code failure;
-    fs::rename(file, aside, failure);
-    if (failure) {
-        error = failure.message();
-        return std::nullopt;
-    }
-    for (const char* side : sideSuffixes) {
-        const fs::path from = withSuffix(file, side);
-        std::error_code missing;
-        if (!fs::exists(from, missing)) continue;
-        fs::rename(from, withSuffix(aside, side), failure);
-        if (failure) {
-            error = "moving " + from.string() + ": " + failure.message();
-            return std::nullopt;
-        }
-    }
-    return aside;
-}
-
 } // namespace
 
 void SqlitePreferenceStore::CloseConnection::operator()(sqlite3* db) const {
@@ -163,18 +120,10 @@ void SqlitePreferenceStore::FinalizeStatement::operator()(sqlite3_stmt* statemen
     sqlite3_finalize(statement);
 }
 
-SqlitePreferenceStore::SqlitePreferenceStore(Connection db, bool inMemory)
-    : db_(std::move(db)), inMemory_(inMemory) {}
+SqlitePreferenceStore::SqlitePreferenceStore(Connection db, bool inMemory, std::string name, Options options)
+    : db_(std::move(db)), inMemory_(inMemory), name_(std::move(name)), options_(std::move(options)) {}
 
-// Statements go before the connection closes.
-SqlitePreferenceStore::~SqlitePreferenceStore() {
-    select_.reset();
-    upsert_.reset();
-    selectAll_.reset();
-    begin_.reset();
-    commit_.reset();
-    rollback_.reset();
-}
+SqlitePreferenceStore::~SqlitePreferenceStore() = default;
 
 std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::open(const std::filesystem::path& file) {
     return open(file, Options{});
@@ -182,12 +131,24 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::open(const std::fi
 
 std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::open(const std::filesystem::path& file,
                                                                    const Options& options) {
+    std::error_code unknown;
+    if (options.readOnly && !std::filesystem::exists(file, unknown)) {
+        engine::log::info("prefs: no store at ", file.string(),
+                          " yet, and this run only reads; keeping preferences in memory for this run");
+        return openInMemory();
+    }
     OpenProblem problem;
-    if (auto store = tryOpen(file.string(), options, problem)) return store;
+    auto store = tryOpen(file.string(), options, problem);
 
-    if (problem.damaged) {
+    if (!store && problem.damaged && options.readOnly) {
+        engine::log::info("prefs: ", file.string(), " is damaged (", problem.reason,
+                          ") and left as it is in a run that only reads it; keeping preferences in memory "
+                          "for this run");
+        return openInMemory();
+    }
+    if (!store && problem.damaged) {
         std::string moveError;
-        const auto aside = moveAside(file, moveError);
+        const auto aside = StoreFile::moveAside(file, moveError);
         if (!aside) {
             engine::log::info("prefs: ", file.string(), " is damaged (", problem.reason,
                               ") and could not be moved aside (", moveError,
@@ -197,84 +158,192 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::open(const std::fi
         engine::log::info("prefs: ", file.string(), " is damaged (", problem.reason, "); moved it to ",
                           aside->string(), " and started a fresh store");
         problem = {};
-        if (auto store = tryOpen(file.string(), options, problem)) return store;
+        store = tryOpen(file.string(), options, problem);
     }
-    engine::log::info("prefs: cannot open ", file.string(), " (", problem.reason,
-                      "); keeping preferences in memory for this run");
-    return openInMemory();
+    if (!store) {
+        engine::log::info("prefs: cannot open ", file.string(), " (", problem.reason,
+                          "); keeping preferences in memory for this run");
+        return openInMemory();
+    }
+
+    // A file that can be read but not written: the run starts from the saved progress all the same.
+    std::string why;
+    if (options.readOnly) {
+        engine::log::info("prefs: reading ", file.string(),
+                          " without writing it; this run's changes stay in memory");
+        store->unsavedReported_ = true;
+    } else if (!store->writable_) {
+        engine::log::info("prefs: ", file.string(), " is read-only; reading the saved progress and keeping "
+                          "this run's changes in memory until it can be written");
+        store->unsavedReported_ = true;
+    } else if (!store->writingSetUp_ && !store->setUpWriting(why)) {
+        engine::log::info("prefs: cannot write ", file.string(), " (", why, "); reading the saved progress and "
+                          "keeping this run's changes in memory until it can be written");
+        store->unsavedReported_ = true;
+    }
+    return store;
 }
 
 std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::openInMemory() {
     OpenProblem problem;
     if (auto store = tryOpen(memoryName, Options{}, problem)) return store;
-    // Only when memory itself runs out; the game still runs, every read gives the absent value.
+    // Only when memory itself runs out; the values set in this run are still read back.
     engine::log::info("prefs: cannot make a store in memory (", problem.reason, "); nothing will be kept");
-    return std::unique_ptr<SqlitePreferenceStore>(new SqlitePreferenceStore(Connection(), true));
+    std::unique_ptr<SqlitePreferenceStore> store(
+        new SqlitePreferenceStore(Connection(), true, memoryName, Options{}));
+    store->unsavedReported_ = true;
+    return store;
 }
 
 std::unique_ptr<SqlitePreferenceStore>
 SqlitePreferenceStore::tryOpen(const std::string& name, const Options& options, OpenProblem& problem) {
     const bool memory = name == memoryName;
     // Judged before SQLite touches anything: it would rebuild a side file of a file it rejects.
-    if (!memory && !hasDatabaseHeader(name)) {
+    if (!memory && !StoreFile::looksLikeDatabase(name)) {
         problem = {true, "not an SQLite database"};
         return nullptr;
     }
     std::error_code unknown;
     const bool hadLog = !memory && std::filesystem::exists(name + "-wal", unknown);
-    sqlite3* raw = nullptr;
-    const int opened = sqlite3_open_v2(
-        name.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
-    Connection db(raw);
-    if (opened != SQLITE_OK) {
-        problem = {false, raw ? sqlite3_errmsg(raw) : sqlite3_errstr(opened)};
+    const char* vfs = options.vfs.empty() ? nullptr : options.vfs.c_str();
+    auto openWith = [&](const std::string& target, int access, Connection& db) {
+        sqlite3* raw = nullptr;
+        const int code = sqlite3_open_v2(target.c_str(), &raw, access | SQLITE_OPEN_NOMUTEX, vfs);
+        db.reset(raw);
+        if (code != SQLITE_OK) problem = {false, raw ? sqlite3_errmsg(raw) : sqlite3_errstr(code)};
+        return code == SQLITE_OK;
+    };
+    Connection db;
+    if (!openWith(name, options.readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, db))
         return nullptr;
-    }
-    sqlite3_busy_timeout(raw, busyTimeoutMs);
-    // Until the file has passed every check, closing must neither fold the log it came with into it
-    // nor delete that log. (Without one, closing only removes the empty side files SQLite made.)
-    if (hadLog) sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    // A file that SQLite could only open for reading is opened again saying so: only then does it
+    // read a log that it may not write beside.
+    if (!options.readOnly && !memory && sqlite3_db_readonly(db.get(), "main") == 1 &&
+        !openWith(name, SQLITE_OPEN_READONLY, db))
+        return nullptr;
+    const bool writable = !options.readOnly && sqlite3_db_readonly(db.get(), "main") == 0;
+    auto settle = [&] {
+        sqlite3_busy_timeout(db.get(), busyTimeoutMs);
+        // Until the file has passed every check, closing must neither fold the log it came with into
+        // it nor delete that log. (Without one, closing only removes the empty side files SQLite made.)
+        if (hadLog) sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    };
+    settle();
 
     auto failed = [&problem](const Outcome& outcome) {
         problem = {meansDamage(outcome.code), outcome.text};
         return nullptr;
     };
     // Nothing is written until the file is known to be a store we can use.
-    const Outcome check = runOnce(raw, "PRAGMA quick_check");
+    Outcome check = runOnce(db.get(), "PRAGMA quick_check");
+    // A folder we may not write keeps SQLite from making the side files it reads a logged store
+    // through. With no log beside the file, everything is in the file itself: read it as a file
+    // that cannot change.
+    if (!writable && !memory && !hadLog && check.code != SQLITE_OK && !meansDamage(check.code)) {
+        if (!openWith(immutableUri(name), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, db)) return nullptr;
+        settle();
+        check = runOnce(db.get(), "PRAGMA quick_check");
+    }
+    sqlite3* raw = db.get();
     if (check.code != SQLITE_OK) return failed(check);
     if (check.text != "ok") {
         problem = {true, "integrity check: " + check.text};
         return nullptr;
     }
-    if (sqlite3_db_readonly(raw, "main") == 1) {
-        problem = {false, "the file is read-only"};
+    // Only our own table will do: one without the unique key, with other columns, a typed value or
+    // other collation would take every set and keep none of them as the game means.
+    const Outcome shape = runOnce(raw, "SELECT type || ' ' || ifnull(sql, '') FROM sqlite_schema "
+                                       "WHERE name = 'prefs' COLLATE NOCASE");
+    if (shape.code != SQLITE_OK) return failed(shape);
+    if (!shape.text.empty() && shape.text != std::string("table CREATE TABLE ") + tableDefinition) {
+        problem = {true, "\"prefs\" is not the store's table: " + shape.text};
         return nullptr;
     }
-    const Outcome table =
-        runOnce(raw, "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID");
-    if (table.code != SQLITE_OK) return failed(table);
 
-    std::unique_ptr<SqlitePreferenceStore> store(new SqlitePreferenceStore(std::move(db), memory));
-    if (const int prepared = store->prepareStatements(); prepared != SQLITE_OK) {
-        // A table of the same name but another shape: not a store we can use.
-        const int primary = prepared & 0xff;
-        problem = {meansDamage(prepared) || primary == SQLITE_ERROR, sqlite3_errmsg(raw)};
-        return nullptr;
+    std::unique_ptr<SqlitePreferenceStore> store(new SqlitePreferenceStore(std::move(db), memory, name, options));
+    store->writable_ = writable;
+    if (!shape.text.empty()) {
+        if (store->prepareStatements() != SQLITE_OK) {
+            problem = {false, sqlite3_errmsg(raw)};
+            return nullptr;
+        }
     }
-    if (!memory) {
-        const bool wal = options.journal == Journal::Wal;
-        const Outcome journal = runOnce(raw, wal ? "PRAGMA journal_mode=WAL" : "PRAGMA journal_mode=DELETE");
-        if (journal.code != SQLITE_OK) return failed(journal);
-        const char* wanted = wal ? "wal" : "delete";
-        if (journal.text != wanted)
-            engine::log::info("prefs: ", name, " keeps journal mode ", journal.text, " (", wanted,
-                              " refused)");
-        const Outcome sync = runOnce(raw, options.sync == Sync::Normal ? "PRAGMA synchronous=NORMAL"
-                                                                       : "PRAGMA synchronous=FULL");
-        if (sync.code != SQLITE_OK) return failed(sync);
-    }
+    // A file that cannot take the settings or the table now is still read; open() says so.
+    std::string ignored;
+    if (writable) store->setUpWriting(ignored);
     if (hadLog) sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     return store;
+}
+
+bool SqlitePreferenceStore::setUpWriting(std::string& why) {
+    sqlite3* raw = db_.get();
+    auto refused = [&why](const Outcome& outcome) {
+        why = outcome.text;
+        return false;
+    };
+    if (!inMemory_) {
+        const bool wal = options_.journal == Journal::Wal;
+        const Outcome journal = runOnce(raw, wal ? "PRAGMA journal_mode=WAL" : "PRAGMA journal_mode=DELETE");
+        if (journal.code != SQLITE_OK) return refused(journal);
+        const char* wanted = wal ? "wal" : "delete";
+        if (journal.text != wanted)
+            engine::log::info("prefs: ", name_, " keeps journal mode ", journal.text, " (", wanted, " refused)");
+        const Outcome sync = runOnce(raw, options_.sync == Sync::Normal ? "PRAGMA synchronous=NORMAL"
+                                                                        : "PRAGMA synchronous=FULL");
+        if (sync.code != SQLITE_OK) return refused(sync);
+        // Left alone, the log grows by a page per commit up to about 4 MB before it is folded in:
+        // the three levels' count-ups of a short session took 630 KB, more than a nearly full
+        // phone has. Folded every few dozen commits, it stays near 128 KB and is reused.
+        const std::string limits = "PRAGMA journal_size_limit=" + std::to_string(logBytesKept) +
+                                   "; PRAGMA wal_autocheckpoint=" + std::to_string(logPagesBeforeFolding);
+        if (options_.smallLog && sqlite3_exec(raw, limits.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) {
+            why = sqlite3_errmsg(raw);
+            return false;
+        }
+    }
+    const std::string create = std::string("CREATE TABLE IF NOT EXISTS ") + tableDefinition;
+    const Outcome table = runOnce(raw, create.c_str());
+    if (table.code != SQLITE_OK) return refused(table);
+    if (!statements_.select && prepareStatements() != SQLITE_OK) {
+        why = sqlite3_errmsg(raw);
+        return false;
+    }
+    writingSetUp_ = true;
+    return true;
+}
+
+bool SqlitePreferenceStore::readyToWrite(std::string& why) {
+    if (options_.readOnly) {
+        why = "the run only reads the file";
+        return false;
+    }
+    if (!db_) {
+        why = "there is no store";
+        return false;
+    }
+    if (!writable_ && !reopenWritable()) {
+        why = "the file is read-only";
+        return false;
+    }
+    return writingSetUp_ || setUpWriting(why);
+}
+
+// The file may have become writable since the start; a connection of its own tells. Opening is
+// cheap (SQLite reads nothing yet), so the whole opening sequence runs only once it would write.
+bool SqlitePreferenceStore::reopenWritable() {
+    sqlite3* probe = nullptr;
+    const int opened = sqlite3_open_v2(name_.c_str(), &probe, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
+                                       options_.vfs.empty() ? nullptr : options_.vfs.c_str());
+    const bool couldWrite = opened == SQLITE_OK && sqlite3_db_readonly(probe, "main") == 0;
+    sqlite3_close_v2(probe);
+    if (!couldWrite) return false;
+    OpenProblem problem;
+    auto fresh = tryOpen(name_, options_, problem);
+    if (!fresh || !fresh->writable_ || !fresh->writingSetUp_) return false;
+    statements_ = std::move(fresh->statements_);
+    db_ = std::move(fresh->db_);
+    writable_ = writingSetUp_ = true;
+    return true;
 }
 
 int SqlitePreferenceStore::prepareStatements() {
@@ -284,27 +353,34 @@ int SqlitePreferenceStore::prepareStatements() {
     };
     // The value column has no declared type, so each value keeps the type it was stored with.
     const Wanted wanted[] = {
-        {select_, "SELECT value FROM prefs WHERE key = ?1"},
-        {upsert_, "INSERT OR REPLACE INTO prefs (key, value) VALUES (?1, ?2)"},
-        {selectAll_, "SELECT key, value FROM prefs ORDER BY key"},
+        {statements_.select, "SELECT value FROM prefs WHERE key = ?1"},
+        {statements_.upsert, "INSERT OR REPLACE INTO prefs (key, value) VALUES (?1, ?2)"},
+        {statements_.selectAll, "SELECT key, value FROM prefs ORDER BY key"},
         // Immediate: the write lock is taken (or waited for) before the first change, not midway.
-        {begin_, "BEGIN IMMEDIATE"},
-        {commit_, "COMMIT"},
-        {rollback_, "ROLLBACK"},
+        {statements_.begin, "BEGIN IMMEDIATE"},
+        {statements_.commit, "COMMIT"},
+        {statements_.rollback, "ROLLBACK"},
     };
     for (const Wanted& w : wanted) {
         sqlite3_stmt* raw = nullptr;
         const int code = sqlite3_prepare_v3(db_.get(), w.sql, -1, SQLITE_PREPARE_PERSISTENT, &raw, nullptr);
         w.statement.reset(raw);
-        if (code != SQLITE_OK) return code;
+        if (code != SQLITE_OK) {
+            statements_ = {};
+            return code;
+        }
     }
     return SQLITE_OK;
 }
 
 SqlitePreferenceStore::Found SqlitePreferenceStore::find(const std::string& key, std::string_view operation) {
     Found found;
-    if (!select_) return found;
-    sqlite3_stmt* statement = select_.get();
+    if (const auto waiting = unsaved_.find(key); waiting != unsaved_.end()) {
+        found = {true, waiting->second};
+        return found;
+    }
+    if (!statements_.select) return found;
+    sqlite3_stmt* statement = statements_.select.get();
     ResetAfterUse reset{statement};
     int code = bindText(statement, 1, key);
     if (code == SQLITE_OK) code = sqlite3_step(statement);
@@ -317,9 +393,58 @@ SqlitePreferenceStore::Found SqlitePreferenceStore::find(const std::string& key,
     return found;
 }
 
-bool SqlitePreferenceStore::store(const std::string& key, const Value& value, std::string_view operation) {
-    if (!upsert_) return false;
-    sqlite3_stmt* statement = upsert_.get();
+void SqlitePreferenceStore::save(const std::vector<std::pair<std::string, Value>>& values) {
+    // Values already waiting mean the file refused a moment ago: try again without waiting for a
+    // lock, or every diamond of a count-up would stall the game.
+    const bool waitForLock = unsaved_.empty();
+    for (const auto& [key, value] : values)
+        unsaved_.insert_or_assign(key, value);
+    writeUnsaved(waitForLock);
+}
+
+bool SqlitePreferenceStore::writeUnsaved(bool waitForLock) {
+    if (unsaved_.empty()) return true;
+    std::string why;
+    bool written = readyToWrite(why);
+    if (written) {
+        if (!waitForLock) sqlite3_busy_timeout(db_.get(), 0);
+        written = writeInOneCommit(why);
+        if (!waitForLock) sqlite3_busy_timeout(db_.get(), busyTimeoutMs);
+    }
+    if (written) {
+        if (unsavedReported_)
+            engine::log::info("prefs: wrote the ", unsaved_.size(), " values kept in memory to ", name_);
+        unsaved_.clear();
+        unsavedReported_ = false;
+        return true;
+    }
+    if (!unsavedReported_) {
+        std::string keys;
+        for (const auto& entry : unsaved_)
+            keys += (keys.empty() ? "\"" : ", \"") + entry.first + "\"";
+        engine::log::info("prefs: cannot write ", keys, " to ", name_, " (", why,
+                          "); keeping the values in memory and writing them at the next set or sync");
+        unsavedReported_ = true;
+    }
+    return false;
+}
+
+// Every unsaved value in one transaction: a setMany that waited stays whole.
+bool SqlitePreferenceStore::writeInOneCommit(std::string& why) {
+    if (unsaved_.size() == 1) return upsert(unsaved_.begin()->first, unsaved_.begin()->second, why);
+    if (!step(statements_.begin.get(), why)) return false;
+    bool stored = true;
+    for (const auto& [key, value] : unsaved_)
+        if (stored) stored = upsert(key, value, why);
+    if (stored && step(statements_.commit.get(), why)) return true;
+    // A failed commit may leave the transaction open; nothing of it may stay.
+    std::string ignored;
+    if (!sqlite3_get_autocommit(db_.get())) step(statements_.rollback.get(), ignored);
+    return false;
+}
+
+bool SqlitePreferenceStore::upsert(const std::string& key, const Value& value, std::string& why) {
+    sqlite3_stmt* statement = statements_.upsert.get();
     ResetAfterUse reset{statement};
     int code = bindText(statement, 1, key);
     if (code == SQLITE_OK) {
@@ -331,16 +456,14 @@ bool SqlitePreferenceStore::store(const std::string& key, const Value& value, st
     }
     if (code == SQLITE_OK) code = sqlite3_step(statement);
     if (code == SQLITE_DONE) return true;
-    logFailure(std::string(operation) + " \"" + key + "\"", code);
+    why = sqlite3_errmsg(db_.get());
     return false;
 }
 
-bool SqlitePreferenceStore::run(sqlite3_stmt* statement, std::string_view operation) {
-    if (!statement) return false;
+bool SqlitePreferenceStore::step(sqlite3_stmt* statement, std::string& why) {
     ResetAfterUse reset{statement};
-    const int code = sqlite3_step(statement);
-    if (code == SQLITE_DONE) return true;
-    logFailure(operation, code);
+    if (sqlite3_step(statement) == SQLITE_DONE) return true;
+    why = sqlite3_errmsg(db_.get());
     return false;
 }
 
@@ -370,45 +493,42 @@ std::string SqlitePreferenceStore::getString(const std::string& key) {
 }
 
 void SqlitePreferenceStore::setInt(const std::string& key, std::int32_t value) {
-    store(key, value, "setInt");
+    save({{key, value}});
 }
 
 void SqlitePreferenceStore::setString(const std::string& key, const std::string& value) {
-    store(key, value, "setString");
+    save({{key, value}});
 }
 
 void SqlitePreferenceStore::setMany(const std::vector<std::pair<std::string, Value>>& values) {
-    if (values.empty() || !run(begin_.get(), "setMany: begin")) return;
-    bool stored = true;
-    for (const auto& [key, value] : values)
-        if (stored) stored = store(key, value, "setMany");
-    if (stored && run(commit_.get(), "setMany: commit")) return;
-    // A failed commit may leave the transaction open; nothing of it may stay.
-    if (!sqlite3_get_autocommit(db_.get())) run(rollback_.get(), "setMany: rollback");
+    if (!values.empty()) save(values);
 }
 
 std::vector<std::pair<std::string, PreferenceStore::Value>> SqlitePreferenceStore::entries() {
-    std::vector<std::pair<std::string, Value>> out;
-    if (!selectAll_) return out;
-    sqlite3_stmt* statement = selectAll_.get();
-    ResetAfterUse reset{statement};
-    int code;
-    while ((code = sqlite3_step(statement)) == SQLITE_ROW) {
-        std::optional<Value> value = columnValue(statement, 1);
-        out.emplace_back(columnText(statement, 0),
-                         value ? std::move(*value) : Value{columnText(statement, 1)});
+    std::map<std::string, Value> all;
+    if (statements_.selectAll) {
+        sqlite3_stmt* statement = statements_.selectAll.get();
+        ResetAfterUse reset{statement};
+        int code;
+        while ((code = sqlite3_step(statement)) == SQLITE_ROW) {
+            std::optional<Value> value = columnValue(statement, 1);
+            all.emplace(columnText(statement, 0), value ? std::move(*value) : Value{columnText(statement, 1)});
+        }
+        if (code != SQLITE_DONE) logFailure("entries", code);
     }
-    if (code != SQLITE_DONE) logFailure("entries", code);
-    return out;
+    for (const auto& [key, value] : unsaved_)
+        all.insert_or_assign(key, value);
+    return {all.begin(), all.end()};
 }
 
-// A full checkpoint syncs the log, copies it into the database file and syncs that too. The C
-// interface is used rather than the pragma: a prepared checkpoint pragma that runs before the
-// connection has read anything reports the table locked.
+// A truncating checkpoint syncs the log, copies it into the database file, syncs that too and
+// empties the log. The C interface is used rather than the pragma: a prepared checkpoint pragma
+// that runs before the connection has read anything reports the table locked.
 void SqlitePreferenceStore::syncFully() {
-    if (inMemory_ || !db_) return;
+    if (!writeUnsaved(true) || inMemory_ || !db_ || !writable_) return;
     int logFrames = 0, copiedFrames = 0;
-    const int code = sqlite3_wal_checkpoint_v2(db_.get(), nullptr, SQLITE_CHECKPOINT_FULL, &logFrames, &copiedFrames);
+    const int code =
+        sqlite3_wal_checkpoint_v2(db_.get(), nullptr, SQLITE_CHECKPOINT_TRUNCATE, &logFrames, &copiedFrames);
     if (code == SQLITE_BUSY) {
         engine::log::info("prefs: syncFully could not finish the checkpoint: another connection holds the file");
     } else if (code != SQLITE_OK) {

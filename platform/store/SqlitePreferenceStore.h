@@ -12,16 +12,24 @@
 // a crash or kill of the process loses nothing; only a power loss can take back the last commits,
 // which is what syncFully() guards against when the app goes to the background or quits. Waiting
 // for the disk on every commit (synchronous=FULL) costs several times as much per set, on every
-// diamond of a reward's count-up (bench/StoreCommitBench). A set that still fails (a full disk, a
-// lock held by someone else past the wait) is lost with a log line and the game goes on.
+// diamond of a reward's count-up (bench/StoreCommitBench). The log is folded into the file every few
+// dozen commits and cut back to 128 KB, so a nearly full disk still takes a count-up.
 //
-// Failures never stop the game: a file that is not a usable store is moved aside (never deleted)
-// and a fresh one made in its place; a file that cannot be opened at all leaves the run with a
-// store in memory. Each of these says so in one log line.
+// A set the file cannot take (a full disk, a read-only file, a lock held by someone else past the
+// wait) is not lost: the value stays in memory and every read gives it, so the player never sees
+// less than they earned. It is written at the next set or syncFully that can, together with all the
+// others still waiting, in one commit, so a setMany stays whole. One log line says when values
+// start waiting and one when they are written.
+//
+// Failures never stop the game: a file that is not a store we can use (not a database, damaged, or
+// a "prefs" of another shape) is moved aside (never deleted) and a fresh one made in its place; a
+// file that can be read but not written is read and kept as it is; a file that cannot be opened at
+// all leaves the run with a store in memory. Each of these says so in one log line.
 
 #include "platform/PreferenceStore.h"
 
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -36,10 +44,17 @@ class SqlitePreferenceStore final : public PreferenceStore {
 public:
     enum class Journal { Wal, Delete };
     enum class Sync { Normal, Full };
-    // The game uses the defaults; the others are there to measure what the defaults save.
     struct Options {
+        // The game uses these defaults; the others are there to measure what the defaults save.
         Journal journal = Journal::Wal;
         Sync sync = Sync::Normal;
+        bool smallLog = true; // fold the log in early and cut it back (see below); off it grows to 4 MB
+        // Read the saved progress but never write the file, nor move it aside: for a run that could
+        // not make sure it is the only copy of the game on the file. Changes stay in memory.
+        bool readOnly = false;
+        // The SQLite file layer to go through, by its registered name; empty for the system's.
+        // (Tests put a disk with little room under the store this way.)
+        std::string vfs{};
     };
 
     // Never null: falls back to a fresh file, then to memory, as described above.
@@ -61,10 +76,20 @@ public:
     // A value the game never writes (a real, a blob, an integer beyond 32 bits, put there by some
     // other tool) reads as absent through the getters and is listed here by its text form.
     std::vector<std::pair<std::string, Value>> entries() override;
+    // Writes the values still waiting, if it can, then folds the log into the file and syncs both.
     void syncFully() override;
 
     // True when nothing of this run will outlive it (openInMemory, or the last fallback of open).
     bool inMemory() const { return inMemory_; }
+    // Values set in this run that the file does not hold yet.
+    std::size_t unsavedCount() const { return unsaved_.size(); }
+
+    // The write-ahead log is folded into the file once it holds this many pages, and cut back to
+    // this many bytes after. Each fold waits for the disk, so the fewer the pages, the dearer a
+    // commit: at 32 pages one costs about twice what it does with the log left to grow (65 against
+    // 30 us in bench/StoreCommitBench), still far below waiting for the disk at every commit.
+    static constexpr int logPagesBeforeFolding = 32;
+    static constexpr int logBytesKept = 128 * 1024;
 
 private:
     struct CloseConnection {
@@ -75,6 +100,10 @@ private:
     };
     using Connection = std::unique_ptr<sqlite3, CloseConnection>;
     using Statement = std::unique_ptr<sqlite3_stmt, FinalizeStatement>;
+    // Declared after the connection, so they are finalized before it closes.
+    struct Statements {
+        Statement select, upsert, selectAll, begin, commit, rollback;
+    };
 
     struct OpenProblem {
         bool damaged = false; // the file is there but is not a store we can use
@@ -85,24 +114,33 @@ private:
         std::optional<Value> value; // empty for a value the game never writes
     };
 
-    SqlitePreferenceStore(Connection db, bool inMemory);
+    SqlitePreferenceStore(Connection db, bool inMemory, std::string name, Options options);
     static std::unique_ptr<SqlitePreferenceStore> tryOpen(const std::string& name, const Options& options,
                                                           OpenProblem& problem);
+    // Journal settings, the table (made if missing) and the statements; false with the reason when
+    // the file cannot take them now.
+    bool setUpWriting(std::string& why);
+    bool readyToWrite(std::string& why);
+    bool reopenWritable();
     int prepareStatements();
     Found find(const std::string& key, std::string_view operation);
-    // One upsert; false (with its log line) when it failed.
-    bool store(const std::string& key, const Value& value, std::string_view operation);
-    bool run(sqlite3_stmt* statement, std::string_view operation);
+    // Puts the values among the unsaved ones, then writes every unsaved value in one commit.
+    void save(const std::vector<std::pair<std::string, Value>>& values);
+    bool writeUnsaved(bool waitForLock);
+    bool writeInOneCommit(std::string& why);
+    bool upsert(const std::string& key, const Value& value, std::string& why);
+    bool step(sqlite3_stmt* statement, std::string& why);
     void logFailure(std::string_view what, int code) const;
 
     Connection db_;
     bool inMemory_;
-    Statement select_;
-    Statement upsert_;
-    Statement selectAll_;
-    Statement begin_;
-    Statement commit_;
-    Statement rollback_;
+    std::string name_;
+    Options options_;
+    bool writable_ = false;    // the connection may write (not read-only, by choice or by the file)
+    bool writingSetUp_ = false; // journal settings, table and statements in place
+    Statements statements_;
+    std::map<std::string, Value> unsaved_;
+    bool unsavedReported_ = false; // the log has said that values wait in memory
 };
 
 } // namespace platform

@@ -1,6 +1,6 @@
 // The log: each line reaches the console as it is and the file behind a UTC timestamp, lines from
-// many threads arrive whole, the file is appended to, and a file that cannot be opened leaves the
-// console working.
+// many threads arrive whole, the file is appended to, a file that cannot be opened leaves the
+// console working, and the file is kept small by moving it to one older file.
 
 #include "support/TempFolder.h"
 
@@ -31,6 +31,10 @@ protected:
     ~FileLogTest() override { std::fclose(console); }
 
     fs::path file() const { return folder / "tinct.log"; }
+    fs::path older() const { return folder / "tinct.log.1"; }
+    std::size_t filesInFolder() const {
+        return static_cast<std::size_t>(std::distance(fs::directory_iterator(folder), fs::directory_iterator()));
+    }
 
     static std::vector<std::string> linesOf(const std::string& text) {
         std::vector<std::string> lines;
@@ -39,12 +43,13 @@ protected:
             lines.push_back(line);
         return lines;
     }
-    std::vector<std::string> fileLines() const {
-        std::ifstream in(file());
+    std::vector<std::string> fileLines(const fs::path& which) const {
+        std::ifstream in(which);
         std::ostringstream text;
         text << in.rdbuf();
         return linesOf(text.str());
     }
+    std::vector<std::string> fileLines() const { return fileLines(file()); }
     std::vector<std::string> consoleLines() const {
         std::fflush(console);
         std::rewind(console);
@@ -164,6 +169,70 @@ TEST_F(FileLogTest, LinesFromManyThreadsArriveWholeAndInOrderPerThread) {
             EXPECT_EQ(std::stoi(m[2]), next[t]++) << where << ": thread " << t << " out of order";
         }
     }
+}
+
+// ---- Keeping the file small ----------------------------------------------------------------------
+
+TEST_F(FileLogTest, ALogFilledByEarlierRunsBecomesTheOlderOneAtTheStart) {
+    const std::string earlier = "an earlier run\n" + std::string(2000, 'x') + "\n";
+    std::ofstream(file()) << earlier;
+    std::ofstream(older()) << "the oldest run\n";
+    {
+        FileLog log(file(), console, 1000);
+        engine::log::line("this run");
+    }
+    EXPECT_EQ(fileLines(older()), linesOf(earlier)) << "the older file is the whole earlier log";
+    const auto lines = fileLines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_TRUE(lines[0].ends_with(" this run")) << lines[0];
+    EXPECT_EQ(filesInFolder(), 2u);
+}
+
+// Lines numbered 0 to 199, about 50 bytes each, under a cap of 1000 bytes: the two files hold the
+// latest lines with none missing between them, each under the cap, and nothing else is left.
+TEST_F(FileLogTest, LinesPastTheCapMoveTheFileToTheOlderOneKeepingOnlyOne) {
+    constexpr std::uintmax_t cap = 1000;
+    constexpr int count = 200;
+    {
+        FileLog log(file(), console, cap);
+        for (int i = 0; i < count; ++i)
+            engine::log::info("line ", i, " of the run");
+    }
+    EXPECT_EQ(filesInFolder(), 2u);
+    EXPECT_LE(fs::file_size(file()), cap);
+    EXPECT_LE(fs::file_size(older()), cap);
+    std::vector<std::string> kept = fileLines(older());
+    for (const auto& line : fileLines())
+        kept.push_back(line);
+    ASSERT_GT(kept.size(), 10u);
+    const std::regex body(R"(line (\d+) of the run)");
+    int expected = count - static_cast<int>(kept.size());
+    EXPECT_GT(expected, 0) << "the earliest lines are gone";
+    for (const auto& line : kept) {
+        std::smatch stamp, m;
+        ASSERT_TRUE(std::regex_match(line, stamp, stamped)) << line;
+        const std::string text = stamp[2].str();
+        ASSERT_TRUE(std::regex_match(text, m, body)) << line;
+        EXPECT_EQ(std::stoi(m[1]), expected++) << "a line went missing or came twice";
+    }
+    EXPECT_EQ(consoleLines().size(), std::size_t(count)) << "the console still gets every line";
+}
+
+// A line longer than the cap still lands whole, in a file of its own.
+TEST_F(FileLogTest, ALineLongerThanTheCapIsWrittenWhole) {
+    const std::string longLine(3000, 'y');
+    {
+        FileLog log(file(), console, 1000);
+        engine::log::line("before");
+        engine::log::line(longLine);
+        engine::log::line("after");
+    }
+    const auto older = fileLines(this->older());
+    ASSERT_EQ(older.size(), 1u);
+    EXPECT_TRUE(older[0].ends_with(" " + longLine));
+    const auto lines = fileLines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_TRUE(lines[0].ends_with(" after"));
 }
 
 } // namespace

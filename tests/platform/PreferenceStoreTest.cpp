@@ -200,9 +200,9 @@ TEST_P(StoreOptions, KeepWhatWasSetAndReopenWithTheDefaults) {
 using Journal = SqlitePreferenceStore::Journal;
 using Sync = SqlitePreferenceStore::Sync;
 INSTANTIATE_TEST_SUITE_P(Modes, StoreOptions,
-                         testing::Values(OptionCase{"WalNormal", {Journal::Wal, Sync::Normal}},
-                                         OptionCase{"WalFull", {Journal::Wal, Sync::Full}},
-                                         OptionCase{"DeleteFull", {Journal::Delete, Sync::Full}}),
+                         testing::Values(OptionCase{"WalNormal", {.journal = Journal::Wal, .sync = Sync::Normal}},
+                                         OptionCase{"WalFull", {.journal = Journal::Wal, .sync = Sync::Full}},
+                                         OptionCase{"DeleteFull", {.journal = Journal::Delete, .sync = Sync::Full}}),
                          [](const testing::TestParamInfo<OptionCase>& info) { return info.param.name; });
 
 // The database file alone is what a power loss leaves for sure: until syncFully the last sets live
@@ -251,8 +251,10 @@ TEST(SqlitePreferenceStore, SetManyKeepsEveryValueAcrossAReopen) {
     EXPECT_EQ(store->getString("CPF"), "true");
 }
 
-// A set that fails halfway through takes the earlier ones of the same commit back with it.
-TEST(SqlitePreferenceStore, SetManyThatFailsHalfwayKeepsNoneOfItsValues) {
+// A set that fails halfway through takes the earlier ones of the same commit back with it: the file
+// holds none of them while the run reads all of them, and they reach the file together, with what
+// was set after them, once it takes them.
+TEST(SqlitePreferenceStore, SetManyThatFailsHalfwayIsKeptWholeUntilTheFileTakesIt) {
     TempDir dir;
     const fs::path file = dir / "prefs.sqlite";
     auto store = SqlitePreferenceStore::open(file);
@@ -263,14 +265,26 @@ TEST(SqlitePreferenceStore, SetManyThatFailsHalfwayKeepsNoneOfItsValues) {
               SQLITE_OK);
     LogCapture log;
     store->setMany({{"Diamonds", Value{0}}, {"Level", Value{2}}});
-    EXPECT_FALSE(log.lines.empty());
-    EXPECT_EQ(store->getInt("Diamonds"), 200);
-    EXPECT_EQ(store->getInt("Level"), 1);
+    store->setInt("Diamonds", 5);
+    EXPECT_EQ(store->getInt("Diamonds"), 5);
+    EXPECT_EQ(store->getInt("Level"), 2);
+    EXPECT_EQ(store->unsavedCount(), 2u);
+    {
+        auto meanwhile = SqlitePreferenceStore::open(file);
+        EXPECT_EQ(meanwhile->getInt("Diamonds"), 200);
+        EXPECT_EQ(meanwhile->getInt("Level"), 1);
+    }
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_NE(log.lines[0].find("refused"), std::string::npos) << log.lines[0];
 
     ASSERT_EQ(other.run("DROP TRIGGER refuse"), SQLITE_OK);
-    store->setMany({{"Diamonds", Value{0}}, {"Level", Value{2}}});
-    EXPECT_EQ(SqlitePreferenceStore::open(file)->getInt("Level"), 2);
-    EXPECT_EQ(store->getInt("Diamonds"), 0);
+    store->syncFully();
+    EXPECT_EQ(store->unsavedCount(), 0u);
+    auto reopened = SqlitePreferenceStore::open(file);
+    EXPECT_EQ(reopened->getInt("Diamonds"), 5);
+    EXPECT_EQ(reopened->getInt("Level"), 2);
+    ASSERT_EQ(log.lines.size(), 2u);
+    EXPECT_NE(log.lines[1].find("wrote the 2 values"), std::string::npos) << log.lines[1];
 }
 
 // ---- A killed process -------------------------------------------------------------------------------
@@ -365,12 +379,14 @@ std::string storeWithAStrayPage() {
     return bytes;
 }
 
-// A real database whose "prefs" table has some other shape.
-std::string foreignStore() {
+// A real database made by another program, whose "prefs" is not the store's table.
+std::string storeMadeBy(const char* sql) {
     TempDir scratch;
     const fs::path file = scratch / "foreign.sqlite";
-    OtherConnection db(file);
-    db.run("CREATE TABLE prefs (name, amount); INSERT INTO prefs VALUES ('Level', 3)");
+    {
+        OtherConnection db(file);
+        if (db.run(sql) != SQLITE_OK) std::abort();
+    }
     return readBytes(file);
 }
 
@@ -380,7 +396,52 @@ const Damage damages[] = {
     {"TruncatedStore", truncatedStore, {}},
     {"TruncatedStoreWithALog", truncatedStore, {{"-wal", 2000}}},
     {"StrayPage", storeWithAStrayPage, {}},
-    {"ForeignTable", foreignStore, {}},
+    {"ForeignTable", [] { return storeMadeBy("CREATE TABLE prefs (name, amount); INSERT INTO prefs VALUES ('Level', 3)"); }, {}},
+    // Takes every set as a new row and reads the first: the level would never go up.
+    {"NoUniqueKey",
+     [] { return storeMadeBy("CREATE TABLE prefs (key TEXT, value); INSERT INTO prefs VALUES ('Level', 3)"); },
+     {}},
+    {"ExtraColumn",
+     [] {
+         return storeMadeBy("CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, value, changed) WITHOUT ROWID; "
+                            "INSERT INTO prefs VALUES ('Level', 3, 0)");
+     },
+     {}},
+    // Would turn the text "42" into the integer 42.
+    {"TypedValueColumn",
+     [] {
+         return storeMadeBy("CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, value INTEGER) WITHOUT ROWID; "
+                            "INSERT INTO prefs VALUES ('Level', 3)");
+     },
+     {}},
+    {"OtherKeyColumn",
+     [] {
+         return storeMadeBy("CREATE TABLE prefs (name TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID; "
+                            "INSERT INTO prefs VALUES ('Level', 3)");
+     },
+     {}},
+    // Would make "Level" and "level" one key.
+    {"KeysIgnoringCase",
+     [] {
+         return storeMadeBy("CREATE TABLE prefs (key TEXT COLLATE NOCASE PRIMARY KEY NOT NULL, value) WITHOUT "
+                            "ROWID; INSERT INTO prefs VALUES ('Level', 3)");
+     },
+     {}},
+    {"RowidTable",
+     [] {
+         return storeMadeBy("CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, value); "
+                            "INSERT INTO prefs VALUES ('Level', 3)");
+     },
+     {}},
+    {"ViewNamedPrefs",
+     [] {
+         return storeMadeBy("CREATE TABLE kept (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID; "
+                            "INSERT INTO kept VALUES ('Level', 3); CREATE VIEW prefs AS SELECT key, value FROM kept");
+     },
+     {}},
+    {"IndexNamedPrefs",
+     [] { return storeMadeBy("CREATE TABLE other (key, value); CREATE INDEX prefs ON other (key)"); },
+     {}},
 };
 
 class DamagedStore : public testing::TestWithParam<Damage> {};
@@ -503,7 +564,9 @@ TEST(SqlitePreferenceStore, ASetWaitsForALockHeldBriefly) {
     EXPECT_EQ(store->getInt("Level"), 2);
 }
 
-TEST(SqlitePreferenceStore, ALockHeldTooLongCostsThatSetAndALogLineOnly) {
+// The first set waits for the lock and gives up; the value is kept for the run, and the sets after
+// it try once without waiting, so a count-up does not stall the game.
+TEST(SqlitePreferenceStore, ALockHeldTooLongKeepsTheSetsInMemoryUntilItIsFree) {
     TempDir dir;
     const fs::path file = dir / "prefs.sqlite";
     auto store = SqlitePreferenceStore::open(file);
@@ -512,13 +575,19 @@ TEST(SqlitePreferenceStore, ALockHeldTooLongCostsThatSetAndALogLineOnly) {
     ASSERT_EQ(other.run("BEGIN IMMEDIATE"), SQLITE_OK);
     LogCapture log;
     store->setInt("Level", 2);
-    EXPECT_EQ(store->getInt("Level"), 1);
+    for (int diamonds = 1; diamonds <= 20; ++diamonds)
+        store->setInt("Diamonds", diamonds);
+    EXPECT_EQ(store->getInt("Level"), 2);
+    EXPECT_EQ(store->getInt("Diamonds"), 20);
     ASSERT_EQ(log.lines.size(), 1u);
-    EXPECT_NE(log.lines[0].find("setInt \"Level\""), std::string::npos) << log.lines[0];
+    EXPECT_NE(log.lines[0].find("\"Level\""), std::string::npos) << log.lines[0];
+    EXPECT_NE(log.lines[0].find("locked"), std::string::npos) << log.lines[0];
 
     ASSERT_EQ(other.run("COMMIT"), SQLITE_OK);
-    store->setInt("Level", 3);
-    EXPECT_EQ(store->getInt("Level"), 3);
+    store->setInt("IsRated", 1);
+    EXPECT_EQ(store->unsavedCount(), 0u);
+    const Entries expected = {{"Diamonds", 20}, {"IsRated", 1}, {"Level", 2}};
+    EXPECT_EQ(SqlitePreferenceStore::open(file)->entries(), expected);
 }
 
 } // namespace
