@@ -1,6 +1,5 @@
 #include "app/GameLoop.h"
 
-#include "app/FrameDrawer.h"
 #include "engine/DrawList.h"
 #include "engine/Engine.h"
 #include "engine/Pointer.h"
@@ -46,7 +45,7 @@ void GameLoop::stepGame() {
 }
 
 void GameLoop::draw() {
-    if (renderer_) drawFrame(engine::DrawList::build(engine_), *renderer_);
+    if (renderer_) renderer_->drawList(engine::DrawList::build(engine_));
 }
 
 void GameLoop::stepFrame() {

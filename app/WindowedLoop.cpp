@@ -3,6 +3,7 @@
 #include "app/DesktopKeys.h"
 #include "app/FramePacer.h"
 #include "app/GameLoop.h"
+#include "engine/Engine.h"
 #include "engine/Log.h"
 #include "platform/sdl/SdlDevices.h"
 
@@ -77,7 +78,8 @@ std::uint64_t WindowedLoop::run(std::optional<std::uint64_t> stepLimit) {
             ++steps;
         }
         devices_.takeExposed();
-        devices_.showHeldControl();
+        // The frame draws the held control pressed.
+        engine_.pointer().hold(devices_.input().heldControl());
         loop_.draw();
 
         const double rest = pacer.sleepAfter(secondsBetween(frameStart, Clock::now()));

@@ -1,7 +1,9 @@
 #include "engine/DrawList.h"
 
+#include "engine/ControlLook.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/ParticleItems.h"
 #include "engine/ScreenMapping.h"
 #include "engine/components/Camera.h"
 #include "engine/components/Canvas.h"
@@ -211,12 +213,28 @@ std::optional<Quad> DrawList::areaOf(Component& component) {
     return item->area;
 }
 
-DrawList DrawList::build(const Engine& engine) {
+DrawList DrawList::buildForTouch(const Engine& engine) {
     DrawList list;
     list.view_ = viewOf(Camera::main());
     Collector collector(list.view_);
     for (auto& root : engine.roots()) collector.visit(*root, nullptr);
     list.items_ = collector.finish();
+    return list;
+}
+
+DrawList DrawList::build(const Engine& engine) {
+    DrawList list = buildForTouch(engine);
+    const Button* pressed = engine.pointer().held();
+    for (DrawItem& item : list.items_) item = ControlLook::apply(item, pressed);
+
+    std::vector<DrawItem> particles = ParticleItems::of(engine, nullptr);
+    if (particles.empty()) return list;
+    // Only a frame with particles asks for their picture.
+    if (std::shared_ptr<Sprite> dot = engine.assets() ? engine.assets()->sprite(ParticleItems::dotSprite) : nullptr)
+        for (DrawItem& p : particles) p.sprite = dot;
+    const auto firstOnCanvas = std::find_if(list.items_.begin(), list.items_.end(),
+                                            [](const DrawItem& item) { return item.onCanvas; });
+    list.items_.insert(firstOnCanvas, std::make_move_iterator(particles.begin()), std::make_move_iterator(particles.end()));
     return list;
 }
 

@@ -1,19 +1,24 @@
 #pragma once
-// What one frame shows, bottom first: the world's sprites that the camera sees, then the
-// interface. Built afresh from the live objects whenever it is asked for (the loop does once a
-// frame, after the step); a drawing backend draws the items in order, the pointer hit-tests them
-// from the top, and tests read them.
+// What one frame shows, bottom first: the world's sprites that the camera sees, the live
+// particles, then the interface as it looks. Built afresh from the live objects whenever it is
+// asked for (the loop does once a frame, after the step); a drawing backend only draws the items
+// in order, so the windowless renderer keeps exactly what the window would show. The pointer
+// hit-tests the same items, laid out without particles or looks (buildForTouch), from the top.
 //
 // Order:
 //   1. every SpriteRenderer, wherever it sits, by sortingOrder and, among equal orders, in
 //      hierarchy order (depth first, roots in scene order);
-//   2. then each canvas (see Canvas) by its sortingOrder, equal orders in hierarchy order, and
+//   2. the live particles of every running effect (ParticleItems), over every sprite;
+//   3. then each canvas (see Canvas) by its sortingOrder, equal orders in hierarchy order, and
 //      within a canvas its Images and Texts in hierarchy order (a parent under its children, an
 //      earlier sibling under a later one). Images and Texts outside every canvas are not drawn.
+//      Each item of a control shows the control's look (ControlLook): greyed when it is not
+//      interactable, pressed while the engine's Pointer holds it.
 // Only active objects with running components that have something to draw appear: a sprite
 // renderer needs a sprite, an image a box of some size (no sprite: a plain rectangle of its
-// colour), a text some characters. Items wholly outside the camera's view are left out. With no
-// running camera, the default view (centred on the origin, 9.6 units high each way) is used.
+// colour), a text some characters. Items wholly outside the camera's view are left out (particles
+// are not culled). With no running camera, the default view (centred on the origin, 9.6 units
+// high each way) is used.
 
 #include "engine/Assets.h"
 #include "engine/Math.h"
@@ -43,15 +48,19 @@ struct Quad {
 };
 
 struct DrawItem {
-    enum class Kind { Sprite, Image, Text };
+    // Particle: one live particle, a square showing the particle picture, or plain without one.
+    enum class Kind { Sprite, Image, Text, Particle };
+    // How a control's item is shown (ControlLook); AsIs for everything else.
+    enum class Look { AsIs, NotInteractable, Pressed };
 
     Kind kind = Kind::Sprite;
+    Look look = Look::AsIs;
     GameObject* object = nullptr; // valid while the objects of the frame live
-    Component* source = nullptr;  // the SpriteRenderer, Image or Text
+    Component* source = nullptr;  // the SpriteRenderer, Image, Text or ParticleSystem
     Quad quad;                    // what is drawn: the picture (an image keeping its aspect is fitted inside its box)
     Quad area;                    // the element's whole box, which a finger hits (a sprite: its quad)
     Color tint;
-    std::shared_ptr<Sprite> sprite; // null for a text, and for an image with no picture
+    std::shared_ptr<Sprite> sprite; // null for a text, an image with no picture, a particle with no dot
     std::string text;
     int fontSize = 0;      // a text's, in canvas pixels
     float textHeight = 0;  // a text's font size in world units
@@ -68,7 +77,11 @@ struct DrawView {
 
 class DrawList {
   public:
+    // The frame as drawn.
     static DrawList build(const Engine& engine);
+    // The items a finger can touch: the world's sprites and the interface where they are laid
+    // out, with no particles and no control looks (a held control keeps its whole box).
+    static DrawList buildForTouch(const Engine& engine);
     // The box a finger hits of a SpriteRenderer, Image or Text, shown or not (so a driver can aim
     // at a hidden control); null for other components and for ones with nothing to draw.
     static std::optional<Quad> areaOf(Component& component);

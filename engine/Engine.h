@@ -17,6 +17,7 @@
 #include "engine/Assets.h"
 #include "engine/Component.h"
 #include "engine/GameObject.h"
+#include "engine/Pointer.h"
 #include "engine/Random.h"
 #include "engine/SceneFile.h"
 #include "engine/Tween.h"
@@ -90,6 +91,9 @@ public:
     // Frames.
     void step();
     void queueTap(GameObject* obj);
+    // The finger's side of the frame: the control held down, drawn pressed.
+    Pointer& pointer() { return pointer_; }
+    const Pointer& pointer() const { return pointer_; }
 
     // Timed calls (see Component::Invoke).
     void schedule(Component& owner, const std::string& op, float delay, float repeat);
@@ -147,6 +151,7 @@ private:
 
     std::vector<std::unique_ptr<GameObject>> roots_;
     std::vector<Ref<GameObject>> pendingTaps_;
+    Pointer pointer_{*this};
     std::vector<TimedCall> timed_;
     std::uint64_t timedOrder_ = 0;
     Tweens tweens_;

@@ -61,7 +61,7 @@ PointerHit colliderAt(const Engine& engine, Vec2 world) {
 } // namespace
 
 PointerHit Pointer::hitAt(const Engine& engine, Vec2 logicalPoint) {
-    const DrawList frame = DrawList::build(engine);
+    const DrawList frame = DrawList::buildForTouch(engine);
     const DrawView& view = frame.view();
     const ScreenMapping mapping(ScreenMapping::logicalWidth, ScreenMapping::logicalHeight, view.centre,
                                 view.orthographicSize);
@@ -74,6 +74,20 @@ PointerHit Pointer::tap(Engine& engine, Vec2 logicalPoint) {
     PointerHit hit = hitAt(engine, logicalPoint);
     if (hit.object) engine.queueTap(hit.object);
     return hit;
+}
+
+PointerHit Pointer::holdAt(Vec2 logicalPoint) {
+    const PointerHit hit = hitAt(engine_, logicalPoint);
+    hold(hit.kind == PointerHit::Kind::Control ? hit.button : nullptr);
+    return hit;
+}
+
+void Pointer::hold(Button* control) {
+    held_ = control;
+}
+
+Button* Pointer::held() const {
+    return held_.live() ? held_.get() : nullptr;
 }
 
 } // namespace engine

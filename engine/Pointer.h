@@ -12,8 +12,13 @@
 // tap() only decides and queues: the engine delivers the tap to the object in the tap phase of
 // its next step (a Button presses itself when its object is tapped), so taps and presses happen
 // in the order they were made, inside the frame.
+//
+// The engine keeps one Pointer (Engine::pointer()) for the control a finger holds down, which the
+// frame draws pressed (DrawList, ControlLook). What is held is the input's to decide (the window's
+// input holds a control while a press that began on it stays over it); the engine only keeps it.
 
 #include "engine/Math.h"
+#include "engine/Object.h"
 
 namespace engine {
 
@@ -33,10 +38,25 @@ struct PointerHit {
 
 class Pointer {
   public:
+    explicit Pointer(const Engine& engine) : engine_(engine) {}
+
     // What a finger at the logical point would touch now.
     static PointerHit hitAt(const Engine& engine, Vec2 logicalPoint);
     // Touches it: the hit's object is queued for the engine's next tap phase.
     static PointerHit tap(Engine& engine, Vec2 logicalPoint);
+
+    // A finger goes down at the logical point and stays: the control a tap there would press is
+    // held; anything else holds nothing. Returns what is under the finger.
+    PointerHit holdAt(Vec2 logicalPoint);
+    // Holds this control (null: none), until the next call.
+    void hold(Button* control);
+    void letGo() { hold(nullptr); }
+    // The control held down, while it lives; null when none is.
+    Button* held() const;
+
+  private:
+    const Engine& engine_;
+    Ref<Button> held_;
 };
 
 } // namespace engine

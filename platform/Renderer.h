@@ -1,7 +1,8 @@
 #pragma once
-// Draws one frame: an orthographic view of the world, sprite quads and text. Items are handed
-// in any order during the frame and drawn at endFrame() by their drawing order, higher on top;
-// equal orders keep the order they were handed in.
+// Draws frames. The game's frames are whole draw lists (engine::DrawList): the engine has
+// already put every item in drawing order with its look, so a backend draws them as they come.
+// The item-by-item calls draw a frame of sprite quads and texts handed in any order, drawn at
+// endFrame() by their drawing order, higher on top, equal orders in the order handed in.
 
 #include "engine/Assets.h"
 #include "engine/Math.h"
@@ -46,15 +47,14 @@ class Renderer {
 public:
     virtual ~Renderer() = default;
 
+    // Draws the frame's items in the list's order over the list's view, and shows it.
+    virtual void drawList(const engine::DrawList& frame) = 0;
+
     virtual void beginFrame(const CameraView& view) = 0;
     virtual void drawSprite(const SpriteDraw& item) = 0;
     virtual void drawText(const TextDraw& item) = 0;
     // Draws what was handed in since beginFrame() and shows it.
     virtual void endFrame() = 0;
-    // A backend that draws a whole frame from the engine's draw list (plain rectangles, exact
-    // quads, particles, the look of controls) draws and shows it here and returns true; the
-    // item-by-item calls above are then not made for that frame.
-    virtual bool drawList(const engine::DrawList& /*frame*/) { return false; }
 };
 
 } // namespace platform

@@ -11,6 +11,12 @@ int orderOf(const HeadlessRenderer::Item& item) {
 }
 } // namespace
 
+void HeadlessRenderer::drawList(const engine::DrawList& frame) {
+    lastList_ = frame;
+    items_ += frame.items().size();
+    ++frames_;
+}
+
 void HeadlessRenderer::beginFrame(const CameraView& view) {
     if (inFrame_) engine::log::info("renderer: beginFrame inside a frame; the unfinished frame is dropped");
     inFrame_ = true;

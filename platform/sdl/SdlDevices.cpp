@@ -46,8 +46,4 @@ bool SdlDevices::takeExposed() {
     return std::exchange(exposed_, false);
 }
 
-void SdlDevices::showHeldControl() {
-    renderer_.setHeldControl(input_.heldControl());
-}
-
 } // namespace platform

@@ -43,8 +43,6 @@ public:
     void dispatch(const SDL_Event& event);
     // The window's picture was lost (uncovered, resized) since the last call.
     bool takeExposed();
-    // Tells the renderer where the held control is, so that it draws it pressed.
-    void showHeldControl();
 
 private:
     SdlDevices(std::unique_ptr<SdlWindow> window, Settings settings);

@@ -1,11 +1,7 @@
 #include "platform/sdl/SdlRenderer.h"
 
-#include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/ScreenMapping.h"
-#include "engine/components/Button.h"
-#include "platform/sdl/ControlLook.h"
-#include "platform/sdl/ParticleItems.h"
 
 #include <algorithm>
 #include <array>
@@ -187,7 +183,7 @@ void SdlRenderer::drawItem(const Target& t, const engine::DrawItem& item) {
         drawLabel(t, item.text, item.quad.centre(), item.textHeight, boxWidth, item.tint);
     } else if (item.sprite) {
         drawPicture(t, *item.sprite, item.quad, item.tint);
-    } else if (item.kind == engine::DrawItem::Kind::Image) {
+    } else if (item.kind == engine::DrawItem::Kind::Image || item.kind == engine::DrawItem::Kind::Particle) {
         drawPlain(t, item.quad, item.tint);
     }
 }
@@ -197,30 +193,12 @@ void SdlRenderer::drawItems(const engine::DrawView& view, const std::vector<engi
     for (const engine::DrawItem& item : items) drawItem(t, item);
 }
 
-bool SdlRenderer::drawList(const engine::DrawList& frame) {
+void SdlRenderer::drawList(const engine::DrawList& frame) {
     const engine::DrawView& view = frame.view();
     const Target t = target(view.centre, view.orthographicSize);
     clear(t, view.background);
-    const engine::Button* pressed = held_.live() ? held_.get() : nullptr;
-
-    std::vector<engine::DrawItem> particles;
-    if (engine::Engine::exists()) {
-        const engine::Engine& game = engine::Engine::current();
-        std::shared_ptr<engine::Sprite> dot = game.assets() ? game.assets()->sprite(particleSprite) : nullptr;
-        particles = ParticleItems::of(game, dot);
-    }
-    bool particlesDrawn = false;
-    auto drawParticles = [&] {
-        for (const engine::DrawItem& p : particles) drawItem(t, p);
-        particlesDrawn = true;
-    };
-    for (const engine::DrawItem& item : frame.items()) {
-        if (item.onCanvas && !particlesDrawn) drawParticles();
-        drawItem(t, ControlLook::apply(item, pressed));
-    }
-    if (!particlesDrawn) drawParticles();
+    for (const engine::DrawItem& item : frame.items()) drawItem(t, item);
     finish();
-    return true;
 }
 
 void SdlRenderer::finish() {

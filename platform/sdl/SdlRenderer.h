@@ -7,16 +7,14 @@
 // uses to turn window taps into logical points, so a picture and the taps on it always agree.
 // SDL's own logical size is not used: it would also rescale the window's mouse events.
 //
-// drawList() draws a whole frame from the engine's draw list: sprites and interface pictures
-// tinted, in the list's order, any quad (turned, scaled, mirrored); pictureless images as plain
-// rectangles of their colour; texts in DejaVu Sans Bold, centred in their boxes and wrapped to
-// their width; controls greyed when not interactable and pressed while held (ControlLook); the
-// live particles over the world's sprites (ParticleItems). The item-by-item Renderer calls draw
-// sprites and texts only.
+// drawList() draws a whole frame from the engine's draw list, item by item in the list's order:
+// sprites, particles and interface pictures tinted, any quad (turned, scaled, mirrored);
+// pictureless images and particles as plain rectangles of their colour; texts in DejaVu Sans
+// Bold, centred in their boxes and wrapped to their width. The looks of controls and the
+// particles are the list's; nothing is added here. The item-by-item Renderer calls draw sprites
+// and texts only.
 
 #include "engine/DrawList.h"
-#include "engine/Object.h"
-#include "engine/components/Button.h"
 #include "platform/Renderer.h"
 #include "platform/sdl/SdlFontSet.h"
 #include "platform/sdl/SdlTextCache.h"
@@ -36,8 +34,6 @@ namespace platform {
 
 class SdlRenderer : public Renderer {
   public:
-    static constexpr const char* particleSprite = "ui/particle_dot";
-
     // The SDL renderer stays the caller's and must outlive this one.
     explicit SdlRenderer(SDL_Renderer* renderer);
 
@@ -45,14 +41,10 @@ class SdlRenderer : public Renderer {
     void drawSprite(const SpriteDraw& item) override;
     void drawText(const TextDraw& item) override;
     void endFrame() override;
-    bool drawList(const engine::DrawList& frame) override;
-
-    // The control a finger or the mouse button is held down on (SdlInput::heldControl()), drawn
-    // pressed until the next call; null when none is.
-    void setHeldControl(engine::Button* control) { held_ = control; }
+    void drawList(const engine::DrawList& frame) override;
 
     // Part of a picture: the items as they are, over the view, into the renderer's current
-    // target, with no clearing, particles, control looks or presenting.
+    // target, with no clearing or presenting.
     void drawItems(const engine::DrawView& view, const std::vector<engine::DrawItem>& items);
 
     SDL_Renderer* sdl() const { return renderer_; }
@@ -73,7 +65,6 @@ class SdlRenderer : public Renderer {
     SdlTextureCache textures_;
     SdlFontSet fonts_;
     SdlTextCache texts_;
-    engine::Ref<engine::Button> held_;
 
     // The item-by-item frame in progress.
     struct Pending {

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace {
 
 class PressCounter : public engine::Component {
@@ -96,19 +98,30 @@ TEST_F(TapRouting, TheFingerHitsTheControlWhateverTheWindow) {
     }
 }
 
+// Where an item puts its picture's pivot, and how much it scales the picture across.
+engine::Vec2 pivotOf(const engine::DrawItem& item) {
+    const auto& c = item.quad.corners;
+    return c[0] + (c[1] - c[0]) * item.sprite->pivot.x + (c[3] - c[0]) * item.sprite->pivot.y;
+}
+float scaleAcross(const engine::DrawItem& item) {
+    const engine::Vec2 across = item.quad.corners[1] - item.quad.corners[0];
+    const float ppu = item.sprite->pixelsPerUnit > 0 ? item.sprite->pixelsPerUnit : 100;
+    return std::sqrt(across.x * across.x + across.y * across.y) / (item.sprite->rect.w / ppu);
+}
+
 TEST_F(TapRouting, EachFrameHandsItsDrawListToTheRendererInOrder) {
     Setup s({1080, 1920});
-    const auto& frame = s.renderer.lastFrame();
+    const auto& frame = s.renderer.lastList().items();
     ASSERT_EQ(frame.size(), 3u);
-    EXPECT_FALSE(frame[0].isText);
-    EXPECT_EQ(frame[0].sprite.position, (engine::Vec2{0, 0})) << "the world sprite first";
-    EXPECT_FALSE(frame[1].isText);
-    EXPECT_NEAR(frame[1].sprite.position.x, 3, 1e-5f) << "then the control's picture";
-    EXPECT_NEAR(frame[1].sprite.position.y, -7, 1e-5f);
-    EXPECT_NEAR(frame[1].sprite.scale.x, 2, 1e-5f) << "a 100-pixel picture in a 200-pixel box";
-    EXPECT_TRUE(frame[2].isText);
-    EXPECT_EQ(frame[2].text.text, "Level 1");
-    EXPECT_NEAR(s.renderer.lastView().halfHeight, 9.6f, 1e-6f);
+    ASSERT_NE(frame[0].kind, engine::DrawItem::Kind::Text);
+    EXPECT_EQ(pivotOf(frame[0]), (engine::Vec2{0, 0})) << "the world sprite first";
+    ASSERT_NE(frame[1].kind, engine::DrawItem::Kind::Text);
+    EXPECT_NEAR(pivotOf(frame[1]).x, 3, 1e-5f) << "then the control's picture";
+    EXPECT_NEAR(pivotOf(frame[1]).y, -7, 1e-5f);
+    EXPECT_NEAR(scaleAcross(frame[1]), 2, 1e-5f) << "a 100-pixel picture in a 200-pixel box";
+    EXPECT_EQ(frame[2].kind, engine::DrawItem::Kind::Text);
+    EXPECT_EQ(frame[2].text, "Level 1");
+    EXPECT_NEAR(s.renderer.lastList().view().orthographicSize, 9.6f, 1e-6f);
 }
 
 } // namespace

@@ -1,8 +1,14 @@
-// The frame's draw list: what is drawn, in which order, and where each item's corners land.
+// The frame's draw list: what is drawn, in which order, and where each item's corners land; the
+// live particles between the world and the interface, and the look of controls.
 
+#include "engine/ControlLook.h"
 #include "engine/DrawList.h"
 #include "engine/Engine.h"
 #include "engine/MemoryAssetSource.h"
+#include "engine/ParticleItems.h"
+#include "engine/Pointer.h"
+#include "engine/components/Button.h"
+#include "engine/components/ParticleSystem.h"
 
 #include <gtest/gtest.h>
 
@@ -172,6 +178,174 @@ TEST_F(DrawListTest, TheCameraDecidesTheViewAndWhatIsInIt) {
     EXPECT_NEAR(list.view().world.x, 10 - 2.7f, 1e-4f);
     EXPECT_NEAR(list.view().world.h, 9.6f, 1e-4f);
     EXPECT_EQ(drawn(), (std::vector<std::string>{"Away"}));
+}
+
+// Each drawn item as "name" for a sprite or an interface item and "name*" for a particle.
+std::vector<std::string> kindsOf(const DrawList& list) {
+    std::vector<std::string> out;
+    for (const DrawItem& i : list.items())
+        out.push_back(i.object->name() + (i.kind == DrawItem::Kind::Particle ? "*" : ""));
+    return out;
+}
+
+TEST_F(DrawListTest, LiveParticlesComeAfterTheWorldsSpritesAndBeforeTheInterface) {
+    // Three particles that stay where they are emitted, at (1, 2), for ten seconds.
+    const std::string effect = R"({"name": "Effect", "position": [1, 2, 0], "components": [{"type": "ParticleSystem",
+        "burstCount": 3, "emissionRate": 0, "speed": 0, "startSize": 0.3, "lifetime": 10, "startColor": [1, 0.5, 0, 1]}]})";
+    const std::string low = R"({"name": "Low", "components": [{"type": "SpriteRenderer", "sprite": "square"}]})";
+    const std::string high = R"({"name": "High", "components": [{"type": "SpriteRenderer", "sprite": "square", "sortingOrder": 50}]})";
+    const std::string canvas = R"({"name": "UI", "scale": [0.01, 0.01, 1], "components": [{"type": "Canvas", "sortingOrder": -5}],
+        "children": [{"name": "Box", "components": [{"type": "Image", "size": [100, 100]}]}]})";
+    struct Case {
+        const char* what;
+        std::string objects;
+        bool dotInAssets;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {"sprites, the effect listed first, and a canvas under them by order", effect + "," + high + "," + low + "," + canvas, true,
+         {"Low", "High", "Effect*", "Effect*", "Effect*", "Box"}},
+        {"no interface: the particles last", low + "," + effect, false, {"Low", "Effect*", "Effect*", "Effect*"}},
+        {"no world sprites: the particles first", canvas + "," + effect, true, {"Effect*", "Effect*", "Effect*", "Box"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine::MemoryAssetSource own;
+        own.addBlankSprite("square", 100, 100);
+        const auto dot = c.dotInAssets ? own.addBlankSprite(engine::ParticleItems::dotSprite, 64, 64) : nullptr;
+        engine.setAssets(&own);
+        load(R"({"objects": [)" + c.objects + "]}");
+        engine.step(1.0f / 60);
+        engine.step(1.0f / 60); // the burst comes out on the first frame after Play
+        const DrawList list = DrawList::build(engine);
+        EXPECT_EQ(kindsOf(list), c.expected);
+        auto* system = engine.find("Effect")->GetComponent<engine::ParticleSystem>();
+        for (const DrawItem& i : list.items()) {
+            if (i.kind != DrawItem::Kind::Particle) continue;
+            EXPECT_EQ(i.source, system);
+            EXPECT_FALSE(i.onCanvas);
+            EXPECT_EQ(i.sprite, dot) << "the particle picture from the assets, else a plain square";
+            EXPECT_EQ(i.tint, (engine::Color{1, 0.5f, 0, 1})) << "young particles show their start colour";
+            expectCorners(i.quad, {{0.85f, 1.85f}, {1.15f, 1.85f}, {1.15f, 2.15f}, {0.85f, 2.15f}}, "a 0.3 square about the effect");
+        }
+        EXPECT_EQ(kindsOf(DrawList::buildForTouch(engine)).size(), c.expected.size() - 3) << "a finger hits no particle";
+        engine.setAssets(&assets);
+    }
+}
+
+// A canvas of controls: "Off" is not interactable, "On" and "Plain" are as they are; each control
+// carries an icon and a label, which are part of it.
+const char* const controls = R"({"objects": [
+  {"name": "World", "components": [{"type": "SpriteRenderer", "sprite": "square", "color": [0.2, 0.4, 0.6, 1]}]},
+  {"name": "UI", "scale": [0.01, 0.01, 1], "components": [{"type": "Canvas"}], "children": [
+    {"name": "Off", "position": [-200, 0, 0], "components": [{"type": "Image", "size": [200, 200], "color": [0.8, 0.6, 0.4, 1]},
+      {"type": "Button", "interactable": false}], "children": [
+      {"name": "OffIcon", "position": [50, 50, 0], "components": [{"type": "Image", "size": [40, 40], "color": [1, 0, 0, 0.5]}]},
+      {"name": "OffLabel", "components": [{"type": "Text", "text": "Skip", "fontSize": 40, "size": [200, 60], "color": [0, 1, 1, 1]}]}]},
+    {"name": "On", "position": [200, 0, 0], "components": [{"type": "Image", "size": [200, 200], "color": [0.8, 0.6, 0.4, 1]},
+      {"type": "Button"}], "children": [
+      {"name": "OnIcon", "position": [50, 50, 0], "components": [{"type": "Image", "size": [40, 40], "color": [1, 0, 0, 0.5]}]},
+      {"name": "OnLabel", "components": [{"type": "Text", "text": "Play", "fontSize": 40, "size": [200, 60], "color": [0, 1, 1, 1]}]}]},
+    {"name": "Plain", "position": [0, 500, 0], "components": [{"type": "Image", "size": [100, 100], "color": [0.5, 0.5, 0.5, 1]}]}]}
+]})";
+
+// The item of the named object in the list.
+const DrawItem& itemOf(const DrawList& list, const std::string& name) {
+    for (const DrawItem& i : list.items())
+        if (i.object->name() == name) return i;
+    ADD_FAILURE() << name << " is not drawn";
+    static const DrawItem none;
+    return none;
+}
+
+struct LookCase {
+    const char* name;
+    DrawItem::Look look;
+};
+
+void expectLooks(const DrawList& shown, const DrawList& laidOut, const std::vector<LookCase>& cases, const Vec2 pressedAbout) {
+    using engine::ControlLook;
+    for (const LookCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const DrawItem& item = itemOf(shown, c.name);
+        const DrawItem& plain = itemOf(laidOut, c.name);
+        EXPECT_EQ(item.look, c.look);
+        engine::Color tint = plain.tint;
+        float scale = 1;
+        if (c.look == DrawItem::Look::NotInteractable) {
+            tint = {tint.r * ControlLook::disabledShade, tint.g * ControlLook::disabledShade, tint.b * ControlLook::disabledShade,
+                    tint.a * ControlLook::disabledAlpha};
+        } else if (c.look == DrawItem::Look::Pressed) {
+            tint = {tint.r * ControlLook::pressedShade, tint.g * ControlLook::pressedShade, tint.b * ControlLook::pressedShade, tint.a};
+            scale = ControlLook::pressedScale;
+        }
+        EXPECT_NEAR(item.tint.r, tint.r, 1e-6f);
+        EXPECT_NEAR(item.tint.g, tint.g, 1e-6f);
+        EXPECT_NEAR(item.tint.b, tint.b, 1e-6f);
+        EXPECT_NEAR(item.tint.a, tint.a, 1e-6f);
+        // A pressed control shrinks about its own box's centre, icon and label with it.
+        std::vector<Vec2> corners;
+        for (const Vec2& k : plain.quad.corners)
+            corners.push_back(scale == 1 ? k : pressedAbout + (k - pressedAbout) * scale);
+        expectCorners(item.quad, corners, "drawn");
+        EXPECT_NEAR(item.textHeight, plain.textHeight * scale, 1e-6f);
+    }
+}
+
+TEST_F(DrawListTest, ControlThatIsNotInteractableIsGreyedIconAndLabelWithIt) {
+    load(controls);
+    const DrawList shown = DrawList::build(engine), laidOut = DrawList::buildForTouch(engine);
+    EXPECT_EQ(itemOf(laidOut, "Off").tint, (engine::Color{0.8f, 0.6f, 0.4f, 1})) << "the laid-out items are as set";
+    using L = DrawItem::Look;
+    expectLooks(shown, laidOut,
+                {{"Off", L::NotInteractable}, {"OffIcon", L::NotInteractable}, {"OffLabel", L::NotInteractable},
+                 {"On", L::AsIs}, {"OnIcon", L::AsIs}, {"OnLabel", L::AsIs}, {"Plain", L::AsIs}, {"World", L::AsIs}},
+                {});
+}
+
+TEST_F(DrawListTest, ControlHeldThroughTheEnginesPointerLooksPressedUntilLetGo) {
+    load(controls);
+    // "On" is at canvas (200, 0): logical pixel (740, 960), world (2, 0); its box reaches 100 pixels each way.
+    const engine::PointerHit hit = engine.pointer().holdAt({740, 960});
+    auto* on = engine.find("UI/On")->GetComponent<engine::Button>();
+    ASSERT_EQ(hit.button, on);
+    ASSERT_EQ(engine.pointer().held(), on);
+    using L = DrawItem::Look;
+    expectLooks(DrawList::build(engine), DrawList::buildForTouch(engine),
+                {{"On", L::Pressed}, {"OnIcon", L::Pressed}, {"OnLabel", L::Pressed}, {"Off", L::NotInteractable},
+                 {"OffIcon", L::NotInteractable}, {"Plain", L::AsIs}, {"World", L::AsIs}},
+                {2, 0});
+    EXPECT_EQ(engine::Pointer::hitAt(engine, {740 + 98, 960}).button, on) << "the finger still hits the whole box";
+
+    engine.pointer().letGo();
+    expectLooks(DrawList::build(engine), DrawList::buildForTouch(engine), {{"On", L::AsIs}, {"OnIcon", L::AsIs}}, {});
+
+    struct HoldCase {
+        const char* what;
+        Vec2 at;
+        const char* held; // null: nothing is held
+        L look;           // of the held control's box
+    };
+    const HoldCase holds[] = {
+        {"on nothing", {540, 1700}, nullptr, L::AsIs},
+        {"on a picture of no control", {540, 460}, nullptr, L::AsIs},
+        {"on a control that cannot be pressed", {340, 960}, "UI/Off", L::NotInteractable},
+        {"on the icon of a control", {790, 910}, "UI/On", L::Pressed},
+    };
+    for (const HoldCase& c : holds) {
+        SCOPED_TRACE(c.what);
+        engine.pointer().holdAt(c.at);
+        engine::Button* expected = c.held ? engine.find(c.held)->GetComponent<engine::Button>() : nullptr;
+        EXPECT_EQ(engine.pointer().held(), expected);
+        const DrawList shown = DrawList::build(engine);
+        if (c.held) {
+            EXPECT_EQ(itemOf(shown, engine.find(c.held)->name()).look, c.look);
+        }
+        EXPECT_EQ(itemOf(shown, "On").look, c.look == L::Pressed ? L::Pressed : L::AsIs);
+    }
+
+    engine.Destroy(engine.find("UI/On"));
+    EXPECT_EQ(engine.pointer().held(), nullptr) << "a control on its way out is held no more";
 }
 
 } // namespace

@@ -1,6 +1,10 @@
 // The devices of a run without a window: what they keep is what tests of the game read, so it
 // must be what a real device would have shown, heard or answered.
 
+#include "engine/DrawList.h"
+#include "engine/Engine.h"
+#include "engine/MemoryAssetSource.h"
+#include "engine/components/Button.h"
 #include "platform/headless/HeadlessAndroidBridge.h"
 #include "platform/headless/HeadlessApplication.h"
 #include "platform/headless/HeadlessAudio.h"
@@ -9,9 +13,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -66,6 +72,65 @@ TEST(HeadlessRenderer, FrameIsKeptInDrawingOrderWithTiesInHandingOrder) {
     EXPECT_EQ(r.lastView().halfHeight, 8);
     EXPECT_EQ(r.framesDrawn(), 2u);
     EXPECT_EQ(r.itemsDrawn(), 6u);
+}
+
+// Everything a drawing backend reads of an item, in one line.
+std::string describe(const engine::DrawItem& item) {
+    std::ostringstream out;
+    out << item.object->name() << " kind " << int(item.kind) << " look " << int(item.look) << " canvas " << item.onCanvas
+        << " tint " << item.tint.r << "," << item.tint.g << "," << item.tint.b << "," << item.tint.a << " sprite "
+        << item.sprite.get() << " text '" << item.text << "' " << item.textHeight << " quad";
+    for (const engine::Vec2& c : item.quad.corners) out << " " << c.x << "," << c.y;
+    out << " area";
+    for (const engine::Vec2& c : item.area.corners) out << " " << c.x << "," << c.y;
+    return out.str();
+}
+
+std::vector<std::string> describe(const engine::DrawList& list) {
+    std::vector<std::string> out;
+    for (const auto& item : list.items()) out.push_back(describe(item));
+    return out;
+}
+
+TEST(HeadlessRenderer, KeepsExactlyTheDrawListWithParticlesAndTheLooksOfControls) {
+    engine::MemoryAssetSource assets;
+    assets.addBlankSprite("square", 100, 100);
+    engine::Engine engine;
+    engine.setAssets(&assets);
+    ASSERT_EQ(engine.addScene("T", R"({"objects": [
+      {"name": "Camera", "components": [{"type": "Camera", "orthographicSize": 8}]},
+      {"name": "World", "components": [{"type": "SpriteRenderer", "sprite": "square"}]},
+      {"name": "Effect", "components": [{"type": "ParticleSystem", "burstCount": 4, "emissionRate": 0, "lifetime": 10}]},
+      {"name": "UI", "scale": [0.01, 0.01, 1], "components": [{"type": "Canvas"}], "children": [
+        {"name": "Off", "position": [-200, 0, 0], "components": [{"type": "Image", "size": [200, 200]}, {"type": "Button", "interactable": false}]},
+        {"name": "Held", "position": [200, 0, 0], "components": [{"type": "Image", "size": [200, 200]}, {"type": "Button"}],
+         "children": [{"name": "Label", "components": [{"type": "Text", "text": "Play", "size": [200, 60]}]}]}]}
+    ]})"), "");
+    ASSERT_EQ(engine.loadSceneNow("T"), "");
+    engine.step(1.0f / 60);
+    engine.step(1.0f / 60);
+    engine.pointer().hold(engine.find("UI/Held")->GetComponent<engine::Button>());
+
+    HeadlessRenderer r;
+    const engine::DrawList shown = engine::DrawList::build(engine);
+    r.drawList(shown);
+    const std::vector<std::string> kept = describe(r.lastList());
+    EXPECT_EQ(kept, describe(engine::DrawList::build(engine)));
+    EXPECT_EQ(r.lastList().view().orthographicSize, 8);
+    auto count = [&](auto pred) { return std::count_if(shown.items().begin(), shown.items().end(), pred); };
+    EXPECT_EQ(count([](const auto& i) { return i.kind == engine::DrawItem::Kind::Particle; }), 4);
+    EXPECT_EQ(count([](const auto& i) { return i.look == engine::DrawItem::Look::NotInteractable; }), 1);
+    EXPECT_EQ(count([](const auto& i) { return i.look == engine::DrawItem::Look::Pressed; }), 2) << "the control and its label";
+    EXPECT_EQ(r.framesDrawn(), 1u);
+    EXPECT_EQ(r.itemsDrawn(), 8u);
+
+    // The next frame replaces the last.
+    engine.pointer().letGo();
+    r.drawList(engine::DrawList::build(engine));
+    EXPECT_EQ(describe(r.lastList()), describe(engine::DrawList::build(engine)));
+    EXPECT_NE(describe(r.lastList()), kept) << "let go, the control is drawn as it is";
+    EXPECT_EQ(r.framesDrawn(), 2u);
+    EXPECT_EQ(r.itemsDrawn(), 16u);
 }
 
 TEST(HeadlessInput, PressesCountForTheNextFrameOnly) {

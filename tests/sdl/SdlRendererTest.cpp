@@ -7,11 +7,11 @@
 #include "Pictures.h"
 
 #include "engine/ClassInfo.h"
+#include "engine/ControlLook.h"
 #include "engine/Engine.h"
 #include "engine/MemoryAssetSource.h"
 #include "engine/components/Button.h"
 #include "engine/components/SpriteRenderer.h"
-#include "platform/sdl/ControlLook.h"
 #include "platform/sdl/SdlOffscreen.h"
 
 #include <gtest/gtest.h>
@@ -190,7 +190,7 @@ TEST_F(SdlRendererTest, ControlThatIsNotInteractableIsGreyedAndItsIconWithIt) {
               {"name": "On", "position": [200, 0, 0], "components": [{"type": "Image", "sprite": "white", "size": [100, 100]},
                 {"type": "Button"}]}]})");
     draw();
-    const float shade = platform::ControlLook::disabledShade, alpha = platform::ControlLook::disabledAlpha;
+    const float shade = engine::ControlLook::disabledShade, alpha = engine::ControlLook::disabledAlpha;
     const engine::Rgba8 greyWhite{static_cast<std::uint8_t>(std::lround(255 * shade)), static_cast<std::uint8_t>(std::lround(255 * shade)),
                                   static_cast<std::uint8_t>(std::lround(255 * shade)), 255};
     const engine::Rgba8 body = blend(background, greyWhite, alpha);
@@ -206,12 +206,12 @@ TEST_F(SdlRendererTest, HeldControlLooksPressedUntilLetGo) {
     auto* button = engine.find("Canvas/Press")->GetComponent<engine::Button>();
     // 100 pixels from the centre to the edge; pressed, 94 of them.
     const int nearEdge = 540 + 97;
-    picture.renderer()->setHeldControl(button);
+    engine.pointer().hold(button);
     draw();
-    const auto shade = static_cast<std::uint8_t>(std::lround(255 * platform::ControlLook::pressedShade));
+    const auto shade = static_cast<std::uint8_t>(std::lround(255 * engine::ControlLook::pressedShade));
     EXPECT_TRUE(near(at(540, 960), {shade, shade, shade, 255})) << at(540, 960);
     EXPECT_EQ(at(nearEdge, 960), background) << "shrunk about its centre";
-    picture.renderer()->setHeldControl(nullptr);
+    engine.pointer().letGo();
     draw();
     EXPECT_EQ(at(540, 960), white);
     EXPECT_EQ(at(nearEdge, 960), white);

@@ -3,16 +3,14 @@
 // running Button, as the Pointer decides what a tap presses): a control that is not interactable
 // is greyed, its colour darkened and made more transparent; the control a finger is holding down
 // looks pressed, a little darker and shrunk about the centre of its own box. Items of no control,
-// and world sprites, are drawn as they are.
+// world sprites and particles are drawn as they are. DrawList::build applies it to every item.
 
 #include "engine/DrawList.h"
 
 namespace engine {
+
 class Button;
 class GameObject;
-} // namespace engine
-
-namespace platform {
 
 class ControlLook {
   public:
@@ -22,9 +20,9 @@ class ControlLook {
     static constexpr float pressedScale = 0.94f;
 
     // The control the object's items belong to; null when none.
-    static engine::Button* controlOf(engine::GameObject* obj);
-    // The item as it is drawn while `pressed` (may be null) is held down.
-    static engine::DrawItem apply(const engine::DrawItem& item, const engine::Button* pressed);
+    static Button* controlOf(GameObject* obj);
+    // The item as it is drawn while `pressed` (may be null) is held down, its `look` saying which.
+    static DrawItem apply(const DrawItem& item, const Button* pressed);
 };
 
-} // namespace platform
+} // namespace engine

@@ -1,58 +1,60 @@
-#include "platform/sdl/ControlLook.h"
+#include "engine/ControlLook.h"
 
 #include "engine/GameObject.h"
 #include "engine/components/Button.h"
 #include "engine/components/Image.h"
 #include "engine/components/Text.h"
 
-namespace platform {
+namespace engine {
 
 namespace {
 
-engine::Color shaded(engine::Color c, float shade, float alpha) {
+Color shaded(Color c, float shade, float alpha) {
     return {c.r * shade, c.g * shade, c.b * shade, c.a * alpha};
 }
 
 // The centre of the control's own box: its Image's, else its Text's, else the item's.
-engine::Vec2 centreOf(const engine::Button& control, const engine::DrawItem& item) {
-    engine::GameObject* obj = control.gameObject();
-    engine::Component* box = obj->GetComponent<engine::Image>();
-    if (!box) box = obj->GetComponent<engine::Text>();
+Vec2 centreOf(const Button& control, const DrawItem& item) {
+    GameObject* obj = control.gameObject();
+    Component* box = obj->GetComponent<Image>();
+    if (!box) box = obj->GetComponent<Text>();
     if (box)
-        if (auto area = engine::DrawList::areaOf(*box)) return area->centre();
+        if (auto area = DrawList::areaOf(*box)) return area->centre();
     return item.area.centre();
 }
 
-engine::Quad shrunk(const engine::Quad& q, engine::Vec2 about, float scale) {
-    engine::Quad out;
+Quad shrunk(const Quad& q, Vec2 about, float scale) {
+    Quad out;
     for (std::size_t k = 0; k < 4; ++k) out.corners[k] = about + (q.corners[k] - about) * scale;
     return out;
 }
 
 } // namespace
 
-engine::Button* ControlLook::controlOf(engine::GameObject* obj) {
+Button* ControlLook::controlOf(GameObject* obj) {
     for (; obj; obj = obj->parent())
-        if (auto* button = obj->GetComponent<engine::Button>(); button && !button->isDestroyed() && button->isActiveAndEnabled())
+        if (auto* button = obj->GetComponent<Button>(); button && !button->isDestroyed() && button->isActiveAndEnabled())
             return button;
     return nullptr;
 }
 
-engine::DrawItem ControlLook::apply(const engine::DrawItem& item, const engine::Button* pressed) {
+DrawItem ControlLook::apply(const DrawItem& item, const Button* pressed) {
     if (!item.onCanvas || !item.object) return item;
-    const engine::Button* control = controlOf(item.object);
+    const Button* control = controlOf(item.object);
     if (!control) return item;
-    engine::DrawItem out = item;
+    DrawItem out = item;
     if (!control->interactable) {
         out.tint = shaded(item.tint, disabledShade, disabledAlpha);
+        out.look = DrawItem::Look::NotInteractable;
     } else if (control == pressed) {
-        const engine::Vec2 centre = centreOf(*control, item);
+        const Vec2 centre = centreOf(*control, item);
         out.tint = shaded(item.tint, pressedShade, 1);
         out.quad = shrunk(item.quad, centre, pressedScale);
         out.area = shrunk(item.area, centre, pressedScale);
         out.textHeight = item.textHeight * pressedScale;
+        out.look = DrawItem::Look::Pressed;
     }
     return out;
 }
 
-} // namespace platform
+} // namespace engine
