@@ -215,8 +215,8 @@ TEST_F(DrawListTest, LiveParticlesComeAfterTheWorldsSpritesAndBeforeTheInterface
         const auto dot = c.dotInAssets ? own.addBlankSprite(engine::ParticleItems::dotSprite, 64, 64) : nullptr;
         engine.setAssets(&own);
         load(R"({"objects": [)" + c.objects + "]}");
-        engine.step(1.0f / 60);
-        engine.step(1.0f / 60); // the burst comes out on the first frame after Play
+        engine.step();
+        engine.step(); // the burst comes out on the first frame after Play
         const DrawList list = DrawList::build(engine);
         EXPECT_EQ(kindsOf(list), c.expected);
         auto* system = engine.find("Effect")->GetComponent<engine::ParticleSystem>();

@@ -107,8 +107,8 @@ TEST(HeadlessRenderer, KeepsExactlyTheDrawListWithParticlesAndTheLooksOfControls
          "children": [{"name": "Label", "components": [{"type": "Text", "text": "Play", "size": [200, 60]}]}]}]}
     ]})"), "");
     ASSERT_EQ(engine.loadSceneNow("T"), "");
-    engine.step(1.0f / 60);
-    engine.step(1.0f / 60);
+    engine.step();
+    engine.step();
     engine.pointer().hold(engine.find("UI/Held")->GetComponent<engine::Button>());
 
     HeadlessRenderer r;
