@@ -196,7 +196,9 @@ TEST(Script, TapsAndPressesReachTheControlAFingerWouldTouch) {
     };
     for (const auto& c : cases) {
         ScriptRun s;
-        const auto scenes = s.scenes(R"({"scenes": ["Menu"]})", {{"Menu", c.menu}});
+        // The game loads these two by name, so every build list names them.
+        const auto scenes =
+            s.scenes(R"({"scenes": ["MainMenu", "GamePlay"]})", {{"MainMenu", c.menu}, {"GamePlay", "{}"}});
         const auto run = s.run("frames 1\n" + c.action + "\nexpect uris == []\nframes 1\ndump\n",
                                {"--scenes", scenes.string()});
         EXPECT_EQ(run.status, 0) << c.what << ": the press came before its frame\n" << run.output;
