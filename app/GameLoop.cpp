@@ -17,7 +17,7 @@ GameLoop::GameLoop(engine::Engine& engine, platform::Application& app, int frame
       frameSeconds_(1.0f / static_cast<float>(framesPerSecond > 0 ? framesPerSecond : 60)) {}
 
 bool GameLoop::shouldStop() const {
-    return app_.quitRequested() || (stop_ && stop_->load(std::memory_order_relaxed));
+    return app_.quitRequested() || stopFlagSet();
 }
 
 void GameLoop::notePause() {
