@@ -1,6 +1,7 @@
 #include "app/AutoPlayer.h"
 
 #include "app/DipChooser.h"
+#include "app/LevelLimit.h"
 #include "app/LevelState.h"
 #include "app/NameResolver.h"
 #include "app/Output.h"
@@ -10,6 +11,7 @@
 #include "flow/GameManager.h"
 #include "platform/PreferenceStore.h"
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -55,24 +57,42 @@ bool AutoPlayer::reachLevel(double deadline) {
     return true;
 }
 
-bool AutoPlayer::playLevel(double deadline) {
+std::string AutoPlayer::playLevel(double start) {
+    const int dipsBefore = player_.dips();
+    LevelLimit limit;
+    // Each dip made buys the level more time; a player that only makes mistakes gives up at last.
+    auto ranOut = [&](int dips, const std::string& waitingFor) {
+        return "its time ran out" + (waitingFor.empty() ? std::string() : " waiting for " + waitingFor) + ": " +
+               limit.describeTime(dips);
+    };
+    // A wait of the player's that failed: at the level's deadline, the level's time ran out.
+    auto playerFailed = [&](int dips) {
+        const std::string& waited = player_.timedOutWaitingFor();
+        return waited.empty() ? player_.failure() : ranOut(dips, waited);
+    };
     while (!BuiltInPlayer::levelCompleteShown()) {
-        if (session_.quitRequested() || session_.engine.time() >= deadline) return false;
+        if (session_.quitRequested()) return "the game quit";
         auto s = LevelState::read();
-        if (!s) return false;
+        if (!s) return "the level left play";
+        limit.layers = std::max(1, static_cast<int>(s->recipe.size()));
+        const int made = player_.dips() - dipsBefore;
+        if (made >= limit.maxDips()) return "gave up after " + limit.describeDips() + " without a win";
+        if (session_.engine.time() >= start + limit.seconds(made)) return ranOut(made, {});
         auto right = DipChooser::rightDip(s->recipe, s->record, s->i);
         if (!right || GameManager::isGameOver || !BuiltInPlayer::readyForDip()) {
             session_.frames(1);
             continue;
         }
-        if (!chance(mistakes_)) {
-            if (!player_.dip(*right, deadline)) return false;
-            continue;
-        }
-        if (!player_.dip(DipChooser::wrongDip(*right, s->colors, s->masks, random_), deadline)) return false;
-        if (chance(0.5) && !BuiltInPlayer::levelCompleteShown() && !player_.reset(deadline)) return false;
+        const bool wrong = chance(mistakes_);
+        const Layer layer = wrong ? DipChooser::wrongDip(*right, s->colors, s->masks, random_) : *right;
+        // The dip under way has its own seconds to end in.
+        if (!player_.dip(layer, start + limit.seconds(made + 1))) return playerFailed(made + 1);
+        const int afterDip = player_.dips() - dipsBefore;
+        if (wrong && chance(0.5) && !BuiltInPlayer::levelCompleteShown() &&
+            !player_.reset(start + limit.seconds(afterDip)))
+            return playerFailed(afterDip);
     }
-    return true;
+    return {};
 }
 
 bool AutoPlayer::continueToNextLevel(double deadline) {
@@ -88,25 +108,29 @@ bool AutoPlayer::continueToNextLevel(double deadline) {
 }
 
 int AutoPlayer::run(std::uint64_t levels) {
-    if (!reachLevel(session_.engine.time() + levelTimeLimit)) {
-        printLine("autoplay: no level reached within " + std::to_string(static_cast<int>(levelTimeLimit)) +
+    const auto told = [&](const std::string& when) {
+        printLine("autoplay: told to stop (Ctrl-C or a termination request) " + when);
+        return 1;
+    };
+    if (!reachLevel(session_.engine.time() + comeInLimit)) {
+        if (session_.stopRequested()) return told("before the first level");
+        printLine("autoplay: no level reached within " + std::to_string(static_cast<int>(comeInLimit)) +
                   " s of game time");
         return 1;
     }
     for (std::uint64_t played = 0; played < levels; ++played) {
-        const double start = session_.engine.time();
         auto s = LevelState::read();
         if (!s) return 1;
         const int number = s->number;
         const int dipsBefore = player_.dips();
-        if (!playLevel(start + levelTimeLimit)) {
-            printLine("level " + std::to_string(number) + " not solved within " +
-                      std::to_string(static_cast<int>(levelTimeLimit)) + " s of game time" +
-                      (player_.failure().empty() ? "" : ": " + player_.failure()));
+        if (const std::string why = playLevel(session_.engine.time()); !why.empty()) {
+            if (session_.stopRequested()) return told("during level " + std::to_string(number));
+            printLine("level " + std::to_string(number) + " not solved: " + why);
             return 1;
         }
         const std::size_t layers = LevelState::read() ? LevelState::read()->recipe.size() : 0;
-        if (!continueToNextLevel(session_.engine.time() + levelTimeLimit)) {
+        if (!continueToNextLevel(session_.engine.time() + comeInLimit)) {
+            if (session_.stopRequested()) return told("after level " + std::to_string(number));
             printLine("level " + std::to_string(number) + ": the next level did not load after Continue");
             return 1;
         }

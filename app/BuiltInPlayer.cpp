@@ -43,6 +43,13 @@ BuiltInPlayer::BuiltInPlayer(Session& session) : session_(session), finger_(sess
 
 bool BuiltInPlayer::fail(std::string why) {
     failure_ = std::move(why);
+    timedOutWaitingFor_.clear();
+    return false;
+}
+
+bool BuiltInPlayer::timedOut(const char* what) {
+    fail(std::string("timed out waiting for ") + what);
+    timedOutWaitingFor_ = what;
     return false;
 }
 
@@ -52,8 +59,9 @@ void BuiltInPlayer::pause() {
 
 bool BuiltInPlayer::waitUntil(const std::function<bool()>& condition, double deadline, const char* what) {
     while (!condition()) {
+        if (session_.stopRequested()) return fail(std::string("told to stop while waiting for ") + what);
         if (session_.quitRequested()) return fail(std::string("the game quit while waiting for ") + what);
-        if (session_.engine.time() >= deadline) return fail(std::string("timed out waiting for ") + what);
+        if (session_.engine.time() >= deadline) return timedOut(what);
         session_.frames(1);
     }
     return true;
@@ -158,6 +166,7 @@ bool BuiltInPlayer::dipRight(double deadline) {
 
 bool BuiltInPlayer::solve(double deadline) {
     while (!levelCompleteShown()) {
+        if (session_.stopRequested()) return fail("told to stop before the level was won");
         if (session_.quitRequested()) return fail("the game quit before the level was won");
         if (session_.engine.time() >= deadline) return fail("timed out before the level-complete panel showed");
         auto s = LevelState::read();

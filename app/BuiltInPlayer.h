@@ -42,14 +42,19 @@ class BuiltInPlayer {
     int dips() const { return dips_; }
     // Why the last failed call failed.
     const std::string& failure() const { return failure_; }
+    // What the last failed call was waiting for when its deadline came ("the dip to end"); empty
+    // when it failed for another reason.
+    const std::string& timedOutWaitingFor() const { return timedOutWaitingFor_; }
 
   private:
     bool selectColour(int colorId);
     bool selectMasks(const std::vector<int>& wanted);
     bool fail(std::string why);
+    bool timedOut(const char* what);
 
     Session& session_;
     Finger finger_;
     int dips_ = 0;
     std::string failure_;
+    std::string timedOutWaitingFor_;
 };

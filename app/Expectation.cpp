@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -16,6 +17,44 @@ std::string jsonText(const Json& j) {
 
 bool isIndex(const std::string& s) {
     return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// One step of a path: a key (which, all digits, is also a list position), or a position in brackets.
+struct Step {
+    std::string key;
+    bool bracketed = false;
+};
+
+// The steps of the path; false, with the fault, when it is not one. Each part between dots is a
+// key, then any number of positions in brackets.
+bool stepsOf(const std::string& path, std::vector<Step>& out, std::string& fault) {
+    for (std::size_t start = 0; start <= path.size();) {
+        const std::size_t dot = std::min(path.find('.', start), path.size());
+        const std::string part = path.substr(start, dot - start);
+        start = dot + 1;
+        const std::size_t bracket = std::min(part.find('['), part.size());
+        if (bracket == 0) {
+            fault = "the path has an empty key";
+            return false;
+        }
+        out.push_back({part.substr(0, bracket), false});
+        for (std::size_t k = bracket; k < part.size();) {
+            const std::size_t close = part.find(']', k);
+            const std::string index = close == std::string::npos ? "" : part.substr(k + 1, close - k - 1);
+            if (part[k] != '[' || !isIndex(index)) {
+                fault = "a list position in brackets is a whole number: [0], [1], ...";
+                return false;
+            }
+            if (index.size() > 10 || std::stoull(index) > Expectation::maxIndex) {
+                fault = "list position " + index + " is more than any list holds (at most " +
+                        std::to_string(Expectation::maxIndex) + ")";
+                return false;
+            }
+            out.push_back({index, true});
+            k = close + 1;
+        }
+    }
+    return true;
 }
 
 std::optional<double> number(const std::string& text) {
@@ -66,26 +105,33 @@ bool Expectation::isOperator(const std::string& op) {
     return op == "==" || op == "!=" || op == "<" || op == "<=" || op == ">" || op == ">=";
 }
 
+std::string Expectation::pathFault(const std::string& path) {
+    std::vector<Step> steps;
+    std::string fault;
+    return stepsOf(path, steps, fault) ? std::string() : fault;
+}
+
 const nlohmann::ordered_json* ExpectationCheck::find(const nlohmann::ordered_json& dump, const std::string& path) {
+    std::vector<Step> steps;
+    std::string fault;
+    if (!stepsOf(path, steps, fault)) return nullptr;
     const Json* at = &dump;
-    std::size_t start = 0;
-    while (true) {
-        const std::size_t dot = path.find('.', start);
-        const std::string key = path.substr(start, dot == std::string::npos ? std::string::npos : dot - start);
-        if (at->is_object()) {
-            auto it = at->find(key);
+    for (const Step& step : steps) {
+        if (at->is_object() && !step.bracketed) {
+            auto it = at->find(step.key);
             if (it == at->end()) return nullptr;
             at = &*it;
-        } else if (at->is_array() && isIndex(key)) {
-            const auto index = static_cast<std::size_t>(std::stoull(key));
-            if (index >= at->size()) return nullptr;
+        } else if (at->is_array() && isIndex(step.key)) {
+            std::size_t index = 0;
+            const char* end = step.key.data() + step.key.size();
+            // A position too large for any list, written after a dot, is simply not there.
+            if (std::from_chars(step.key.data(), end, index).ec != std::errc() || index >= at->size()) return nullptr;
             at = &(*at)[index];
         } else {
             return nullptr;
         }
-        if (dot == std::string::npos) return at;
-        start = dot + 1;
     }
+    return at;
 }
 
 ExpectationOutcome ExpectationCheck::run(const nlohmann::ordered_json& dump, const Expectation& e) {

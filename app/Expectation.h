@@ -1,6 +1,7 @@
 #pragma once
 // A script's `expect PATH OP VALUE` against a dump.
-//   PATH   keys joined by dots, list positions as numbers: prefs.Level, level.recipe.0.1
+//   PATH   keys joined by dots, list positions as numbers or in brackets: prefs.Level,
+//          level.recipe.0.1, level.recipe[0][1], analytics[2]
 //   OP     == != < <= > >=
 //   VALUE  the rest of the line. Against a number it is read as a number (equal within a
 //          millionth, as frame times add up in floats); against a text it is a text (quotes
@@ -18,7 +19,13 @@ struct Expectation {
     std::string op;
     std::string value;
 
+    // No list holds more than this many entries; a position in brackets beyond it is a mistake.
+    static constexpr std::size_t maxIndex = 2147483647;
+
     static bool isOperator(const std::string& op);
+    // What is wrong with the path as written (an empty key, a bracket that is not a list
+    // position, a position no list can have); empty when it is a path.
+    static std::string pathFault(const std::string& path);
 };
 
 struct ExpectationOutcome {

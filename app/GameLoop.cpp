@@ -18,7 +18,7 @@ GameLoop::GameLoop(engine::Engine& engine, platform::Application& app, int frame
 }
 
 bool GameLoop::shouldStop() const {
-    return app_.quitRequested() || (stop_ && stop_->load(std::memory_order_relaxed));
+    return app_.quitRequested() || stopFlagSet();
 }
 
 void GameLoop::notePause() {

@@ -53,6 +53,8 @@ public:
     void notePause();
     // The application asked to quit or the stop flag is set.
     bool shouldStop() const;
+    // The stop flag alone: Ctrl-C or a termination request.
+    bool stopFlagSet() const { return stop_ && stop_->load(std::memory_order_relaxed); }
 
     float frameSeconds() const { return frameSeconds_; }
 

@@ -1,5 +1,7 @@
 #include "app/Options.h"
 
+#include "app/ScriptRunner.h"
+
 #include <charconv>
 #include <string_view>
 
@@ -126,6 +128,12 @@ OptionsParse parseOptions(int argc, const char* const* argv) {
         out.error = std::move(error);
         return out;
     }
+    // A script that cannot be read is a bad command line: nothing starts.
+    if (o.script)
+        if (std::string fault = ScriptRunner::scriptFileFault(*o.script); !fault.empty()) {
+            out.error = "--script: " + fault;
+            return out;
+        }
     // The driver and the player step as fast as they can, with no window.
     if (o.script || o.autoplay) o.headless = true;
     return out;

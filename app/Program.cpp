@@ -1,6 +1,7 @@
 #include "app/Program.h"
 
 #include "app/AudioLog.h"
+#include "app/ContentCheck.h"
 #include "app/ContentFolders.h"
 #include "app/Driver.h"
 #include "app/GameLoop.h"
@@ -142,6 +143,8 @@ int runWithLog(const Options& options, const platform::DataFolder& data, const p
 
     int status = 0;
     const ContentFolders content = ContentFolders::find(options.scenesDir);
+    // Every scene and what it names, before a window opens: a broken one stops the start here.
+    if (!ContentCheck::runAndLog(content)) return 1;
     platform::FolderAssetSource assets(content.assets);
 
     // No usable data folder: the events are kept for this run only, like the progress.

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <nlohmann/json.hpp>
 #include <optional>
 
@@ -36,10 +37,26 @@ std::string_view nextWord(std::string_view& rest) {
     return word;
 }
 
+bool allDigits(std::string_view text) {
+    return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
 template <class T> std::optional<T> parsed(std::string_view text) {
     T v{};
     auto [at, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
     if (ec != std::errc() || at != text.data() + text.size() || text.empty()) return std::nullopt;
+    return v;
+}
+
+// A number of seconds; one too large for a double reads as infinity (past any limit), one too
+// small as the tiny value it is. Nothing for what is no number, or "inf" and "nan" written out.
+std::optional<double> seconds(std::string_view text) {
+    double v = 0;
+    const char* end = text.data() + text.size();
+    auto [at, ec] = std::from_chars(text.data(), end, v);
+    if (text.empty() || at != end) return std::nullopt;
+    if (ec == std::errc::result_out_of_range) return std::strtod(std::string(text).c_str(), nullptr);
+    if (ec != std::errc() || !std::isfinite(v)) return std::nullopt;
     return v;
 }
 
@@ -52,8 +69,13 @@ std::string quotedOrPlain(std::string_view text) {
     return s;
 }
 
+std::string aDay(int fps) {
+    return "a day of game time: at most " + std::to_string(ScriptCommand::maxFrames(fps)) + " frames at " +
+           std::to_string(fps) + " fps";
+}
+
 // Reads one command; returns the fault, empty when it is good.
-std::string parseLine(std::string_view body, ScriptCommand& c) {
+std::string parseLine(std::string_view body, int fps, ScriptCommand& c) {
     std::string_view rest = body;
     const std::string word(nextWord(rest));
     using K = ScriptCommand::Kind;
@@ -64,12 +86,17 @@ std::string parseLine(std::string_view body, ScriptCommand& c) {
     if (word == "frames") {
         c.kind = K::Frames;
         auto n = parsed<std::uint64_t>(rest);
+        if ((n && *n > ScriptCommand::maxFrames(fps)) || (!n && allDigits(rest)))
+            return "frames " + std::string(rest) + " is more than " + aDay(fps);
         if (!n) return "frames wants a whole number, not '" + std::string(rest) + "'";
         c.count = *n;
     } else if (word == "wait") {
         c.kind = K::Wait;
-        auto s = parsed<double>(rest);
-        if (!s || !std::isfinite(*s) || *s < 0) return "wait wants seconds, not '" + std::string(rest) + "'";
+        auto s = seconds(rest);
+        if (!s || *s < 0) return "wait wants seconds, not '" + std::string(rest) + "'";
+        if (*s > ScriptCommand::maxSeconds)
+            return "wait " + std::string(rest) + " is more than a day of game time: at most " +
+                   std::to_string(static_cast<int>(ScriptCommand::maxSeconds)) + " seconds";
         c.seconds = *s;
     } else if (word == "tap" || word == "press") {
         c.kind = word == "tap" ? K::Tap : K::Press;
@@ -108,6 +135,8 @@ std::string parseLine(std::string_view body, ScriptCommand& c) {
         c.expectation.value = rest;
         if (c.expectation.path.empty() || !Expectation::isOperator(c.expectation.op) || rest.empty())
             return "expect wants PATH OP VALUE, OP one of == != < <= > >=";
+        if (std::string fault = Expectation::pathFault(c.expectation.path); !fault.empty())
+            return "expect " + c.expectation.path + ": " + fault;
     } else {
         return "unknown command '" + word + "'";
     }
@@ -116,7 +145,11 @@ std::string parseLine(std::string_view body, ScriptCommand& c) {
 
 } // namespace
 
-ScriptParse parseScript(std::string_view text) {
+std::uint64_t ScriptCommand::maxFrames(int fps) {
+    return static_cast<std::uint64_t>(maxSeconds) * static_cast<std::uint64_t>(fps > 0 ? fps : 1);
+}
+
+ScriptParse parseScript(std::string_view text, int fps) {
     ScriptParse out;
     int lineNumber = 0;
     for (std::size_t start = 0; start <= text.size();) {
@@ -127,7 +160,7 @@ ScriptParse parseScript(std::string_view text) {
         if (body.empty()) continue;
         ScriptCommand c;
         c.line = lineNumber;
-        if (std::string fault = parseLine(body, c); !fault.empty()) {
+        if (std::string fault = parseLine(body, fps, c); !fault.empty()) {
             out.error = "line " + std::to_string(lineNumber) + ": " + fault;
             out.commands.clear();
             return out;

@@ -1,8 +1,8 @@
 #pragma once
 // The commands of a driver script, one a line; a word that starts with '#' starts a comment that
 // runs to the end of the line, and blank lines are skipped.
-//   frames N                   run N frames
-//   wait SECONDS               run ceil(SECONDS * fps) frames
+//   frames N                   run N frames, at most a day of game time (maxFrames)
+//   wait SECONDS               run ceil(SECONDS * fps) frames, at most a day (maxSeconds)
 //   tap NAME                   tap where the object is (see Finger, NameResolver)
 //   press NAME                 tap a control where it is; NAME must carry a Button
 //   back                       press the back key
@@ -10,10 +10,12 @@
 //   solve                      the built-in player finishes the level with right dips
 //   dip                        the built-in player makes the next right dip, to the dip's end
 //   dump                       print "dump " and the state as one JSON line (see StateDump)
-//   expect PATH OP VALUE       compare a dump value (see Expectation)
+//   expect PATH OP VALUE       compare a dump value (see Expectation); a list position in
+//                              brackets must be one a list can have
 //   screenshot FILE            write what the screen shows now as a PNG (see Screenshot); FILE
 //                              is the rest of the line, or a JSON string in quotes
-// Taps, presses and the back key reach the game in the next frame that runs.
+// Taps, presses and the back key reach the game in the next frame that runs. A script that asks
+// for more than a day of game time at once is a mistake, not a test: refused, like a bad line.
 
 #include "app/Expectation.h"
 
@@ -23,6 +25,10 @@
 #include <vector>
 
 struct ScriptCommand {
+    static constexpr double maxSeconds = 86400; // one `frames` or `wait`: a day of game time
+    // The frames of maxSeconds at the run's frame rate.
+    static std::uint64_t maxFrames(int fps);
+
     enum class Kind { Frames, Wait, Tap, Press, Back, SetPref, Solve, Dip, Dump, Expect, Screenshot };
 
     Kind kind = Kind::Dump;
@@ -41,4 +47,5 @@ struct ScriptParse {
     std::string error; // "line N: ..."; empty when every line is a command
 };
 
-ScriptParse parseScript(std::string_view text);
+// fps: the run's frame rate, which turns the limits on time into frames.
+ScriptParse parseScript(std::string_view text, int fps);

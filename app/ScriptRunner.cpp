@@ -12,9 +12,12 @@
 #include "platform/PreferenceStore.h"
 #include "platform/headless/HeadlessInput.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <sstream>
+#include <system_error>
 
 namespace {
 
@@ -26,11 +29,26 @@ void complain(const std::string& message) {
 
 } // namespace
 
+std::string ScriptRunner::scriptFileFault(const std::filesystem::path& file) {
+    std::error_code ec;
+    const auto status = std::filesystem::status(file, ec);
+    if (!std::filesystem::exists(status)) return "no script file '" + file.string() + "'";
+    if (std::filesystem::is_directory(status)) return "the script '" + file.string() + "' is a folder, not a file";
+    if (!std::filesystem::is_regular_file(status)) return "the script '" + file.string() + "' is not a plain file";
+    if (std::ifstream probe(file, std::ios::binary); !probe)
+        return "cannot read the script '" + file.string() + "': " + std::strerror(errno);
+    return {};
+}
+
 std::string ScriptRunner::where(const ScriptCommand& c) const {
     return label_ + " line " + std::to_string(c.line);
 }
 
 int ScriptRunner::runFile(const std::filesystem::path& file) {
+    if (std::string fault = scriptFileFault(file); !fault.empty()) {
+        complain(fault);
+        return 2;
+    }
     std::ifstream in(file, std::ios::binary);
     if (!in) {
         complain("cannot read the script " + file.string());
@@ -43,13 +61,19 @@ int ScriptRunner::runFile(const std::filesystem::path& file) {
 
 int ScriptRunner::run(const std::string& label, std::string_view text) {
     label_ = label;
-    const ScriptParse script = parseScript(text);
+    const ScriptParse script = parseScript(text, session_.fps);
     if (!script.error.empty()) {
         complain(label_ + " " + script.error);
         return 2;
     }
     for (const ScriptCommand& c : script.commands) {
         const Step step = execute(c);
+        // Ctrl-C or a termination request: the run ends as a quit does, but the script did not
+        // finish, so it cannot pass.
+        if (session_.stopRequested()) {
+            complain(where(c) + ": told to stop (Ctrl-C or a termination request); the rest of the script did not run");
+            return 1;
+        }
         if (step == Step::Stop2) return 2;
         if (step == Step::Stop1) return 1;
     }
@@ -93,13 +117,13 @@ ScriptRunner::Step ScriptRunner::execute(const ScriptCommand& c) {
         return Step::Next;
     case K::Solve: {
         BuiltInPlayer player(session_);
-        if (player.solve(session_.engine.time() + solveTimeLimit)) return Step::Next;
+        if (player.solve(session_.engine.time() + solveTimeLimit) || session_.stopRequested()) return Step::Next;
         complain(where(c) + ": solve: " + player.failure());
         return Step::Stop1;
     }
     case K::Dip: {
         BuiltInPlayer player(session_);
-        if (player.dipRight(session_.engine.time() + solveTimeLimit)) return Step::Next;
+        if (player.dipRight(session_.engine.time() + solveTimeLimit) || session_.stopRequested()) return Step::Next;
         complain(where(c) + ": dip: " + player.failure());
         return Step::Stop1;
     }

@@ -5,7 +5,9 @@
 // Exit status: 2 when a line is no command, or a NAME names nothing in the scene at that moment
 // (the run stops there, with the line's number); 1 when an expectation failed (the run goes on
 // to its end, each failure printed as it happens), `solve` could not win the level or a
-// `screenshot` could not be written (the run stops there); 0 otherwise.
+// `screenshot` could not be written (the run stops there), or Ctrl-C or a termination request
+// stopped the run (within a frame, saving as a quit does) before the script's end; 0 otherwise.
+// A script file that is missing, a folder or unreadable is a bad command line (2).
 
 #include "app/ScriptCommand.h"
 
@@ -21,6 +23,8 @@ class ScriptRunner {
     explicit ScriptRunner(Session& session) : session_(session) {}
 
     int runFile(const std::filesystem::path& file);
+    // Why the file cannot be a script (missing, a folder, unreadable); empty when it can be read.
+    static std::string scriptFileFault(const std::filesystem::path& file);
     int run(const std::string& label, std::string_view text);
 
   private:

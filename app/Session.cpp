@@ -19,5 +19,9 @@ std::uint64_t Session::framesFor(double seconds) const {
 }
 
 bool Session::quitRequested() const {
-    return app.quitRequested();
+    return app.quitRequested() || stopRequested();
+}
+
+bool Session::stopRequested() const {
+    return loop.stopFlagSet();
 }

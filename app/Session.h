@@ -1,7 +1,8 @@
 #pragma once
 // A headless run as the script driver and the built-in player see it: the running game, the
 // devices they act through (the input they tap and press on), and the records the dump reads.
-// Time passes only through frames().
+// Time passes only through frames(), which stops within a frame of the game quitting or of
+// Ctrl-C or a termination request.
 
 #include <cstdint>
 #include <functional>
@@ -30,9 +31,13 @@ struct Session {
     // Runs after every frame, the driver's and the built-in player's alike (tests that watch each one).
     std::function<void()> afterFrame;
 
-    // Runs n frames, fewer once the game has asked to quit. Returns the number run.
+    // Runs n frames, fewer once the game has asked to quit or the run is told to stop. Returns
+    // the number run.
     std::uint64_t frames(std::uint64_t n);
     // The whole frames that make up the seconds: ceil(seconds * fps), at least 0.
     std::uint64_t framesFor(double seconds) const;
+    // The game asked to quit, or the run was told to stop.
     bool quitRequested() const;
+    // Ctrl-C or a termination request: the driver ends the run as a quit would, saving.
+    bool stopRequested() const;
 };

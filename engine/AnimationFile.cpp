@@ -183,7 +183,7 @@ AnimationParseResult parseAnimationController(const std::string& label, std::str
     } catch (const SceneError& e) {
         return {nullptr, e.what()};
     } catch (const std::exception& e) {
-        return {nullptr, label + ": " + e.what()};
+        return {nullptr, label + ": " + plainReason(e.what())};
     }
 }
 

@@ -18,4 +18,8 @@ std::shared_ptr<AnimationController> AssetSource::animation(const std::string&) 
     return nullptr;
 }
 
+std::string AssetSource::fault(AssetKind, const std::string&) const {
+    return {};
+}
+
 } // namespace engine

@@ -37,6 +37,8 @@ struct AudioClip {
     std::shared_ptr<void> native; // decoded samples, owned by the audio backend
 };
 
+enum class AssetKind { Sprite, Clip, Animation };
+
 class AssetSource {
 public:
     virtual ~AssetSource() = default;
@@ -46,6 +48,9 @@ public:
     // "animations/pulse" for assets/animations/pulse.json. This default serves none: a source
     // that holds animations overrides it (MemoryAssetSource does).
     virtual std::shared_ptr<AnimationController> animation(const std::string& name);
+    // Why an asset that was asked for is not served, for the message of the scene that names it
+    // ("/game/assets/ui/play.png: not a PNG picture"); empty when the source has nothing to add.
+    virtual std::string fault(AssetKind kind, const std::string& name) const;
 };
 
 } // namespace engine

@@ -14,6 +14,12 @@ namespace {
 
 const char* const objectExpected = "an object path or {\"template\": name}";
 
+std::string missingAsset(const char* what, const std::string& name, const AssetSource& assets, AssetKind kind) {
+    std::string message = std::string("no ") + what + " named '" + name + "' among the assets";
+    if (std::string why = assets.fault(kind, name); !why.empty()) message += ": " + why;
+    return message;
+}
+
 } // namespace
 
 void SceneFieldReader::read(const FieldType& type, const SceneJson& v, void* member, const GameObject* scope,
@@ -54,7 +60,7 @@ void SceneFieldReader::read(const FieldType& type, const SceneJson& v, void* mem
         }
         std::string name = readText(v, at);
         sprite = assets_.sprite(name);
-        if (!sprite) at.fail("no sprite named '" + name + "' among the assets");
+        if (!sprite) at.fail(missingAsset("sprite", name, assets_, AssetKind::Sprite));
         break;
     }
     case FieldKind::Clip: {
@@ -65,7 +71,7 @@ void SceneFieldReader::read(const FieldType& type, const SceneJson& v, void* mem
         }
         std::string name = readText(v, at);
         clip = assets_.clip(name);
-        if (!clip) at.fail("no audio clip named '" + name + "' among the assets");
+        if (!clip) at.fail(missingAsset("audio clip", name, assets_, AssetKind::Clip));
         break;
     }
     case FieldKind::Animation: {
@@ -76,7 +82,7 @@ void SceneFieldReader::read(const FieldType& type, const SceneJson& v, void* mem
         }
         std::string name = readText(v, at);
         animation = assets_.animation(name);
-        if (!animation) at.fail("no animation named '" + name + "' among the assets");
+        if (!animation) at.fail(missingAsset("animation", name, assets_, AssetKind::Animation));
         break;
     }
     case FieldKind::Binding:

@@ -1,34 +1,31 @@
 #include "engine/SceneFile.h"
 
+#include "engine/ContentFile.h"
 #include "engine/SceneBuilder.h"
 #include "engine/SceneValues.h"
 
 #include <nlohmann/json.hpp>
 
-#include <fstream>
 #include <set>
-#include <sstream>
 
 namespace engine {
+
+namespace {
+
+// A name as a message may show it: control characters (a NUL would end the message) as '?'.
+std::string printable(std::string text) {
+    for (char& c : text)
+        if (static_cast<unsigned char>(c) < 0x20) c = '?';
+    return text;
+}
+
+} // namespace
 
 GameObject* ScenePrototype::findTemplate(const std::string& n) const {
     for (auto& t : templates)
         if (t->name() == n) return t.get();
     return nullptr;
 }
-
-namespace {
-
-bool readWholeFile(const std::filesystem::path& file, std::string& out) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    out = std::move(buffer).str();
-    return !in.bad();
-}
-
-} // namespace
 
 SceneParseResult parseScene(const std::string& label, const std::string& sceneName, std::string_view json,
                             AssetSource& assets) {
@@ -42,7 +39,7 @@ SceneParseResult parseScene(const std::string& label, const std::string& sceneNa
     } catch (const SceneError& e) {
         return {nullptr, e.what()};
     } catch (const std::exception& e) {
-        return {nullptr, label + ": " + e.what()};
+        return {nullptr, label + ": " + sceneValues::plainReason(e.what())};
     } catch (...) {
         return {nullptr, label + ": the scene could not be built"};
     }
@@ -50,7 +47,7 @@ SceneParseResult parseScene(const std::string& label, const std::string& sceneNa
 
 SceneParseResult loadSceneFile(const std::filesystem::path& file, AssetSource& assets) {
     std::string text;
-    if (!readWholeFile(file, text)) return {nullptr, file.string() + ": cannot read the file"};
+    if (std::string fault = readContentFile(file, text); !fault.empty()) return {nullptr, fault};
     return parseScene(file.string(), file.stem().string(), text, assets);
 }
 
@@ -58,10 +55,7 @@ std::vector<std::string> readBuildList(const std::filesystem::path& folder, std:
     const std::filesystem::path file = folder / "build.json";
     const std::string label = file.string();
     std::string text;
-    if (!readWholeFile(file, text)) {
-        error = label + ": cannot read the file";
-        return {};
-    }
+    if (error = readContentFile(file, text); !error.empty()) return {};
     try {
         SceneJson doc;
         if (!sceneValues::parseDocument(label, text, doc, error)) return {};
@@ -79,13 +73,18 @@ std::vector<std::string> readBuildList(const std::filesystem::path& folder, std:
         for (std::size_t i = 0; i < list.size(); ++i) {
             std::string name = sceneValues::readText(list[i], listAt.atIndex(i));
             if (name.empty()) listAt.atIndex(i).fail("a scene name must not be empty");
+            // The name becomes <folder>/<name>.json: it must not reach outside the scenes folder.
+            if (std::string fault = nameLeavesFolder(name); !fault.empty())
+                listAt.atIndex(i).fail("scene '" + printable(name) + "' is not a file of the scenes folder: " + fault);
             if (!seen.insert(name).second) listAt.atIndex(i).fail("scene '" + name + "' is listed twice");
             names.push_back(std::move(name));
         }
         error.clear();
         return names;
-    } catch (const std::exception& e) {
+    } catch (const SceneError& e) {
         error = e.what();
+    } catch (const std::exception& e) {
+        error = label + ": " + sceneValues::plainReason(e.what());
     }
     return {};
 }

@@ -27,7 +27,9 @@
 // null clears an Object, Component, Sprite, Clip or Animation field. Unknown keys, types, fields and
 // names that lead nowhere are faults.
 //
-// The build list, scenes/build.json, is {"scenes": ["Splash", ...]}: the scenes by build index.
+// The build list, scenes/build.json, is {"scenes": ["Splash", ...]}: the scenes by build index,
+// each the name of a file of the scenes folder without ".json" (no "..", no absolute path).
+// Files over maxContentFileBytes (ContentFile.h) are refused unread.
 
 #include "engine/Assets.h"
 #include "engine/GameObject.h"

@@ -11,9 +11,9 @@ namespace engine::sceneValues {
 
 namespace {
 
-// "syntax error at line 3, column 7 (byte 41): <the parser's reason>"
-std::string syntaxMessage(std::string_view text, const nlohmann::json::parse_error& e) {
-    const std::size_t end = std::min<std::size_t>(e.byte > 0 ? e.byte - 1 : 0, text.size());
+// "line 3, column 7" of the byte at the offset.
+std::string lineAndColumn(std::string_view text, std::size_t offset) {
+    const std::size_t end = std::min(offset, text.size());
     std::size_t line = 1, column = 1;
     for (std::size_t i = 0; i < end; ++i) {
         if (text[i] == '\n') {
@@ -23,11 +23,38 @@ std::string syntaxMessage(std::string_view text, const nlohmann::json::parse_err
             ++column;
         }
     }
-    std::string reason = e.what();
+    return "line " + std::to_string(line) + ", column " + std::to_string(column);
+}
+
+// "syntax error at line 3, column 7 (byte 41): <the parser's reason>"
+std::string syntaxMessage(std::string_view text, const nlohmann::json::parse_error& e) {
+    std::string reason = plainReason(e.what());
     if (auto at = reason.find("parse error"); at != std::string::npos)
         if (auto colon = reason.find(": ", at); colon != std::string::npos) reason = reason.substr(colon + 2);
-    return "JSON syntax error at line " + std::to_string(line) + ", column " + std::to_string(column) +
-           " (byte " + std::to_string(e.byte) + "): " + reason;
+    return "JSON syntax error at " + lineAndColumn(text, e.byte > 0 ? e.byte - 1 : 0) + " (byte " +
+           std::to_string(e.byte) + "): " + reason;
+}
+
+bool numberChar(char c) {
+    return (c >= '0' && c <= '9') || c == '.' || c == 'e' || c == 'E' || c == '+' || c == '-';
+}
+
+// The library names the number it could not hold ("number overflow parsing '1e400'") but not
+// where it is: the first place the text holds that number on its own.
+std::string overflowMessage(std::string_view text, const std::string& what) {
+    std::string number;
+    if (auto open = what.find('\''); open != std::string::npos)
+        if (auto close = what.rfind('\''); close > open) number = what.substr(open + 1, close - open - 1);
+    std::string at;
+    for (std::size_t from = 0; !number.empty() && at.empty();) {
+        const std::size_t found = text.find(number, from);
+        if (found == std::string_view::npos) break;
+        const std::size_t after = found + number.size();
+        if ((found == 0 || !numberChar(text[found - 1])) && (after >= text.size() || !numberChar(text[after])))
+            at = " at " + lineAndColumn(text, found);
+        from = found + 1;
+    }
+    return "number too large" + at + (number.empty() ? std::string() : ": " + number);
 }
 
 } // namespace
@@ -38,8 +65,19 @@ bool parseDocument(const std::string& label, std::string_view text, SceneJson& o
         return true;
     } catch (const nlohmann::json::parse_error& e) {
         error = label + ": " + syntaxMessage(text, e);
+    } catch (const nlohmann::json::out_of_range& e) {
+        error = label + ": " + overflowMessage(text, e.what());
+    } catch (const nlohmann::json::exception& e) {
+        error = label + ": the JSON cannot be read: " + plainReason(e.what());
     }
     return false;
+}
+
+std::string plainReason(std::string_view message) {
+    constexpr std::string_view code = "[json.exception.";
+    if (message.starts_with(code))
+        if (auto close = message.find("] "); close != std::string_view::npos) message.remove_prefix(close + 2);
+    return std::string(message);
 }
 
 std::string describe(const SceneJson& v) {
@@ -63,16 +101,24 @@ void rejectUnknownKeys(const SceneJson& v, std::initializer_list<const char*> al
 }
 
 int readInt(const SceneJson& v, const SceneLocation& at) {
-    if (!v.is_number_integer()) at.fail("expected an integer, got " + describe(v));
     constexpr auto lo = std::numeric_limits<std::int32_t>::min();
     constexpr auto hi = std::numeric_limits<std::int32_t>::max();
+    const auto tooLarge = [&] {
+        at.fail("integer out of range: " + describe(v) + " (a whole number here is " + std::to_string(lo) +
+                " to " + std::to_string(hi) + ")");
+    };
+    // A whole number beyond 64 bits reaches us as a float: still a whole number, only too large.
+    if (v.is_number_float()) {
+        const double d = v.get<double>();
+        if (std::isfinite(d) && std::trunc(d) == d && (d < lo || d > hi)) tooLarge();
+    }
+    if (!v.is_number_integer()) at.fail("expected an integer, got " + describe(v));
     if (v.is_number_unsigned()) {
-        if (v.get<std::uint64_t>() > static_cast<std::uint64_t>(hi))
-            at.fail("integer out of range: " + describe(v));
+        if (v.get<std::uint64_t>() > static_cast<std::uint64_t>(hi)) tooLarge();
         return static_cast<int>(v.get<std::uint64_t>());
     }
     auto n = v.get<std::int64_t>();
-    if (n < lo || n > hi) at.fail("integer out of range: " + describe(v));
+    if (n < lo || n > hi) tooLarge();
     return static_cast<int>(n);
 }
 
@@ -80,7 +126,7 @@ float readFloat(const SceneJson& v, const SceneLocation& at) {
     if (!v.is_number()) at.fail("expected a number, got " + describe(v));
     double d = v.get<double>();
     if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max())
-        at.fail("number out of range: " + describe(v));
+        at.fail("number out of range: " + describe(v) + " (a number here is at most about 3.4e38 either way)");
     return static_cast<float>(d);
 }
 

@@ -18,8 +18,13 @@ using SceneJson = nlohmann::ordered_json; // keeps the file's key order, so faul
 namespace sceneValues {
 
 // Parses a whole JSON document (scene files, the build list, animation files). On a syntax error:
-// false, with "<label>: JSON syntax error at line 3, column 7 (byte 41): <reason>".
+// false, with "<label>: JSON syntax error at line 3, column 7 (byte 41): <reason>"; a number
+// beyond any range: "<label>: number too large at line 3, column 7: 1e400".
 bool parseDocument(const std::string& label, std::string_view text, SceneJson& out, std::string& error);
+
+// A JSON library's message without its "[json.exception.type.N] " code, which means nothing to a
+// player; other messages as they are.
+std::string plainReason(std::string_view message);
 
 // A short description of a value for messages: its text if it is a scalar, else its kind.
 std::string describe(const SceneJson& v);

@@ -1,11 +1,9 @@
 #include "platform/assets/FolderAssetSource.h"
 
 #include "engine/AnimationFile.h"
-
-#include <fstream>
-#include <sstream>
-
+#include "engine/ContentFile.h"
 #include "engine/Log.h"
+#include "platform/assets/AssetFile.h"
 #include "platform/assets/WavHeader.h"
 
 #include <SDL.h>
@@ -17,11 +15,6 @@
 
 namespace platform {
 namespace {
-
-bool isFile(const std::filesystem::path& file) {
-    std::error_code ec;
-    return std::filesystem::is_regular_file(file, ec);
-}
 
 // SDL surfaces run top to bottom; textures bottom to top.
 std::shared_ptr<engine::Texture> textureFrom(SDL_Surface* rgba) {
@@ -35,76 +28,85 @@ std::shared_ptr<engine::Texture> textureFrom(SDL_Surface* rgba) {
     return std::make_shared<engine::Texture>(w, h, std::move(pixels));
 }
 
+// The asset of the name, from the cache, else loaded once; a failure is logged and remembered.
+template <class T, class Load>
+std::shared_ptr<T> cached(std::map<std::string, std::shared_ptr<T>>& found, std::map<std::string, std::string>& missing,
+                          const std::string& name, Load load) {
+    if (auto it = found.find(name); it != found.end()) return it->second;
+    if (missing.count(name)) return nullptr;
+    std::string fault;
+    auto made = load(fault);
+    if (!made) {
+        engine::log::info("assets: ", fault);
+        missing[name] = std::move(fault);
+        return nullptr;
+    }
+    return found[name] = std::move(made);
+}
+
+std::string faultIn(const std::map<std::string, std::string>& missing, const std::string& name) {
+    auto it = missing.find(name);
+    return it == missing.end() ? std::string() : it->second;
+}
+
 } // namespace
 
 FolderAssetSource::FolderAssetSource(std::filesystem::path folder) : folder_(std::move(folder)) {}
 
 std::shared_ptr<engine::Sprite> FolderAssetSource::sprite(const std::string& name) {
-    if (auto it = sprites_.find(name); it != sprites_.end()) return it->second;
-    if (missingSprites_.count(name)) return nullptr;
-    auto made = loadSprite(name);
-    if (!made) {
-        missingSprites_.insert(name);
-        return nullptr;
-    }
-    return sprites_[name] = std::move(made);
+    return cached(sprites_, missingSprites_, name, [&](std::string& fault) { return loadSprite(name, fault); });
 }
 
 std::shared_ptr<engine::AudioClip> FolderAssetSource::clip(const std::string& name) {
-    if (auto it = clips_.find(name); it != clips_.end()) return it->second;
-    if (missingClips_.count(name)) return nullptr;
-    auto made = loadClip(name);
-    if (!made) {
-        missingClips_.insert(name);
-        return nullptr;
-    }
-    return clips_[name] = std::move(made);
+    return cached(clips_, missingClips_, name, [&](std::string& fault) { return loadClip(name, fault); });
 }
 
 std::shared_ptr<engine::AnimationController> FolderAssetSource::animation(const std::string& name) {
-    if (auto it = animations_.find(name); it != animations_.end()) return it->second;
-    if (missingAnimations_.count(name)) return nullptr;
-    auto made = loadAnimation(name);
-    if (!made) {
-        missingAnimations_.insert(name);
-        return nullptr;
-    }
-    return animations_[name] = std::move(made);
+    return cached(animations_, missingAnimations_, name, [&](std::string& fault) { return loadAnimation(name, fault); });
 }
 
-std::shared_ptr<engine::AnimationController> FolderAssetSource::loadAnimation(const std::string& name) const {
-    const auto file = folder_ / (name + ".json");
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        engine::log::info("assets: no animation ", file.string());
+std::string FolderAssetSource::fault(engine::AssetKind kind, const std::string& name) const {
+    switch (kind) {
+    case engine::AssetKind::Sprite: return faultIn(missingSprites_, name);
+    case engine::AssetKind::Clip: return faultIn(missingClips_, name);
+    case engine::AssetKind::Animation: return faultIn(missingAnimations_, name);
+    }
+    return {};
+}
+
+std::shared_ptr<engine::AnimationController> FolderAssetSource::loadAnimation(const std::string& name,
+                                                                              std::string& fault) const {
+    const AssetFile file = AssetFile::animation(folder_, name);
+    if (file.path.empty()) {
+        fault = file.fault;
         return nullptr;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    auto parsed = engine::parseAnimationController(file.string(), text.str());
+    std::string text;
+    if (fault = engine::readContentFile(file.path, text); !fault.empty()) return nullptr;
+    auto parsed = engine::parseAnimationController(file.path.string(), text);
     if (!parsed.controller) {
-        engine::log::info("assets: ", parsed.error);
+        fault = parsed.error;
         return nullptr;
     }
     parsed.controller->name = name;
     return parsed.controller;
 }
 
-std::shared_ptr<engine::Sprite> FolderAssetSource::loadSprite(const std::string& name) const {
-    const auto file = folder_ / (name + ".png");
-    if (!isFile(file)) {
-        engine::log::info("assets: no picture ", file.string());
+std::shared_ptr<engine::Sprite> FolderAssetSource::loadSprite(const std::string& name, std::string& fault) const {
+    const AssetFile file = AssetFile::picture(folder_, name);
+    if (file.path.empty()) {
+        fault = file.fault;
         return nullptr;
     }
-    SDL_Surface* decoded = IMG_Load(file.string().c_str());
+    SDL_Surface* decoded = IMG_Load(file.path.string().c_str());
     if (!decoded) {
-        engine::log::info("assets: cannot read ", file.string(), ": ", IMG_GetError());
+        fault = "cannot read " + file.path.string() + ": " + IMG_GetError();
         return nullptr;
     }
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(decoded);
     if (!rgba) {
-        engine::log::info("assets: cannot convert ", file.string(), ": ", SDL_GetError());
+        fault = "cannot convert " + file.path.string() + ": " + SDL_GetError();
         return nullptr;
     }
     auto texture = textureFrom(rgba);
@@ -116,23 +118,22 @@ std::shared_ptr<engine::Sprite> FolderAssetSource::loadSprite(const std::string&
 }
 
 std::filesystem::path FolderAssetSource::clipFile(const std::string& name) const {
-    for (const char* extension : {".wav", ".ogg"})
-        if (auto file = folder_ / (name + extension); isFile(file)) return file;
-    return {};
+    return AssetFile::sound(folder_, name).path;
 }
 
-std::shared_ptr<engine::AudioClip> FolderAssetSource::loadClip(const std::string& name) const {
-    auto made = std::make_shared<engine::AudioClip>();
-    made->name = name;
-    const auto file = clipFile(name);
-    if (file.empty()) {
-        engine::log::info("assets: no sound ", (folder_ / name).string(), ".wav or .ogg");
+std::shared_ptr<engine::AudioClip> FolderAssetSource::loadClip(const std::string& name, std::string& fault) const {
+    const AssetFile file = AssetFile::sound(folder_, name);
+    if (file.path.empty()) {
+        fault = file.fault;
         return nullptr;
     }
-    if (file.extension() == ".wav") {
-        const auto header = WavHeader::read(file);
+    auto made = std::make_shared<engine::AudioClip>();
+    made->name = name;
+    if (file.path.extension() == ".wav") {
+        std::string why;
+        const auto header = WavHeader::read(file.path, &why);
         if (!header) {
-            engine::log::info("assets: ", file.string(), " is not a WAVE sound");
+            fault = file.path.string() + ": " + why;
             return nullptr;
         }
         made->lengthSeconds = static_cast<float>(header->lengthSeconds);

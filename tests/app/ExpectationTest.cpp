@@ -48,12 +48,39 @@ TEST(Expectation, ComparesEachKindOfValueAsItIs) {
         {"prefs.Diamonds", "==", "0", false, "(absent)"},
         {"level.recipe.2", "==", "[]", false, "(absent)"},
         {"level.i.x", "==", "1", false, "(absent)"},
+        // Positions in brackets are the same positions.
+        {"level.recipe[1]", "==", "[2, 5, -1, -1]", true, "[2,5,-1,-1]"},
+        {"level.recipe[1][1]", "==", "5", true, "5"},
+        {"level.recipe[1].1", "==", "5", true, "5"},
+        {"level.recipe[2]", "==", "[]", false, "(absent)"},
+        {"prefs[0]", "==", "3", false, "(absent)"},
+        // After a dot, a position too large for any list is not there (and a digits key of an object is a key).
+        {"level.recipe.99999999999999999999", "==", "1", false, "(absent)"},
     };
     for (const auto& c : cases) {
         const auto outcome = ExpectationCheck::run(dump, {c.path, c.op, c.value});
         EXPECT_EQ(outcome.passed, c.passes) << c.path << " " << c.op << " " << c.value;
         EXPECT_EQ(outcome.actual, c.actual) << c.path;
     }
+}
+
+TEST(Expectation, PathsThatAreNoPathsSayWhy) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"analytics[99999999999999999999]", "list position 99999999999999999999 is more than any list holds"},
+        {"analytics[2147483648]", "list position 2147483648 is more than any list holds"},
+        {"analytics[-1]", "a list position in brackets is a whole number"},
+        {"analytics[1", "a list position in brackets is a whole number"},
+        {"analytics[1]x", "a list position in brackets is a whole number"},
+        {"[0]", "the path has an empty key"},
+        {"level..i", "the path has an empty key"},
+        {"level.", "the path has an empty key"},
+    };
+    for (const auto& [path, fault] : cases) {
+        const std::string found = Expectation::pathFault(path);
+        EXPECT_NE(found.find(fault), std::string::npos) << path << ": " << found;
+    }
+    for (const char* path : {"analytics[2147483647]", "level.recipe[0][1]", "prefs.Level", "analytics.99999999999999999999"})
+        EXPECT_EQ(Expectation::pathFault(path), "") << path;
 }
 
 TEST(Expectation, ATextAgainstANumberFailsAndSaysWhy) {

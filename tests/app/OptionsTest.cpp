@@ -63,6 +63,8 @@ TEST(TinctOptions, BadCommandLineExitsTwoWithMessageAndStartsNothing) {
         {{"--autoplay", "2", "--mistakes", "-0.1"}, "-0.1"},
         {{"--autoplay", "two"}, "two"},
         {{"--script"}, "--script"},
+        {{"--script", "no-such-script.tinct"}, "no-such-script.tinct"},
+        {{"--script", TINCT_SOURCE_DIR "/tests/scripts"}, TINCT_SOURCE_DIR "/tests/scripts"}, // a folder
     };
     for (const auto& c : cases) {
         test::ScratchFolder scratch;

@@ -1,6 +1,6 @@
 // The built-in player through the real binary on the game's own scenes and assets: it gets from
 // the first scene into play, wins levels with and without mistakes, finishes a level after wrong
-// dips, and gives up after 120 s of game time on a level it cannot win.
+// dips, and gives up on a level it cannot win after the dips a level may take, saying so.
 
 #include "RunTinct.h"
 
@@ -77,10 +77,14 @@ TEST_F(PlayerTest, AutoplayStartsAtTheStoredLevel) {
     EXPECT_EQ(solved[0].dips, 4);
 }
 
-TEST_F(PlayerTest, AutoplayThatCannotWinGivesUpAfterTwoMinutesOfGameTime) {
+TEST_F(PlayerTest, AutoplayThatCannotWinGivesUpAfterTheDipsALevelMayTake) {
     const auto run = tinct({"--autoplay", "2", "--mistakes", "1"});
     EXPECT_EQ(run.status, 1) << run.output;
-    EXPECT_NE(run.output.find("level 1 not solved within 120 s of game time"), std::string::npos) << run.output;
+    // Every dip a mistake: more time for each, so it is the count of dips that ends it, and the line says so.
+    EXPECT_NE(run.output.find("level 1 not solved: gave up after 40 dips (40 for each of its 1 layer) without a win"),
+              std::string::npos)
+        << run.output;
+    EXPECT_EQ(run.output.find("timed out"), std::string::npos) << run.output;
     EXPECT_TRUE(solvedLines(run.output).empty()) << run.output;
 }
 

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include <sstream>
+#include <tuple>
 
 namespace {
 
@@ -67,6 +68,20 @@ TEST(Script, ABadLineStopsTheRunBeforeItStartsWithTwoAndItsNumber) {
         {"set-pref of another type", "set-pref Level float 2\n", "line 1: set-pref wants"},
         {"int that is no int", "set-pref Level int two\n", "line 1: set-pref Level int wants"},
         {"dump with words after it", "dump now\n", "line 1: 'dump' takes nothing after it"},
+        // More than a day of game time is refused, never run for hours nor skipped.
+        {"frames past a day", "frames 1\nframes 5184001\n",
+         "line 2: frames 5184001 is more than a day of game time: at most 5184000 frames at 60 fps"},
+        {"frames past 64 bits", "frames 99999999999999999999999\n", "line 1: frames 99999999999999999999999 is more than a day"},
+        {"wait past a day", "wait 86400.5\n", "line 1: wait 86400.5 is more than a day of game time: at most 86400 seconds"},
+        {"wait past a double", "wait 1e400\n", "line 1: wait 1e400 is more than a day of game time"},
+        {"wait past the integer range", "wait 1e30\n", "line 1: wait 1e30 is more than a day of game time"},
+        {"wait of no number", "wait inf\n", "line 1: wait wants seconds, not 'inf'"},
+        // A list position in brackets that no list can have.
+        {"expect at a position past any list", "expect analytics[99999999999999999999] == x\n",
+         "line 1: expect analytics[99999999999999999999]: list position 99999999999999999999 is more than any list holds"},
+        {"expect at a position that is no number", "expect analytics[first] == x\n",
+         "line 1: expect analytics[first]: a list position in brackets is a whole number"},
+        {"expect with an empty key", "expect level..i == 0\n", "line 1: expect level..i: the path has an empty key"},
     };
     for (const auto& c : cases) {
         ScriptRun s;
@@ -151,6 +166,17 @@ TEST(Script, SetPrefWritesTheStoreForTheDumpAndForLaterRuns) {
     EXPECT_EQ(again.status, 0) << again.output;
 }
 
+TEST(Script, TheDayLimitOfFramesFollowsTheRunsFrameRate) {
+    for (const auto& [fps, frames, named] :
+         {std::tuple{"1", "86401", "at most 86400 frames at 1 fps"},
+          std::tuple{"1000", "86400001", "at most 86400000 frames at 1000 fps"}}) {
+        ScriptRun s;
+        const auto run = s.run(std::string("frames ") + frames + "\n", {"--fps", fps});
+        EXPECT_EQ(run.status, 2) << run.output;
+        EXPECT_NE(run.output.find(named), std::string::npos) << run.output;
+    }
+}
+
 TEST(Script, WaitRunsWholeFramesOfTheRunsFrameRate) {
     struct Case {
         const char* fps;
@@ -196,7 +222,9 @@ TEST(Script, TapsAndPressesReachTheControlAFingerWouldTouch) {
     };
     for (const auto& c : cases) {
         ScriptRun s;
-        const auto scenes = s.scenes(R"({"scenes": ["Menu"]})", {{"Menu", c.menu}});
+        // The game loads these two by name, so every build list names them.
+        const auto scenes =
+            s.scenes(R"({"scenes": ["MainMenu", "GamePlay"]})", {{"MainMenu", c.menu}, {"GamePlay", "{}"}});
         const auto run = s.run("frames 1\n" + c.action + "\nexpect uris == []\nframes 1\ndump\n",
                                {"--scenes", scenes.string()});
         EXPECT_EQ(run.status, 0) << c.what << ": the press came before its frame\n" << run.output;

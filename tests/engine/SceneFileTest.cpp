@@ -298,7 +298,7 @@ struct BuildListCase {
 
 TEST_F(SceneFolder, BrokenBuildListsSayWhy) {
     const BuildListCase cases[] = {
-        {nullptr, "build.json: cannot read the file"},
+        {nullptr, "build.json: no such file"},
         {R"({"scenes": ["A",]})", "build.json: JSON syntax error at line 1"},
         {R"(["A"])", "expected {\"scenes\": [names...]}"},
         {R"({"scenes": "A"})", "field 'scenes': expected a list of scene names"},
@@ -307,6 +307,17 @@ TEST_F(SceneFolder, BrokenBuildListsSayWhy) {
         {R"({"scenes": ["A", ""]})", "field 'scenes[1]': a scene name must not be empty"},
         {R"({"scenes": ["A", "B", "A"]})", "field 'scenes[2]': scene 'A' is listed twice"},
         {R"({"scenes": ["A"], "first": "A"})", "unknown key 'first'"},
+        // A name is <folder>/<name>.json: it must not lead out of the scenes folder.
+        {R"({"scenes": ["A", "../A"]})", "field 'scenes[1]': scene '../A' is not a file of the scenes folder"},
+        {R"({"scenes": ["levels/../../A"]})", "scene 'levels/../../A' is not a file of the scenes folder"},
+        {R"({"scenes": ["/tmp/A"]})", "field 'scenes[0]': scene '/tmp/A' is not a file of the scenes folder: the name is an absolute path"},
+        {R"({"scenes": ["levels//A"]})", "empty part"},
+        {R"({"scenes": ["./A"]})", "a '.' part"},
+        {R"({"scenes": ["..\\A"]})", "backslash"},
+        {R"({"scenes": ["A\u0000B"]})", "NUL"},
+        // A file no scene folder holds.
+        {R"({"scenes": ["A", 99999999999999999999999]})", "field 'scenes[1]': expected a text"},
+        {R"({"scenes": [1e400]})", "build.json: number too large at line 1, column 13: 1e400"},
     };
     for (const auto& c : cases) {
         std::filesystem::remove(folder / "build.json");
@@ -314,6 +325,7 @@ TEST_F(SceneFolder, BrokenBuildListsSayWhy) {
         std::string error;
         EXPECT_TRUE(engine::readBuildList(folder, error).empty()) << c.fragment;
         EXPECT_NE(error.find(c.fragment), std::string::npos) << error;
+        EXPECT_EQ(error.find("json.exception"), std::string::npos) << error;
     }
 }
 
