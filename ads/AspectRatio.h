@@ -1,7 +1,7 @@
 #pragma once
 // Turns a pixel resolution into a small-integer aspect ratio: 1080 x 1920 gives (9, 16).
 
-#include "engine/Math.h"
+#include "base/Math.h"
 
 class AspectRatio {
 public:

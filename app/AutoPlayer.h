@@ -17,7 +17,7 @@
 // for frame; the same seed with other mistakes plays other levels after the first.
 
 #include "app/BuiltInPlayer.h"
-#include "engine/Random.h"
+#include "base/Random.h"
 
 #include <cstdint>
 

@@ -6,7 +6,7 @@
 #include "app/Session.h"
 #include "core/Controller.h"
 #include "engine/Engine.h"
-#include "engine/Log.h"
+#include "base/Log.h"
 #include "flow/GameManager.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "app/ContentCheck.h"
 
 #include "engine/ClassInfo.h"
-#include "engine/Log.h"
+#include "base/Log.h"
 #include "engine/SceneFile.h"
 #include "platform/assets/HeaderCheckedAssets.h"
 #include "shell/GameComponents.h"

@@ -14,7 +14,7 @@
 // Both dips are recipe layers: the player never dips a wrong layer unless asked to.
 
 #include "app/Layer.h"
-#include "engine/Random.h"
+#include "base/Random.h"
 
 #include <optional>
 #include <vector>

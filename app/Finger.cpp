@@ -32,7 +32,7 @@ engine::Vec2 Finger::aimAt(engine::GameObject& obj) {
 }
 
 bool Finger::tap(engine::GameObject& obj) {
-    const platform::ScreenSize screen = app_.screenSize();
+    const engine::ScreenSize screen = app_.screenSize();
     const auto mapping = engine::ScreenMapping::throughMainCamera(static_cast<float>(screen.width),
                                                                  static_cast<float>(screen.height));
     const engine::Vec2 logical = mapping.worldToLogical(aimAt(obj));

@@ -4,7 +4,7 @@
 // goes into the headless input and, in the next frame, through the Pointer like any tap, so
 // whatever lies on top at that point takes it.
 
-#include "engine/Math.h"
+#include "base/Math.h"
 
 namespace engine {
 class GameObject;

@@ -4,14 +4,14 @@
 #include "engine/Engine.h"
 #include "engine/Pointer.h"
 #include "engine/ScreenMapping.h"
-#include "platform/Application.h"
-#include "platform/Input.h"
-#include "platform/Renderer.h"
+#include "engine/ports/Application.h"
+#include "engine/ports/Input.h"
+#include "engine/ports/Renderer.h"
 
 #include <chrono>
 #include <thread>
 
-GameLoop::GameLoop(engine::Engine& engine, platform::Application& app, int framesPerSecond)
+GameLoop::GameLoop(engine::Engine& engine, engine::Application& app, int framesPerSecond)
     : engine_(engine), app_(app),
       frameSeconds_(1.0f / static_cast<float>(framesPerSecond > 0 ? framesPerSecond : 60)) {
     engine_.setFrameSeconds(1.0 / (framesPerSecond > 0 ? framesPerSecond : 60));
@@ -28,9 +28,9 @@ void GameLoop::notePause() {
 }
 
 void GameLoop::routeTaps() {
-    const platform::ScreenSize screen = app_.screenSize();
+    const engine::ScreenSize screen = app_.screenSize();
     const engine::ScreenMapping mapping(static_cast<float>(screen.width), static_cast<float>(screen.height));
-    for (const platform::ScreenPoint& p : input_->taps())
+    for (const engine::ScreenPoint& p : input_->taps())
         if (auto logical = mapping.windowToLogical({p.x, p.y})) engine::Pointer::tap(engine_, *logical);
 }
 

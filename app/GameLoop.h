@@ -15,22 +15,20 @@
 #include <utility>
 
 namespace engine {
-class Engine;
-}
-namespace platform {
 class Application;
+class Engine;
 class Input;
 class Renderer;
-} // namespace platform
+} // namespace engine
 
 class GameLoop {
 public:
     enum class Pacing { AsFastAsPossible, WallClock };
 
-    GameLoop(engine::Engine& engine, platform::Application& app, int framesPerSecond);
+    GameLoop(engine::Engine& engine, engine::Application& app, int framesPerSecond);
 
-    void setInput(platform::Input* input) { input_ = input; }
-    void setRenderer(platform::Renderer* renderer) { renderer_ = renderer; }
+    void setInput(engine::Input* input) { input_ = input; }
+    void setRenderer(engine::Renderer* renderer) { renderer_ = renderer; }
     // Called once each time the application goes to the background (to make the saves safe).
     void onPause(std::function<void()> hook) { onPause_ = std::move(hook); }
     // Runs after every engine step (game-time stamps, the driver's records).
@@ -62,9 +60,9 @@ private:
     void routeTaps();
 
     engine::Engine& engine_;
-    platform::Application& app_;
-    platform::Input* input_ = nullptr;
-    platform::Renderer* renderer_ = nullptr;
+    engine::Application& app_;
+    engine::Input* input_ = nullptr;
+    engine::Renderer* renderer_ = nullptr;
     std::function<void()> onPause_;
     std::function<void()> onFrameEnd_;
     std::function<void()> onInput_;

@@ -11,7 +11,7 @@
 
 #include "engine/ClassInfo.h"
 #include "engine/Engine.h"
-#include "engine/Log.h"
+#include "base/Log.h"
 #include "engine/SceneFile.h"
 #include "platform/Services.h"
 #include "platform/analytics/JsonlAnalytics.h"
@@ -71,7 +71,12 @@ struct Devices {
     platform::JsonlAnalytics analytics;
     std::unique_ptr<platform::SdlDevices> window;
 
-    platform::Application& application() { return window ? static_cast<platform::Application&>(window->app()) : app; }
+    engine::Application& application() { return window ? static_cast<engine::Application&>(window->app()) : app; }
+    // What the engine drives: the window's devices for a player, else the headless ones.
+    engine::Ports ports() {
+        if (window) return {&window->app(), &window->audio(), &window->input(), &window->renderer()};
+        return {&app, &audio, &input, &renderer};
+    }
 };
 
 // Clears the service table when the run ends, before the devices it points at go.
@@ -82,16 +87,6 @@ struct ServicesInstalled {
         s.prefs = &prefs;
         s.analytics = &d.analytics;
         s.android = &d.android;
-        s.app = &d.app;
-        s.audio = &d.audio;
-        s.renderer = &d.renderer;
-        s.input = &d.input;
-        if (d.window) {
-            s.app = &d.window->app();
-            s.audio = &d.window->audio();
-            s.renderer = &d.window->renderer();
-            s.input = &d.window->input();
-        }
     }
     ~ServicesInstalled() { platform::services() = platform::Services{}; }
     ServicesInstalled(const ServicesInstalled&) = delete;
@@ -154,7 +149,7 @@ int runWithLog(const Options& options, const platform::DataFolder& data, const p
 
     {
         StopSignals signals;
-        engine::Engine engine;
+        engine::Engine engine(devices.ports());
         registerGameComponents(engine::classes());
         if (!engine::classes().clashes().empty()) {
             for (const std::string& clash : engine::classes().clashes()) log::info("components: ", clash);

@@ -7,7 +7,7 @@
 #include "app/Session.h"
 #include "app/StateDump.h"
 #include "engine/Engine.h"
-#include "engine/Log.h"
+#include "base/Log.h"
 #include "engine/components/Button.h"
 #include "platform/PreferenceStore.h"
 #include "platform/headless/HeadlessInput.h"

@@ -4,7 +4,7 @@
 #include "app/FramePacer.h"
 #include "app/GameLoop.h"
 #include "engine/Engine.h"
-#include "engine/Log.h"
+#include "base/Log.h"
 #include "platform/sdl/SdlDevices.h"
 
 #include <chrono>

@@ -8,7 +8,7 @@
 #include "core/SelectColorController.h"
 #include "core/SelectMaskController.h"
 #include "engine/Engine.h"
-#include "engine/Log.h"
+#include "base/Log.h"
 #include "engine/components/Animator.h"
 #include "engine/components/SpriteRenderer.h"
 #include "engine/components/UiSelection.h"

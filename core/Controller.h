@@ -7,8 +7,8 @@
 #include "engine/Assets.h"
 #include "engine/Component.h"
 #include "engine/GameObject.h"
-#include "engine/Math.h"
-#include "engine/Texture.h"
+#include "base/Math.h"
+#include "base/Texture.h"
 
 #include <memory>
 #include <vector>

@@ -6,7 +6,7 @@
 
 #include "core/MaskCompositor.h"
 #include "core/StencilMask.h"
-#include "engine/Log.h"
+#include "base/Log.h"
 #include "engine/components/SpriteRenderer.h"
 
 #include <optional>

@@ -6,7 +6,7 @@
 #include "core/DiyFrameMaskController.h"
 #include "core/SelectMaskController.h"
 #include "engine/Engine.h"
-#include "engine/Log.h"
+#include "base/Log.h"
 #include "engine/components/Animator.h"
 #include "flow/GameManager.h"
 #include "motion/DipController.h"

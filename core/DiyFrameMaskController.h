@@ -3,7 +3,7 @@
 // animation ends by calling SelftDestory.
 
 #include "engine/Component.h"
-#include "engine/Math.h"
+#include "base/Math.h"
 
 class DiyFrameMaskController : public engine::Component {
 public:

@@ -4,7 +4,7 @@
 #include "core/SelectColorController.h"
 #include "core/SelectMaskController.h"
 #include "engine/Engine.h"
-#include "engine/Log.h"
+#include "base/Log.h"
 #include "engine/components/Image.h"
 #include "engine/components/ParticleSystem.h"
 #include "engine/components/SpriteRenderer.h"

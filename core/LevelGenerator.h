@@ -6,7 +6,7 @@
 #include "engine/Assets.h"
 #include "engine/Component.h"
 #include "engine/GameObject.h"
-#include "engine/Math.h"
+#include "base/Math.h"
 
 #include <memory>
 #include <string>

@@ -4,7 +4,7 @@
 // pass over the rows: uncut stretches are copied in bulk, cut stretches copied with alpha cleared.
 
 #include "core/StencilMask.h"
-#include "engine/Texture.h"
+#include "base/Texture.h"
 
 #include <memory>
 #include <vector>

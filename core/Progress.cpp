@@ -1,6 +1,6 @@
 #include "core/Progress.h"
 
-#include "engine/Log.h"
+#include "base/Log.h"
 #include "platform/PreferenceStore.h"
 #include "platform/Services.h"
 

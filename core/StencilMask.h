@@ -3,7 +3,7 @@
 // 255 (the only pixels a stencil cuts). Stencils never change, so each is prepared once and
 // shared; a cut then touches only the pixels inside the runs.
 
-#include "engine/Texture.h"
+#include "base/Texture.h"
 
 #include <cstdint>
 #include <memory>

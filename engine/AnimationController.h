@@ -14,7 +14,7 @@
 //   alpha     multiplier of their base alpha (of the color track's alpha when a state has both)
 // A property that no track of the current state touches is left as it is.
 
-#include "engine/Math.h"
+#include "base/Math.h"
 
 #include <array>
 #include <string>

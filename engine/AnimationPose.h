@@ -10,7 +10,7 @@
 
 #include "engine/AnimationController.h"
 #include "engine/GameObject.h"
-#include "engine/Math.h"
+#include "base/Math.h"
 #include "engine/Object.h"
 #include "engine/components/Image.h"
 #include "engine/components/SpriteRenderer.h"

@@ -3,8 +3,8 @@
 // audio clips and animation controllers (AnimationController.h). Where they come from (files decoded by a platform library, or made in a test) is
 // an AssetSource's business.
 
-#include "engine/Math.h"
-#include "engine/Texture.h"
+#include "base/Math.h"
+#include "base/Texture.h"
 
 #include <memory>
 #include <string>

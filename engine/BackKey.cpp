@@ -1,12 +1,12 @@
 #include "engine/BackKey.h"
 
-#include "platform/Input.h"
-#include "platform/Services.h"
+#include "engine/ports/Input.h"
+#include "engine/Engine.h"
 
 namespace engine {
 
 bool BackKey::wentDown() {
-    const platform::Input* input = platform::services().input;
+    const Input* input = Engine::exists() ? Engine::current().ports().input : nullptr;
     return input && input->backKeyDown();
 }
 

@@ -1,7 +1,7 @@
 #include "engine/Binding.h"
 
 #include "engine/GameObject.h"
-#include "engine/Log.h"
+#include "base/Log.h"
 
 namespace engine {
 

@@ -21,7 +21,7 @@
 // high each way) is used.
 
 #include "engine/Assets.h"
-#include "engine/Math.h"
+#include "base/Math.h"
 
 #include <array>
 #include <memory>

@@ -2,7 +2,7 @@
 
 #include "engine/Clone.h"
 #include "engine/FrameTime.h"
-#include "engine/Log.h"
+#include "base/Log.h"
 
 #include <algorithm>
 #include <cassert>
@@ -44,7 +44,7 @@ void markLive(GameObject& obj, bool live) {
 }
 } // namespace
 
-Engine::Engine() {
+Engine::Engine(Ports ports) : ports_(ports) {
     if (current_) {
         log::info("engine: a second engine was created while one runs");
         std::abort();

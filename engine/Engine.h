@@ -18,9 +18,10 @@
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Pointer.h"
-#include "engine/Random.h"
+#include "base/Random.h"
 #include "engine/SceneFile.h"
 #include "engine/Tween.h"
+#include "engine/ports/Ports.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -47,7 +48,8 @@ struct TimedCall {
 
 class Engine {
 public:
-    Engine();
+    // The devices it drives are handed over here and stay the caller's.
+    explicit Engine(Ports ports = {});
     ~Engine();
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
@@ -66,6 +68,9 @@ public:
     void setFrameSeconds(double seconds);
     // The frames a wait of this many seconds lasts at the current frame length.
     std::uint64_t framesFor(double seconds) const;
+    const Ports& ports() const { return ports_; }
+    // Other devices from the next frame on (a test swaps them to watch each case apart).
+    void setPorts(Ports ports) { ports_ = ports; }
     Random& random() { return random_; }
     // A second source for looks only (particles), so effects never change what the game draws.
     Random& effectsRandom() { return effectsRandom_; }
@@ -141,6 +146,7 @@ private:
 
     static Engine* current_;
 
+    Ports ports_;
     std::uint64_t frame_ = 0;
     double frameSeconds_ = 1.0 / 60;
     // Where the current frame length took over, so time stays exact across a change of it.

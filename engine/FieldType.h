@@ -2,7 +2,7 @@
 // The types a component setting may have, as a flat table that the scene loader and the cloner
 // read. Each C++ member type maps to one FieldType through fieldTypeOf<M>().
 
-#include "engine/Math.h"
+#include "base/Math.h"
 #include "engine/Object.h"
 
 #include <cstddef>

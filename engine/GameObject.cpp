@@ -3,7 +3,7 @@
 #include "engine/ClassInfo.h"
 #include "engine/Component.h"
 #include "engine/Engine.h"
-#include "engine/Log.h"
+#include "base/Log.h"
 
 #include <algorithm>
 #include <cmath>

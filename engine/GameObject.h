@@ -2,7 +2,7 @@
 // A scene object: a name, an active flag, a place in the hierarchy, a transform and components.
 // Roots are owned by the Engine (or by a scene prototype); a parent owns its children, by index.
 
-#include "engine/Math.h"
+#include "base/Math.h"
 #include "engine/Object.h"
 
 #include <memory>

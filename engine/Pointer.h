@@ -17,7 +17,7 @@
 // frame draws pressed (DrawList, ControlLook). What is held is the input's to decide (the window's
 // input holds a control while a press that began on it stays over it); the engine only keeps it.
 
-#include "engine/Math.h"
+#include "base/Math.h"
 #include "engine/Object.h"
 
 namespace engine {

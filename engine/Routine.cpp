@@ -1,7 +1,7 @@
 #include "engine/Routine.h"
 
 #include "engine/FrameTime.h"
-#include "engine/Log.h"
+#include "base/Log.h"
 
 #include <algorithm>
 #include <exception>

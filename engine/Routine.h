@@ -9,7 +9,7 @@
 // A routine runs at once up to its first wait. The frame loop resumes it when its wait is over;
 // its component's destruction destroys the coroutine frame, so it can never resume afterwards.
 
-#include "engine/Async.h"
+#include "base/Async.h"
 
 #include <coroutine>
 #include <cstdint>

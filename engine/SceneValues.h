@@ -2,7 +2,7 @@
 // Plain values of a scene file: numbers, booleans, texts, colours and vectors, each checked
 // against the type the setting expects. A value of the wrong kind fails at its location.
 
-#include "engine/Math.h"
+#include "base/Math.h"
 #include "engine/SceneLocation.h"
 
 #include <nlohmann/json_fwd.hpp>

@@ -10,7 +10,7 @@
 // y up: canvas point (x, y) is logical pixel (540 + x, 960 - y).
 
 #include "engine/Assets.h"
-#include "engine/Math.h"
+#include "base/Math.h"
 
 #include <optional>
 

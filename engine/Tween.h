@@ -17,7 +17,7 @@
 
 #include "engine/Component.h"
 #include "engine/GameObject.h"
-#include "engine/Math.h"
+#include "base/Math.h"
 
 #include <cstdint>
 #include <memory>

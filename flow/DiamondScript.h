@@ -4,7 +4,7 @@
 // landing of a level, and every one after it, starts the move to the next level.
 
 #include "engine/Component.h"
-#include "engine/Math.h"
+#include "base/Math.h"
 
 class DiamondScript : public engine::Component {
 public:

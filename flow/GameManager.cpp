@@ -6,7 +6,7 @@
 #include "core/LevelGenerator.h"
 #include "core/Progress.h"
 #include "engine/Engine.h"
-#include "engine/Log.h"
+#include "base/Log.h"
 #include "engine/components/Animator.h"
 #include "engine/components/AudioSource.h"
 #include "engine/components/Button.h"

@@ -4,12 +4,12 @@
 #include "ads/UtilityAds_Cp.h"
 #include "core/Progress.h"
 #include "engine/Engine.h"
-#include "engine/Log.h"
+#include "base/Log.h"
 #include "engine/components/Image.h"
 #include "engine/components/Text.h"
 #include "flow/GameManager.h"
 #include "platform/Analytics.h"
-#include "platform/Application.h"
+#include "engine/ports/Application.h"
 #include "platform/PreferenceStore.h"
 #include "platform/Services.h"
 #include "shell/AppController.h"
@@ -141,7 +141,7 @@ void UI_Manager::PlayButton() {
 }
 
 void UI_Manager::RateButton() {
-    if (auto* app = platform::services().app) app->openUri("market://details?id=" + app->packageId());
+    if (auto* app = engine::engine().ports().app) app->openUri("market://details?id=" + app->packageId());
     storeInt("IsRated", 1);
     report("Rate Us Clicked");
 }

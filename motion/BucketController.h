@@ -3,7 +3,7 @@
 // nothing and grows back) each time the player picks a colour.
 
 #include "engine/Component.h"
-#include "engine/Math.h"
+#include "base/Math.h"
 
 class BucketController : public engine::Component {
 public:

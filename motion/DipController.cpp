@@ -1,7 +1,7 @@
 #include "motion/DipController.h"
 
 #include "core/Controller.h"
-#include "engine/Log.h"
+#include "base/Log.h"
 #include "engine/Tween.h"
 #include "engine/components/AudioSource.h"
 #include "flow/GameManager.h"

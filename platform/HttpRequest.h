@@ -2,7 +2,7 @@
 // One HTTP GET of a text document. The client fills in the body or the error text on its own
 // thread and then completes the request; a reader looks at them only once isDone() is true.
 
-#include "engine/Async.h"
+#include "base/Async.h"
 
 #include <string>
 #include <utility>

@@ -5,7 +5,7 @@
 
 #include "platform/HttpRequest.h"
 
-#include "engine/Texture.h"
+#include "base/Texture.h"
 
 #include <memory>
 #include <string>

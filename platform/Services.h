@@ -9,10 +9,6 @@ class Analytics;
 class HttpClient;
 class AdNetwork;
 class AndroidBridge;
-class Application;
-class AudioOutput;
-class Renderer;
-class Input;
 
 struct Services {
     PreferenceStore* prefs = nullptr;
@@ -20,10 +16,6 @@ struct Services {
     HttpClient* http = nullptr;
     AdNetwork* ads = nullptr;
     AndroidBridge* android = nullptr;
-    Application* app = nullptr;
-    AudioOutput* audio = nullptr;
-    Renderer* renderer = nullptr;
-    Input* input = nullptr;
 };
 
 Services& services();

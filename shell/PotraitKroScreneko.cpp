@@ -2,7 +2,8 @@
 
 #include "ads/AspectRatio.h"
 #include "engine/components/Camera.h"
-#include "platform/Application.h"
+#include "engine/Engine.h"
+#include "engine/ports/Application.h"
 #include "platform/PreferenceStore.h"
 #include "platform/Services.h"
 
@@ -29,13 +30,13 @@ void PotraitKroScreneko::OnEnable() {
         }
     }
 
-    auto* app = platform::services().app;
+    auto* app = engine::engine().ports().app;
     if (!app) return;
-    app->setSleepTimeout(sleepTime_On ? platform::SleepTimeout::NeverSleep
-                                      : platform::SleepTimeout::SystemSetting);
+    app->setSleepTimeout(sleepTime_On ? engine::SleepTimeout::NeverSleep
+                                      : engine::SleepTimeout::SystemSetting);
     app->setTargetFrameRate(framesPerSecond);
 
-    const platform::ScreenSize screen = app->screenSize();
+    const engine::ScreenSize screen = app->screenSize();
     if (screen.width <= 0 || screen.height <= 0) return; // no screen to take an aspect from
     const engine::Vec2 ratio = AspectRatio::GetAspectRatio(screen.width, screen.height);
     if (auto* camera = engine::Camera::main()) camera->aspect = ratio.x / ratio.y;

@@ -1,8 +1,8 @@
 #include "shell/QuitAPP.h"
 
 #include "engine/BackKey.h"
-#include "platform/Application.h"
-#include "platform/Services.h"
+#include "engine/ports/Application.h"
+#include "engine/Engine.h"
 
 namespace {
 
@@ -20,5 +20,5 @@ void QuitAPP::Describe(engine::ClassBuilder<QuitAPP>&) {}
 
 void QuitAPP::Update() {
     if (!engine::BackKey::wentDown() || ownInterstitialShowing()) return;
-    if (auto* app = platform::services().app) app->quit();
+    if (auto* app = engine::engine().ports().app) app->quit();
 }

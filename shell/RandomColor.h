@@ -3,7 +3,7 @@
 // from a tenth of a second after creation and then every 0.11 s for as long as it exists.
 
 #include "engine/Component.h"
-#include "engine/Math.h"
+#include "base/Math.h"
 
 #include <vector>
 

@@ -1,7 +1,8 @@
 #include "engine/components/AudioSource.h"
 
-#include "platform/AudioOutput.h"
-#include "platform/Services.h"
+#include "engine/Engine.h"
+
+#include "engine/ports/AudioOutput.h"
 
 #include <algorithm>
 
@@ -17,8 +18,15 @@ void AudioSource::Describe(ClassBuilder<AudioSource>& c) {
         .op("stop", &AudioSource::stop);
 }
 
-platform::AudioOutput* AudioSource::voiceOutput() {
-    platform::AudioOutput* out = platform::services().audio;
+namespace {
+// The engine's sound out, while an engine runs.
+AudioOutput* soundOut() {
+    return Engine::exists() ? Engine::current().ports().audio : nullptr;
+}
+} // namespace
+
+engine::AudioOutput* AudioSource::voiceOutput() {
+    engine::AudioOutput* out = soundOut();
     if (!out) return nullptr;
     // A voice belongs to the output that made it; another output (a test's next one) starts afresh.
     if (out != output_) {
@@ -29,7 +37,7 @@ platform::AudioOutput* AudioSource::voiceOutput() {
     return out;
 }
 
-void AudioSource::sendVolume(platform::AudioOutput& out) {
+void AudioSource::sendVolume(engine::AudioOutput& out) {
     const float heard = mute ? 0.0f : std::clamp(volume, 0.0f, 1.0f);
     if (heard == sentVolume_) return;
     out.setVolume(voice_, heard);
@@ -37,8 +45,8 @@ void AudioSource::sendVolume(platform::AudioOutput& out) {
 }
 
 AudioSource::~AudioSource() {
-    // The output may be gone already (the program's devices go before a test's engine does).
-    if (output_ && output_ == platform::services().audio) output_->destroyVoice(voice_);
+    // The output may be another by now (a test's next engine), whose voices are not ours.
+    if (output_ && output_ == soundOut()) output_->destroyVoice(voice_);
 }
 
 void AudioSource::play() {
@@ -53,7 +61,7 @@ void AudioSource::play() {
 
 void AudioSource::stop() {
     playing_ = false;
-    if (output_ && output_ == platform::services().audio) output_->stop(voice_);
+    if (output_ && output_ == soundOut()) output_->stop(voice_);
 }
 
 void AudioSource::playOneShot(std::shared_ptr<AudioClip> oneShot) {
@@ -77,7 +85,7 @@ void AudioSource::OnDisable() {
 // The volume and the mute are plain settings that anything may change (an interstitial silences
 // every source); what is heard follows them from the next frame on.
 void AudioSource::Update() {
-    if (output_ && output_ == platform::services().audio) sendVolume(*output_);
+    if (output_ && output_ == soundOut()) sendVolume(*output_);
 }
 
 } // namespace engine

@@ -11,11 +11,9 @@
 #include <memory>
 #include <vector>
 
-namespace platform {
-class AudioOutput;
-}
-
 namespace engine {
+
+class AudioOutput;
 
 class AudioSource : public Component {
   public:
@@ -46,13 +44,13 @@ class AudioSource : public Component {
 
   private:
     // The output this source's voice belongs to, the voice made on first need; null without one.
-    platform::AudioOutput* voiceOutput();
-    void sendVolume(platform::AudioOutput& out);
+    engine::AudioOutput* voiceOutput();
+    void sendVolume(engine::AudioOutput& out);
 
     bool playing_ = false;
     int playCount_ = 0;
     std::vector<std::shared_ptr<AudioClip>> oneShots_;
-    platform::AudioOutput* output_ = nullptr; // where voice_ lives
+    engine::AudioOutput* output_ = nullptr; // where voice_ lives
     int voice_ = 0;
     float sentVolume_ = -1;
 };

@@ -5,7 +5,7 @@
 // world unit is 100 logical pixels, so a sprite of 100 pixels per unit shows pixel for pixel.
 
 #include "engine/Component.h"
-#include "engine/Math.h"
+#include "base/Math.h"
 
 namespace engine {
 

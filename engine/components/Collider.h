@@ -3,7 +3,7 @@
 // reaches every running component of the object through OnTap.
 
 #include "engine/Component.h"
-#include "engine/Math.h"
+#include "base/Math.h"
 
 namespace engine {
 

@@ -4,7 +4,7 @@
 
 #include "engine/Assets.h"
 #include "engine/Component.h"
-#include "engine/Math.h"
+#include "base/Math.h"
 
 #include <memory>
 

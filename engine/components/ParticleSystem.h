@@ -10,7 +10,7 @@
 // space unless worldSpace is set (then particles stay where they were emitted when the effect moves).
 
 #include "engine/Component.h"
-#include "engine/Math.h"
+#include "base/Math.h"
 
 #include <vector>
 

@@ -3,7 +3,7 @@
 
 #include "engine/Assets.h"
 #include "engine/Component.h"
-#include "engine/Math.h"
+#include "base/Math.h"
 
 #include <memory>
 

@@ -2,7 +2,7 @@
 // A text label on the canvas.
 
 #include "engine/Component.h"
-#include "engine/Math.h"
+#include "base/Math.h"
 
 #include <string>
 

@@ -1,6 +1,6 @@
 #include "platform/analytics/JsonlAnalytics.h"
 
-#include "engine/Log.h"
+#include "base/Log.h"
 
 #include <nlohmann/json.hpp>
 

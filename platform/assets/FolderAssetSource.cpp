@@ -2,7 +2,7 @@
 
 #include "engine/AnimationFile.h"
 #include "engine/ContentFile.h"
-#include "engine/Log.h"
+#include "base/Log.h"
 #include "platform/assets/AssetFile.h"
 #include "platform/assets/WavHeader.h"
 

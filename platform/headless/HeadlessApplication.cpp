@@ -1,6 +1,6 @@
 #include "platform/headless/HeadlessApplication.h"
 
-#include "engine/Log.h"
+#include "base/Log.h"
 
 namespace platform {
 

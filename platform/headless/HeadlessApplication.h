@@ -2,7 +2,7 @@
 // The application with no window: a fixed phone screen, and a record of what the game asked of
 // the system (URIs opened, quit requests, frame rate, sleep), so tests can check it.
 
-#include "platform/Application.h"
+#include "engine/ports/Application.h"
 
 #include <string>
 #include <utility>
@@ -10,12 +10,12 @@
 
 namespace platform {
 
-class HeadlessApplication : public Application {
+class HeadlessApplication : public engine::Application {
 public:
     struct Settings {
         std::string packageId = "com.tinct.game";
-        ScreenSize screen{1080, 1920};
-        Orientation orientation = Orientation::Portrait;
+        engine::ScreenSize screen{1080, 1920};
+        engine::Orientation orientation = engine::Orientation::Portrait;
     };
 
     HeadlessApplication() = default;
@@ -25,16 +25,16 @@ public:
     bool quitRequested() const override { return quitRequests_ > 0; }
     void setTargetFrameRate(int framesPerSecond) override { targetFrameRate_ = framesPerSecond; }
     int targetFrameRate() const override { return targetFrameRate_; }
-    void setSleepTimeout(SleepTimeout timeout) override { sleepTimeout_ = timeout; }
-    SleepTimeout sleepTimeout() const override { return sleepTimeout_; }
+    void setSleepTimeout(engine::SleepTimeout timeout) override { sleepTimeout_ = timeout; }
+    engine::SleepTimeout sleepTimeout() const override { return sleepTimeout_; }
     void openUri(const std::string& uri) override;
     std::string packageId() const override { return settings_.packageId; }
-    ScreenSize screenSize() const override { return settings_.screen; }
-    Orientation orientation() const override { return settings_.orientation; }
+    engine::ScreenSize screenSize() const override { return settings_.screen; }
+    engine::Orientation orientation() const override { return settings_.orientation; }
     bool isPaused() const override { return paused_; }
 
     // What a test changes: the device turned, the app sent to the background.
-    void setOrientation(Orientation orientation) { settings_.orientation = orientation; }
+    void setOrientation(engine::Orientation orientation) { settings_.orientation = orientation; }
     void setPaused(bool paused) { paused_ = paused; }
 
     int quitRequests() const { return quitRequests_; }
@@ -44,7 +44,7 @@ private:
     Settings settings_;
     int quitRequests_ = 0;
     int targetFrameRate_ = 60;
-    SleepTimeout sleepTimeout_ = SleepTimeout::SystemSetting;
+    engine::SleepTimeout sleepTimeout_ = engine::SleepTimeout::SystemSetting;
     bool paused_ = false;
     std::vector<std::string> openedUris_;
 };

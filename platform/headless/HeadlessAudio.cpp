@@ -4,27 +4,27 @@
 
 namespace platform {
 
-VoiceId HeadlessAudio::createVoice() {
-    const VoiceId id = nextId_++;
+engine::VoiceId HeadlessAudio::createVoice() {
+    const engine::VoiceId id = nextId_++;
     voices_[id] = Voice{};
     return id;
 }
 
-void HeadlessAudio::destroyVoice(VoiceId voice) {
+void HeadlessAudio::destroyVoice(engine::VoiceId voice) {
     voices_.erase(voice);
 }
 
-HeadlessAudio::Voice* HeadlessAudio::find(VoiceId id) {
+HeadlessAudio::Voice* HeadlessAudio::find(engine::VoiceId id) {
     auto it = voices_.find(id);
     return it == voices_.end() ? nullptr : &it->second;
 }
 
-const HeadlessAudio::Voice* HeadlessAudio::voice(VoiceId id) const {
+const HeadlessAudio::Voice* HeadlessAudio::voice(engine::VoiceId id) const {
     auto it = voices_.find(id);
     return it == voices_.end() ? nullptr : &it->second;
 }
 
-void HeadlessAudio::play(VoiceId id, std::shared_ptr<const engine::AudioClip> clip, bool loop) {
+void HeadlessAudio::play(engine::VoiceId id, std::shared_ptr<const engine::AudioClip> clip, bool loop) {
     Voice* v = find(id);
     if (!v || !clip) return;
     played_.push_back({id, clip->name, false, loop, v->volume});
@@ -33,15 +33,15 @@ void HeadlessAudio::play(VoiceId id, std::shared_ptr<const engine::AudioClip> cl
     v->playing = true;
 }
 
-void HeadlessAudio::stop(VoiceId id) {
+void HeadlessAudio::stop(engine::VoiceId id) {
     if (Voice* v = find(id)) v->playing = false;
 }
 
-void HeadlessAudio::setVolume(VoiceId id, float volume) {
+void HeadlessAudio::setVolume(engine::VoiceId id, float volume) {
     if (Voice* v = find(id)) v->volume = std::clamp(volume, 0.0f, 1.0f);
 }
 
-void HeadlessAudio::playOneShot(VoiceId id, std::shared_ptr<const engine::AudioClip> clip,
+void HeadlessAudio::playOneShot(engine::VoiceId id, std::shared_ptr<const engine::AudioClip> clip,
                                 float volumeScale) {
     Voice* v = find(id);
     if (!v || !clip) return;

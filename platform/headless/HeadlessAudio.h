@@ -3,7 +3,7 @@
 // of every clip started, so tests can hear what the game would have played. Nothing ever ends by
 // itself: a clip played once stays "playing" until it is stopped or replaced.
 
-#include "platform/AudioOutput.h"
+#include "engine/ports/AudioOutput.h"
 
 #include <map>
 #include <memory>
@@ -12,7 +12,7 @@
 
 namespace platform {
 
-class HeadlessAudio : public AudioOutput {
+class HeadlessAudio : public engine::AudioOutput {
 public:
     struct Voice {
         std::shared_ptr<const engine::AudioClip> clip;
@@ -22,33 +22,33 @@ public:
     };
     // One clip started: by play() or as a one-shot.
     struct Played {
-        VoiceId voice = 0;
+        engine::VoiceId voice = 0;
         std::string clip;
         bool oneShot = false;
         bool looping = false;
         float volume = 1; // the voice's volume at the time, times the one-shot's scale
     };
 
-    VoiceId createVoice() override;
-    void destroyVoice(VoiceId voice) override;
-    void play(VoiceId voice, std::shared_ptr<const engine::AudioClip> clip, bool loop) override;
-    void stop(VoiceId voice) override;
-    void setVolume(VoiceId voice, float volume) override;
-    void playOneShot(VoiceId voice, std::shared_ptr<const engine::AudioClip> clip,
+    engine::VoiceId createVoice() override;
+    void destroyVoice(engine::VoiceId voice) override;
+    void play(engine::VoiceId voice, std::shared_ptr<const engine::AudioClip> clip, bool loop) override;
+    void stop(engine::VoiceId voice) override;
+    void setVolume(engine::VoiceId voice, float volume) override;
+    void playOneShot(engine::VoiceId voice, std::shared_ptr<const engine::AudioClip> clip,
                      float volumeScale = 1) override;
     void setListening(bool on) override { listening_ = on; }
 
     // Null for an unknown or destroyed voice.
-    const Voice* voice(VoiceId id) const;
+    const Voice* voice(engine::VoiceId id) const;
     std::size_t voiceCount() const { return voices_.size(); }
     const std::vector<Played>& played() const { return played_; }
     bool listening() const { return listening_; }
 
 private:
-    Voice* find(VoiceId id);
+    Voice* find(engine::VoiceId id);
 
-    std::map<VoiceId, Voice> voices_;
-    VoiceId nextId_ = 1;
+    std::map<engine::VoiceId, Voice> voices_;
+    engine::VoiceId nextId_ = 1;
     std::vector<Played> played_;
     bool listening_ = true;
 };

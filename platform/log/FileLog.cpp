@@ -1,6 +1,6 @@
 #include "platform/log/FileLog.h"
 
-#include "engine/Log.h"
+#include "base/Log.h"
 
 #include <cerrno>
 #include <chrono>

@@ -1,6 +1,6 @@
 #include "platform/sdl/SdlApplication.h"
 
-#include "engine/Log.h"
+#include "base/Log.h"
 #include "engine/ScreenMapping.h"
 
 #include <utility>
@@ -78,15 +78,15 @@ void SdlApplication::setTargetFrameRate(int framesPerSecond) {
     if (framesPerSecond > 0) targetFrameRate_ = framesPerSecond;
 }
 
-void SdlApplication::setSleepTimeout(SleepTimeout timeout) {
+void SdlApplication::setSleepTimeout(engine::SleepTimeout timeout) {
     sleepTimeout_ = timeout;
-    if (timeout == SleepTimeout::NeverSleep)
+    if (timeout == engine::SleepTimeout::NeverSleep)
         SDL_DisableScreenSaver();
     else
         SDL_EnableScreenSaver();
 }
 
-ScreenSize SdlApplication::screenSize() const {
+engine::ScreenSize SdlApplication::screenSize() const {
     return {static_cast<int>(engine::ScreenMapping::logicalWidth), static_cast<int>(engine::ScreenMapping::logicalHeight)};
 }
 

@@ -12,7 +12,7 @@
 // (http, https) open as they are; anything else is refused. Links go to the system through
 // SDL_OpenURL, never through a shell.
 
-#include "platform/Application.h"
+#include "engine/ports/Application.h"
 
 #include <SDL.h>
 
@@ -23,7 +23,7 @@
 
 namespace platform {
 
-class SdlApplication : public Application {
+class SdlApplication : public engine::Application {
 public:
     // Hands a URL to the system; false when it could not.
     using UrlOpener = std::function<bool(const std::string& url)>;
@@ -47,12 +47,12 @@ public:
     bool quitRequested() const override { return quitRequested_; }
     void setTargetFrameRate(int framesPerSecond) override;
     int targetFrameRate() const override { return targetFrameRate_; }
-    void setSleepTimeout(SleepTimeout timeout) override;
-    SleepTimeout sleepTimeout() const override { return sleepTimeout_; }
+    void setSleepTimeout(engine::SleepTimeout timeout) override;
+    engine::SleepTimeout sleepTimeout() const override { return sleepTimeout_; }
     void openUri(const std::string& uri) override;
     std::string packageId() const override { return settings_.packageId; }
-    ScreenSize screenSize() const override;
-    Orientation orientation() const override { return Orientation::Portrait; }
+    engine::ScreenSize screenSize() const override;
+    engine::Orientation orientation() const override { return engine::Orientation::Portrait; }
     bool isPaused() const override { return !focused_ || hidden_ || inBackground_; }
 
     // The links as the game asked for them, and the URLs handed to the system for them.
@@ -69,7 +69,7 @@ private:
     Settings settings_;
     bool quitRequested_ = false;
     int targetFrameRate_ = 60;
-    SleepTimeout sleepTimeout_ = SleepTimeout::SystemSetting;
+    engine::SleepTimeout sleepTimeout_ = engine::SleepTimeout::SystemSetting;
     bool focused_ = true, hidden_ = false, inBackground_ = false;
     std::vector<std::string> openedUris_, openedUrls_;
 };

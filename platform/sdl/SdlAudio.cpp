@@ -1,6 +1,6 @@
 #include "platform/sdl/SdlAudio.h"
 
-#include "engine/Log.h"
+#include "base/Log.h"
 
 #include <SDL_mixer.h>
 
@@ -98,15 +98,15 @@ int SdlAudio::freeChannel() {
     return first < static_cast<int>(owners_.size()) ? first : -1;
 }
 
-bool SdlAudio::owns(VoiceId voice, int channel) const {
+bool SdlAudio::owns(engine::VoiceId voice, int channel) const {
     return channel >= 0 && channel < static_cast<int>(owners_.size()) && owners_[static_cast<std::size_t>(channel)] == voice;
 }
 
-void SdlAudio::halt(VoiceId voice, int channel) {
+void SdlAudio::halt(engine::VoiceId voice, int channel) {
     if (owns(voice, channel)) Mix_HaltChannel(channel);
 }
 
-int SdlAudio::start(VoiceId owner, Mix_Chunk* chunk, bool loop, float volume) {
+int SdlAudio::start(engine::VoiceId owner, Mix_Chunk* chunk, bool loop, float volume) {
     const int channel = freeChannel();
     if (channel < 0) {
         engine::log::info("audio: every channel is busy; a sound is dropped");
@@ -122,25 +122,25 @@ int SdlAudio::start(VoiceId owner, Mix_Chunk* chunk, bool loop, float volume) {
     return channel;
 }
 
-VoiceId SdlAudio::createVoice() {
-    const VoiceId id = nextId_++;
+engine::VoiceId SdlAudio::createVoice() {
+    const engine::VoiceId id = nextId_++;
     voices_[id] = Voice{};
     return id;
 }
 
-void SdlAudio::destroyVoice(VoiceId id) {
+void SdlAudio::destroyVoice(engine::VoiceId id) {
     auto it = voices_.find(id);
     if (it == voices_.end()) return;
     if (available_) {
         halt(id, it->second.channel);
         for (const OneShot& shot : it->second.oneShots) halt(id, shot.channel);
     }
-    for (VoiceId& owner : owners_)
+    for (engine::VoiceId& owner : owners_)
         if (owner == id) owner = 0;
     voices_.erase(it);
 }
 
-void SdlAudio::play(VoiceId id, std::shared_ptr<const engine::AudioClip> clip, bool loop) {
+void SdlAudio::play(engine::VoiceId id, std::shared_ptr<const engine::AudioClip> clip, bool loop) {
     auto it = voices_.find(id);
     if (it == voices_.end() || !clip) return;
     Voice& v = it->second;
@@ -150,14 +150,14 @@ void SdlAudio::play(VoiceId id, std::shared_ptr<const engine::AudioClip> clip, b
     if (Mix_Chunk* chunk = chunkFor(*clip)) v.channel = start(id, chunk, loop, v.volume);
 }
 
-void SdlAudio::stop(VoiceId id) {
+void SdlAudio::stop(engine::VoiceId id) {
     auto it = voices_.find(id);
     if (it == voices_.end()) return;
     if (available_) halt(id, it->second.channel);
     it->second.channel = -1;
 }
 
-void SdlAudio::setVolume(VoiceId id, float volume) {
+void SdlAudio::setVolume(engine::VoiceId id, float volume) {
     auto it = voices_.find(id);
     if (it == voices_.end()) return;
     Voice& v = it->second;
@@ -168,7 +168,7 @@ void SdlAudio::setVolume(VoiceId id, float volume) {
         if (owns(id, shot.channel)) Mix_Volume(shot.channel, mixVolume(v.volume * shot.scale));
 }
 
-void SdlAudio::playOneShot(VoiceId id, std::shared_ptr<const engine::AudioClip> clip, float volumeScale) {
+void SdlAudio::playOneShot(engine::VoiceId id, std::shared_ptr<const engine::AudioClip> clip, float volumeScale) {
     auto it = voices_.find(id);
     if (it == voices_.end() || !clip || !available_) return;
     Voice& v = it->second;
@@ -184,7 +184,7 @@ void SdlAudio::setListening(bool on) {
     if (available_) Mix_MasterVolume(on ? MIX_MAX_VOLUME : 0);
 }
 
-std::vector<int> SdlAudio::channelsOf(VoiceId id) const {
+std::vector<int> SdlAudio::channelsOf(engine::VoiceId id) const {
     std::vector<int> out;
     auto it = voices_.find(id);
     if (it == voices_.end() || !available_) return out;

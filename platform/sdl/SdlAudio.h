@@ -7,7 +7,7 @@
 // With no sound device, or once the device is lost, the game goes on in silence: voices keep
 // their state, nothing is heard, and one log line says why.
 
-#include "platform/AudioOutput.h"
+#include "engine/ports/AudioOutput.h"
 
 #include <SDL.h>
 
@@ -21,7 +21,7 @@ struct Mix_Chunk;
 
 namespace platform {
 
-class SdlAudio : public AudioOutput {
+class SdlAudio : public engine::AudioOutput {
 public:
     // Where the sound file of a clip (by its name) is; an empty path when there is none.
     using ClipFiles = std::function<std::filesystem::path(const std::string& clipName)>;
@@ -38,16 +38,16 @@ public:
     // Holds every channel where it is (the game is in the background) and lets them go on.
     void setPaused(bool paused);
 
-    VoiceId createVoice() override;
-    void destroyVoice(VoiceId voice) override;
-    void play(VoiceId voice, std::shared_ptr<const engine::AudioClip> clip, bool loop) override;
-    void stop(VoiceId voice) override;
-    void setVolume(VoiceId voice, float volume) override;
-    void playOneShot(VoiceId voice, std::shared_ptr<const engine::AudioClip> clip, float volumeScale = 1) override;
+    engine::VoiceId createVoice() override;
+    void destroyVoice(engine::VoiceId voice) override;
+    void play(engine::VoiceId voice, std::shared_ptr<const engine::AudioClip> clip, bool loop) override;
+    void stop(engine::VoiceId voice) override;
+    void setVolume(engine::VoiceId voice, float volume) override;
+    void playOneShot(engine::VoiceId voice, std::shared_ptr<const engine::AudioClip> clip, float volumeScale = 1) override;
     void setListening(bool on) override;
 
     // What a voice sounds now: the mixer channels still playing for it, its clip's first.
-    std::vector<int> channelsOf(VoiceId voice) const;
+    std::vector<int> channelsOf(engine::VoiceId voice) const;
     // How many sound files have been decoded so far.
     int decodes() const { return decodes_; }
 
@@ -64,18 +64,18 @@ private:
 
     Mix_Chunk* chunkFor(const engine::AudioClip& clip);
     // Starts the chunk on a free channel at the volume, owned by the voice; -1 when none is free.
-    int start(VoiceId owner, Mix_Chunk* chunk, bool loop, float volume);
+    int start(engine::VoiceId owner, Mix_Chunk* chunk, bool loop, float volume);
     int freeChannel();
-    bool owns(VoiceId voice, int channel) const;
-    void halt(VoiceId voice, int channel);
+    bool owns(engine::VoiceId voice, int channel) const;
+    void halt(engine::VoiceId voice, int channel);
     void lose(const char* why);
 
     ClipFiles files_;
     bool available_ = false;
     std::map<std::string, Mix_Chunk*> chunks_; // null: the file could not be decoded
-    std::map<VoiceId, Voice> voices_;
-    std::vector<VoiceId> owners_; // by channel: the voice that last started something on it
-    VoiceId nextId_ = 1;
+    std::map<engine::VoiceId, Voice> voices_;
+    std::vector<engine::VoiceId> owners_; // by channel: the voice that last started something on it
+    engine::VoiceId nextId_ = 1;
     int decodes_ = 0;
 };
 

@@ -1,6 +1,6 @@
 #include "platform/sdl/SdlFontSet.h"
 
-#include "engine/Log.h"
+#include "base/Log.h"
 
 #include <algorithm>
 

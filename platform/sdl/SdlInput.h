@@ -14,7 +14,7 @@
 // While a press is held on a control, that control is the held one (heldControl()), so that it
 // can be drawn pressed; it stops being held when the pointer leaves it.
 
-#include "platform/Input.h"
+#include "engine/ports/Input.h"
 
 #include "engine/Object.h"
 
@@ -33,7 +33,7 @@ namespace platform {
 
 class SdlWindow;
 
-class SdlInput : public Input {
+class SdlInput : public engine::Input {
 public:
     explicit SdlInput(const SdlWindow& window) : window_(window) {}
 
@@ -45,7 +45,7 @@ public:
     void beginFrame() override;
     bool backKeyDown() const override { return backDown_; }
     // In logical pixels (the game's 1080 x 1920 picture).
-    const std::vector<ScreenPoint>& taps() const override { return taps_; }
+    const std::vector<engine::ScreenPoint>& taps() const override { return taps_; }
     // Keys other than the back key that went down in this frame, oldest first.
     const std::vector<SDL_Keycode>& keysDown() const { return keys_; }
 
@@ -71,7 +71,7 @@ private:
     bool mouseIsLatest_ = false;
 
     bool queuedBack_ = false, backDown_ = false;
-    std::vector<ScreenPoint> queuedTaps_, taps_;
+    std::vector<engine::ScreenPoint> queuedTaps_, taps_;
     std::vector<SDL_Keycode> queuedKeys_, keys_;
     engine::Ref<engine::Button> held_;
 };

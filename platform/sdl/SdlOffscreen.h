@@ -4,7 +4,7 @@
 // nor a window, so it works on a machine with no screen; texts need only SDL2_ttf.
 
 #include "engine/DrawList.h"
-#include "engine/Texture.h"
+#include "base/Texture.h"
 #include "platform/sdl/SdlRenderer.h"
 
 #include <SDL.h>

@@ -1,6 +1,6 @@
 #include "platform/sdl/SdlRenderer.h"
 
-#include "engine/Log.h"
+#include "base/Log.h"
 #include "engine/ScreenMapping.h"
 
 #include <algorithm>
@@ -73,16 +73,6 @@ void drawGeometry(SDL_Renderer* r, SDL_Texture* texture, const std::array<SDL_FP
     SDL_RenderGeometry(r, texture, v.data(), 4, indices, 6);
 }
 
-engine::Quad quadOf(const SpriteDraw& d) {
-    const engine::Sprite& s = *d.sprite;
-    const float ppu = s.pixelsPerUnit > 0 ? s.pixelsPerUnit : 100;
-    const float w = s.rect.w / ppu * d.scale.x, h = s.rect.h / ppu * d.scale.y;
-    const float a = d.rotationDegrees * std::numbers::pi_v<float> / 180;
-    const engine::Vec2 across{std::cos(a), std::sin(a)}, up{-std::sin(a), std::cos(a)};
-    const engine::Vec2 origin = d.position - across * (s.pivot.x * w) - up * (s.pivot.y * h);
-    return engine::Quad{{origin, origin + across * w, origin + across * w + up * h, origin + up * h}};
-}
-
 } // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer), textures_(renderer), texts_(renderer, fonts_) {
@@ -153,7 +143,7 @@ void SdlRenderer::drawPlain(const Target& t, const engine::Quad& quad, engine::C
 }
 
 void SdlRenderer::drawLabel(const Target& t, const std::string& text, engine::Vec2 anchor, float height, float wrapWidth,
-                            engine::Color tint, TextAlign align) {
+                            engine::Color tint) {
     const SDL_Color colour = sdlColour(tint);
     if (colour.a == 0) return;
     const float wantedSize = height * t.pixelsPerUnit;
@@ -165,10 +155,7 @@ void SdlRenderer::drawLabel(const Target& t, const std::string& text, engine::Ve
     const float scale = wantedSize / static_cast<float>(picture->renderedSize);
     const float w = static_cast<float>(picture->width) * scale, h = static_cast<float>(picture->height) * scale;
     const SDL_FPoint at = t.toPixels(anchor);
-    float x = at.x - w / 2;
-    if (align == TextAlign::Left) x = at.x;
-    if (align == TextAlign::Right) x = at.x - w;
-    const SDL_FRect dst{x, at.y - h / 2, w, h};
+    const SDL_FRect dst{at.x - w / 2, at.y - h / 2, w, h};
     SDL_SetTextureColorMod(picture->texture, colour.r, colour.g, colour.b);
     SDL_SetTextureAlphaMod(picture->texture, colour.a);
     SDL_RenderCopyF(renderer_, picture->texture, nullptr, &dst);
@@ -206,40 +193,6 @@ void SdlRenderer::finish() {
     SDL_RenderPresent(renderer_);
     textures_.sweep();
     texts_.endFrame();
-}
-
-void SdlRenderer::beginFrame(const CameraView& view) {
-    if (inFrame_) engine::log::info("renderer: beginFrame inside a frame; the unfinished frame is dropped");
-    inFrame_ = true;
-    view_ = view;
-    pending_.clear();
-}
-
-void SdlRenderer::drawSprite(const SpriteDraw& item) {
-    if (!inFrame_ || !item.sprite) return;
-    pending_.push_back(Pending{item.order, item.sprite, quadOf(item), item.tint, {}});
-}
-
-void SdlRenderer::drawText(const TextDraw& item) {
-    if (!inFrame_ || item.text.empty()) return;
-    pending_.push_back(Pending{item.order, nullptr, {}, item.color, item});
-}
-
-void SdlRenderer::endFrame() {
-    if (!inFrame_) return;
-    inFrame_ = false;
-    std::stable_sort(pending_.begin(), pending_.end(), [](const Pending& a, const Pending& b) { return a.order < b.order; });
-    const Target t = target(view_.centre, view_.halfHeight);
-    clear(t, view_.background);
-    for (const Pending& p : pending_) {
-        if (p.sprite) {
-            drawPicture(t, *p.sprite, p.quad, p.tint);
-        } else {
-            drawLabel(t, p.text.text, p.text.position, p.text.height, 0, p.tint, p.text.align);
-        }
-    }
-    pending_.clear();
-    finish();
 }
 
 } // namespace platform

@@ -11,11 +11,10 @@
 // sprites, particles and interface pictures tinted, any quad (turned, scaled, mirrored);
 // pictureless images and particles as plain rectangles of their colour; texts in DejaVu Sans
 // Bold, centred in their boxes and wrapped to their width. The looks of controls and the
-// particles are the list's; nothing is added here. The item-by-item Renderer calls draw sprites
-// and texts only.
+// particles are the list's; nothing is added here.
 
 #include "engine/DrawList.h"
-#include "platform/Renderer.h"
+#include "engine/ports/Renderer.h"
 #include "platform/sdl/SdlFontSet.h"
 #include "platform/sdl/SdlTextCache.h"
 #include "platform/sdl/SdlTextureCache.h"
@@ -32,15 +31,11 @@ class ScreenMapping;
 
 namespace platform {
 
-class SdlRenderer : public Renderer {
+class SdlRenderer : public engine::Renderer {
   public:
     // The SDL renderer stays the caller's and must outlive this one.
     explicit SdlRenderer(SDL_Renderer* renderer);
 
-    void beginFrame(const CameraView& view) override;
-    void drawSprite(const SpriteDraw& item) override;
-    void drawText(const TextDraw& item) override;
-    void endFrame() override;
     void drawList(const engine::DrawList& frame) override;
 
     // Part of a picture: the items as they are, over the view, into the renderer's current
@@ -58,7 +53,7 @@ class SdlRenderer : public Renderer {
     void drawPicture(const Target& t, const engine::Sprite& sprite, const engine::Quad& quad, engine::Color tint);
     void drawPlain(const Target& t, const engine::Quad& quad, engine::Color tint);
     void drawLabel(const Target& t, const std::string& text, engine::Vec2 centre, float height, float wrapWidth,
-                   engine::Color tint, TextAlign align = TextAlign::Centre);
+                   engine::Color tint);
     void finish();
 
     SDL_Renderer* renderer_;
@@ -66,17 +61,6 @@ class SdlRenderer : public Renderer {
     SdlFontSet fonts_;
     SdlTextCache texts_;
 
-    // The item-by-item frame in progress.
-    struct Pending {
-        int order = 0;
-        const engine::Sprite* sprite = nullptr; // a sprite's, else a text's
-        engine::Quad quad;
-        engine::Color tint;
-        TextDraw text;
-    };
-    bool inFrame_ = false;
-    CameraView view_;
-    std::vector<Pending> pending_;
 };
 
 } // namespace platform

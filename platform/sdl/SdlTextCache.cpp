@@ -1,6 +1,6 @@
 #include "platform/sdl/SdlTextCache.h"
 
-#include "engine/Log.h"
+#include "base/Log.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 #include "platform/sdl/SdlTextureCache.h"
 
-#include "engine/Log.h"
+#include "base/Log.h"
 
 #include <cstring>
 

@@ -5,7 +5,7 @@
 // bottom to top, SDL's top to bottom, so rows are flipped on upload: a sprite's rectangle
 // (x, y from the bottom) is SDL rectangle (x, height - y - h).
 
-#include "engine/Texture.h"
+#include "base/Texture.h"
 
 #include <SDL.h>
 

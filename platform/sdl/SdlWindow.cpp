@@ -1,6 +1,6 @@
 #include "platform/sdl/SdlWindow.h"
 
-#include "engine/Log.h"
+#include "base/Log.h"
 #include "engine/ScreenMapping.h"
 
 #include <algorithm>

@@ -8,7 +8,7 @@
 // Input coordinates pass through here to become logical pixels: mouse positions are in window
 // points, touch positions are fractions of the window.
 
-#include "engine/Math.h"
+#include "base/Math.h"
 
 #include <SDL.h>
 

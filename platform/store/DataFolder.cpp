@@ -1,6 +1,6 @@
 #include "platform/store/DataFolder.h"
 
-#include "engine/Log.h"
+#include "base/Log.h"
 
 #include <cstdlib>
 #include <system_error>

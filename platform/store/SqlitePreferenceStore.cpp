@@ -2,7 +2,7 @@
 
 #include "platform/store/StoreFile.h"
 
-#include "engine/Log.h"
+#include "base/Log.h"
 
 #include <sqlite3.h>
 

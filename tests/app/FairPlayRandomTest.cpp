@@ -63,7 +63,6 @@ public:
         auto& s = platform::services();
         s = platform::Services{};
         s.prefs = store_.get();
-        s.app = &app_;
         s.analytics = &analytics_;
         store_->setInt("Accepted", 1);
         store_->setInt("Level", 1);
@@ -224,9 +223,9 @@ private:
     std::unique_ptr<platform::SqlitePreferenceStore> store_;
     std::mt19937 random_;
     platform::FolderAssetSource assets_{fs::path(TINCT_SOURCE_DIR) / "assets"};
-    engine::Engine engine_;
     platform::HeadlessApplication app_;
     platform::HeadlessInput input_;
+    engine::Engine engine_{engine::Ports{.app = &app_, .input = &input_}};
     platform::JsonlAnalytics analytics_;
     AudioLog audio_;
     GameLoop loop_{engine_, app_, 60};

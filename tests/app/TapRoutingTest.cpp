@@ -39,7 +39,7 @@ class TapRouting : public ::testing::Test {
   protected:
     static void SetUpTestSuite() { engine::classes().add<PressCounter>("PressCounter"); }
 
-    int pressesAfterTapAt(platform::ScreenSize screen, platform::ScreenPoint window) {
+    int pressesAfterTapAt(engine::ScreenSize screen, engine::ScreenPoint window) {
         Setup s(screen);
         s.input.tap(window);
         s.loop.stepFrame();
@@ -47,8 +47,8 @@ class TapRouting : public ::testing::Test {
     }
 
     struct Setup {
-        explicit Setup(platform::ScreenSize screen)
-            : app(platform::HeadlessApplication::Settings{"com.tinct.game", screen, platform::Orientation::Portrait}),
+        explicit Setup(engine::ScreenSize screen)
+            : app(platform::HeadlessApplication::Settings{"com.tinct.game", screen, engine::Orientation::Portrait}),
               loop(engine, app, 60) {
             assets.addBlankSprite("ball", 100, 100);
             engine.setAssets(&assets);
@@ -72,8 +72,8 @@ class TapRouting : public ::testing::Test {
 TEST_F(TapRouting, WindowTapsPassTheLetterboxToTheControlUnderThem) {
     struct Case {
         const char* what;
-        platform::ScreenSize screen;
-        platform::ScreenPoint window;
+        engine::ScreenSize screen;
+        engine::ScreenPoint window;
         int presses;
     };
     const Case cases[] = {
@@ -89,8 +89,8 @@ TEST_F(TapRouting, WindowTapsPassTheLetterboxToTheControlUnderThem) {
 }
 
 TEST_F(TapRouting, TheFingerHitsTheControlWhateverTheWindow) {
-    for (platform::ScreenSize screen : {platform::ScreenSize{1080, 1920}, platform::ScreenSize{1080, 2340},
-                                        platform::ScreenSize{1920, 1080}, platform::ScreenSize{720, 1280}}) {
+    for (engine::ScreenSize screen : {engine::ScreenSize{1080, 1920}, engine::ScreenSize{1080, 2340},
+                                        engine::ScreenSize{1920, 1080}, engine::ScreenSize{720, 1280}}) {
         Setup s(screen);
         ASSERT_TRUE(Finger(s.input, s.app).tap(*s.engine.find("Canvas/Press")));
         s.loop.stepFrame();

@@ -6,7 +6,7 @@
 // of its source block cuts (alpha exactly 255, as the game's cut reads it); a pixel belongs to the
 // shape when more than half of its block in the layer template is at least half opaque.
 
-#include "engine/Texture.h"
+#include "base/Texture.h"
 #include "platform/assets/FolderAssetSource.h"
 
 #include <gtest/gtest.h>

@@ -6,7 +6,7 @@
 #include "engine/components/Animator.h"
 #include "engine/AnimationFile.h"
 #include "engine/Engine.h"
-#include "engine/Log.h"
+#include "base/Log.h"
 #include "engine/MemoryAssetSource.h"
 #include "engine/SceneFile.h"
 #include "engine/components/Image.h"

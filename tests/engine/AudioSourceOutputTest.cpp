@@ -5,7 +5,6 @@
 #include "engine/Engine.h"
 #include "engine/MemoryAssetSource.h"
 #include "engine/components/AudioSource.h"
-#include "platform/Services.h"
 #include "platform/headless/HeadlessAudio.h"
 
 #include <gtest/gtest.h>
@@ -26,15 +25,12 @@ const char* const scene = R"({"objects": [
 class AudioSourceOutput : public ::testing::Test {
   protected:
     AudioSourceOutput() {
-        platform::services() = platform::Services{};
-        platform::services().audio = &audio;
         assets.addSilentClip("music", 30);
         assets.addSilentClip("dip", 0.4f);
         engine.setAssets(&assets);
         EXPECT_EQ(engine.addScene("Sound", scene), "");
         EXPECT_EQ(engine.loadSceneNow("Sound"), "");
     }
-    ~AudioSourceOutput() override { platform::services() = platform::Services{}; }
 
     engine::AudioSource& source(const std::string& name) { return *engine.find(name)->GetComponent<engine::AudioSource>(); }
     // The voice the source was given: the one voice made for it, found by what it played.
@@ -51,7 +47,7 @@ class AudioSourceOutput : public ::testing::Test {
 
     HeadlessAudio audio;
     engine::MemoryAssetSource assets;
-    engine::Engine engine;
+    engine::Engine engine{engine::Ports{.audio = &audio}};
 };
 
 TEST_F(AudioSourceOutput, EachRunningSourceHasItsOwnVoiceFromItsFirstEnable) {
@@ -118,7 +114,7 @@ TEST_F(AudioSourceOutput, DeactivationStopsAndDestructionLetsTheVoiceGo) {
 }
 
 TEST_F(AudioSourceOutput, WithoutAnOutputSourcesKeepTheirStateSilently) {
-    platform::services().audio = nullptr;
+    engine.setPorts({});
     source("Music").play();
     source("Dipper").playOneShot(assets.clip("dip"));
     EXPECT_TRUE(source("Music").isPlaying());

@@ -1,17 +1,18 @@
 // The back key as components read it: down only in the frame it was pressed for, and never
-// without an input service.
+// without an input.
 
 #include "engine/BackKey.h"
-#include "platform/Services.h"
+#include "engine/Engine.h"
 #include "platform/headless/HeadlessInput.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
+// An engine driving this input, as the game's is.
 struct InputInstalled {
-    explicit InputInstalled(platform::Input* input) { platform::services().input = input; }
-    ~InputInstalled() { platform::services().input = nullptr; }
+    explicit InputInstalled(engine::Input* input) : engine(engine::Ports{.input = input}) {}
+    engine::Engine engine;
 };
 
 TEST(BackKey, WentDownOnlyInTheFrameOfThePress) {

@@ -2,7 +2,7 @@
 
 #include "Probe.h"
 
-#include "engine/Async.h"
+#include "base/Async.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 
 #include "Probe.h"
 
-#include "engine/Log.h"
+#include "base/Log.h"
 
 #include <gtest/gtest.h>
 

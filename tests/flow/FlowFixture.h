@@ -111,7 +111,6 @@ protected:
         s = platform::Services{};
         s.prefs = prefs.get();
         s.analytics = &analytics;
-        s.app = &app;
 
         assets.addSilentClip("theme", 60);
         assets.addSilentClip("won", 2);
@@ -169,7 +168,7 @@ protected:
     platform::JsonlAnalytics analytics; // in memory only
     platform::HeadlessApplication app;
     engine::MemoryAssetSource assets;
-    engine::Engine engine;
+    engine::Engine engine{engine::Ports{.app = &app}};
 };
 
 } // namespace flowtest

@@ -4,7 +4,7 @@
 #include "support/LogCapture.h"
 #include "support/TempFolder.h"
 #include "platform/store/DataFolder.h"
-#include "engine/Log.h"
+#include "base/Log.h"
 
 #include <gtest/gtest.h>
 

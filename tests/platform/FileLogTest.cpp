@@ -5,7 +5,7 @@
 #include "support/TempFolder.h"
 
 #include "platform/log/FileLog.h"
-#include "engine/Log.h"
+#include "base/Log.h"
 
 #include <gtest/gtest.h>
 

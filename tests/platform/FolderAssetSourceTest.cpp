@@ -5,7 +5,7 @@
 #include "support/TempFolder.h"
 
 #include "platform/assets/FolderAssetSource.h"
-#include "engine/Log.h"
+#include "base/Log.h"
 
 #include <SDL.h>
 #include <SDL_image.h>

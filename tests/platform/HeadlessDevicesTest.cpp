@@ -27,53 +27,6 @@ namespace {
 namespace fs = std::filesystem;
 using namespace platform;
 
-// A sprite item told apart from others by its rotation.
-SpriteDraw sprite(int order, float tag = 0) {
-    SpriteDraw d;
-    d.order = order;
-    d.rotationDegrees = tag;
-    return d;
-}
-
-TextDraw text(const std::string& what, int order = 0) {
-    TextDraw d;
-    d.text = what;
-    d.order = order;
-    return d;
-}
-
-TEST(HeadlessRenderer, FrameIsKeptInDrawingOrderWithTiesInHandingOrder) {
-    HeadlessRenderer r;
-    r.beginFrame({});
-    r.drawSprite(sprite(5, 1));
-    r.drawText(text("under", -1));
-    r.drawSprite(sprite(5, 2));
-    r.drawText(text("tie", 5));
-    r.drawSprite(sprite(0));
-    r.endFrame();
-
-    std::vector<std::string> seen;
-    for (const auto& item : r.lastFrame())
-        seen.push_back(item.isText ? item.text.text
-                                   : "sprite@" + std::to_string(item.sprite.order) + "/" +
-                                         std::to_string(int(item.sprite.rotationDegrees)));
-    EXPECT_EQ(seen, (std::vector<std::string>{"under", "sprite@0/0", "sprite@5/1", "sprite@5/2", "tie"}));
-    EXPECT_EQ(r.framesDrawn(), 1u);
-
-    // The next frame replaces the last; items outside a frame are dropped.
-    r.drawSprite(sprite(0));
-    CameraView view;
-    view.halfHeight = 8;
-    r.beginFrame(view);
-    r.drawText(text("only"));
-    r.endFrame();
-    ASSERT_EQ(r.lastFrame().size(), 1u);
-    EXPECT_EQ(r.lastFrame()[0].text.text, "only");
-    EXPECT_EQ(r.lastView().halfHeight, 8);
-    EXPECT_EQ(r.framesDrawn(), 2u);
-    EXPECT_EQ(r.itemsDrawn(), 6u);
-}
-
 // Everything a drawing backend reads of an item, in one line.
 std::string describe(const engine::DrawItem& item) {
     std::ostringstream out;
@@ -141,12 +94,12 @@ TEST(HeadlessInput, PressesCountForTheNextFrameOnly) {
     EXPECT_FALSE(in.backKeyDown()) << "before the frame begins";
     in.beginFrame();
     EXPECT_TRUE(in.backKeyDown());
-    EXPECT_EQ(in.taps(), (std::vector<ScreenPoint>{{10, 20}, {30, 40}}));
+    EXPECT_EQ(in.taps(), (std::vector<engine::ScreenPoint>{{10, 20}, {30, 40}}));
     in.tap({1, 2});
     EXPECT_EQ(in.taps().size(), 2u) << "a tap during a frame waits for the next";
     in.beginFrame();
     EXPECT_FALSE(in.backKeyDown());
-    EXPECT_EQ(in.taps(), (std::vector<ScreenPoint>{{1, 2}}));
+    EXPECT_EQ(in.taps(), (std::vector<engine::ScreenPoint>{{1, 2}}));
     in.beginFrame();
     EXPECT_TRUE(in.taps().empty());
 }
@@ -158,7 +111,7 @@ TEST(HeadlessAudio, VoicesKeepTheirStateAndEveryStartIsRecorded) {
     auto ding = std::make_shared<engine::AudioClip>();
     ding->name = "ding";
 
-    const VoiceId a = audio.createVoice(), b = audio.createVoice();
+    const engine::VoiceId a = audio.createVoice(), b = audio.createVoice();
     EXPECT_NE(a, b);
     audio.play(a, music, true);
     audio.setVolume(a, 0.5f);
@@ -187,20 +140,20 @@ TEST(HeadlessAudio, VoicesKeepTheirStateAndEveryStartIsRecorded) {
 
 TEST(HeadlessApplication, PhoneScreenAndWhatTheGameAskedFor) {
     HeadlessApplication app;
-    EXPECT_EQ(app.screenSize(), (ScreenSize{1080, 1920}));
-    EXPECT_EQ(app.orientation(), Orientation::Portrait);
+    EXPECT_EQ(app.screenSize(), (engine::ScreenSize{1080, 1920}));
+    EXPECT_EQ(app.orientation(), engine::Orientation::Portrait);
     EXPECT_EQ(app.packageId(), "com.tinct.game");
     EXPECT_FALSE(app.quitRequested());
     app.openUri("market://details?id=com.example.a");
     app.openUri("market://details?id=com.example.b");
     app.quit();
-    app.setSleepTimeout(SleepTimeout::NeverSleep);
+    app.setSleepTimeout(engine::SleepTimeout::NeverSleep);
     app.setTargetFrameRate(30);
     EXPECT_EQ(app.openedUris(), (std::vector<std::string>{"market://details?id=com.example.a",
                                                           "market://details?id=com.example.b"}));
     EXPECT_TRUE(app.quitRequested());
     EXPECT_EQ(app.quitRequests(), 1);
-    EXPECT_EQ(app.sleepTimeout(), SleepTimeout::NeverSleep);
+    EXPECT_EQ(app.sleepTimeout(), engine::SleepTimeout::NeverSleep);
     EXPECT_EQ(app.targetFrameRate(), 30);
 
     HeadlessApplication::Settings settings;
@@ -208,7 +161,7 @@ TEST(HeadlessApplication, PhoneScreenAndWhatTheGameAskedFor) {
     settings.screen = {1080, 2340};
     HeadlessApplication other(settings);
     EXPECT_EQ(other.packageId(), "com.other");
-    EXPECT_EQ(other.screenSize(), (ScreenSize{1080, 2340}));
+    EXPECT_EQ(other.screenSize(), (engine::ScreenSize{1080, 2340}));
 }
 
 TEST(HeadlessAndroidBridge, AnswersFromThePretendDevice) {

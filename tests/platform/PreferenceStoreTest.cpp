@@ -3,7 +3,7 @@
 
 #include "support/LogCapture.h"
 #include "support/TempFolder.h"
-#include "engine/Log.h"
+#include "base/Log.h"
 #include "platform/store/SqlitePreferenceStore.h"
 
 #include <gtest/gtest.h>

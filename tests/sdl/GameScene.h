@@ -46,7 +46,6 @@ struct GameScene {
         registerGameComponents(engine::classes());
         platform::services() = platform::Services{};
         platform::services().prefs = prefs.get();
-        platform::services().app = &app;
         platform::services().analytics = &analytics;
         prefs->setInt("Level", level);
         prefs->setInt("Accepted", 1);
@@ -76,10 +75,10 @@ struct GameScene {
     }
     double deadline() const { return engine.time() + 60; }
 
-    engine::Engine engine;
     std::unique_ptr<platform::SqlitePreferenceStore> prefs = platform::SqlitePreferenceStore::openInMemory();
     platform::HeadlessApplication app;
     platform::HeadlessInput input;
+    engine::Engine engine{engine::Ports{.app = &app, .input = &input}};
     platform::JsonlAnalytics analytics;
     AudioLog audio;
     GameLoop loop{engine, app, 60};

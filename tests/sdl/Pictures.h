@@ -6,7 +6,7 @@
 #include "engine/DrawList.h"
 #include "engine/GameObject.h"
 #include "engine/ScreenMapping.h"
-#include "engine/Texture.h"
+#include "base/Texture.h"
 #include "platform/sdl/SdlOffscreen.h"
 
 #include <algorithm>

@@ -6,7 +6,7 @@
 #include "support/LogCapture.h"
 #include "SdlEvents.h"
 
-#include "engine/Log.h"
+#include "base/Log.h"
 #include "platform/sdl/SdlApplication.h"
 
 #include <gtest/gtest.h>
@@ -136,8 +136,8 @@ TEST_F(SdlApplicationTest, TheSystemAndTheWindowCanAskToQuit) {
 
 TEST_F(SdlApplicationTest, TheGameSeesThePortraitLogicalScreen) {
     SdlApplication a = app();
-    EXPECT_EQ(a.screenSize(), (platform::ScreenSize{1080, 1920}));
-    EXPECT_EQ(a.orientation(), platform::Orientation::Portrait);
+    EXPECT_EQ(a.screenSize(), (engine::ScreenSize{1080, 1920}));
+    EXPECT_EQ(a.orientation(), engine::Orientation::Portrait);
     a.setTargetFrameRate(60);
     EXPECT_EQ(a.targetFrameRate(), 60);
     a.setTargetFrameRate(0);
@@ -149,10 +149,10 @@ TEST_F(SdlApplicationTest, TheSleepSettingReachesTheSystem) {
     ASSERT_TRUE(devices);
     SdlApplication& a = devices->app();
     EXPECT_TRUE(SDL_IsScreenSaverEnabled()) << "the system's own setting until the game asks";
-    a.setSleepTimeout(platform::SleepTimeout::NeverSleep);
+    a.setSleepTimeout(engine::SleepTimeout::NeverSleep);
     EXPECT_FALSE(SDL_IsScreenSaverEnabled());
-    EXPECT_EQ(a.sleepTimeout(), platform::SleepTimeout::NeverSleep);
-    a.setSleepTimeout(platform::SleepTimeout::SystemSetting);
+    EXPECT_EQ(a.sleepTimeout(), engine::SleepTimeout::NeverSleep);
+    a.setSleepTimeout(engine::SleepTimeout::SystemSetting);
     EXPECT_TRUE(SDL_IsScreenSaverEnabled());
 }
 

@@ -7,7 +7,7 @@
 #include "SdlEvents.h"
 
 #include "engine/Engine.h"
-#include "engine/Log.h"
+#include "base/Log.h"
 #include "engine/components/AudioSource.h"
 #include "platform/Services.h"
 #include "platform/assets/FolderAssetSource.h"
@@ -99,7 +99,7 @@ TEST_F(SdlAudioTest, AVoicePlaysItsClipAndItsOneShotsOverItAtItsVolume) {
     sdltest::useDummyDrivers();
     SdlAudio audio(files());
     ASSERT_TRUE(audio.available());
-    const platform::VoiceId music = audio.createVoice(), dip = audio.createVoice();
+    const engine::VoiceId music = audio.createVoice(), dip = audio.createVoice();
     audio.setVolume(music, 0.5f);
     audio.play(music, clip("sounds/music"), true);
     audio.playOneShot(dip, clip("sounds/dip"));
@@ -132,7 +132,7 @@ TEST_F(SdlAudioTest, AVoicePlaysItsClipAndItsOneShotsOverItAtItsVolume) {
 TEST_F(SdlAudioTest, ClipsAreDecodedOnceAndABrokenOneStaysSilentWithOneLine) {
     sdltest::useDummyDrivers();
     SdlAudio audio(files());
-    const platform::VoiceId a = audio.createVoice(), b = audio.createVoice();
+    const engine::VoiceId a = audio.createVoice(), b = audio.createVoice();
     audio.play(a, clip("sounds/music"), true);
     audio.play(b, clip("sounds/music"), true);
     audio.playOneShot(a, clip("sounds/music"));
@@ -155,7 +155,7 @@ TEST_F(SdlAudioTest, ClipsAreDecodedOnceAndABrokenOneStaysSilentWithOneLine) {
 TEST_F(SdlAudioTest, ManySoundsAtOnceGetMoreChannels) {
     sdltest::useDummyDrivers();
     SdlAudio audio(files());
-    const platform::VoiceId v = audio.createVoice();
+    const engine::VoiceId v = audio.createVoice();
     for (int k = 0; k < 24; ++k) audio.playOneShot(v, clip("sounds/dip"));
     EXPECT_EQ(audio.channelsOf(v).size(), 24u);
 }
@@ -163,7 +163,7 @@ TEST_F(SdlAudioTest, ManySoundsAtOnceGetMoreChannels) {
 TEST_F(SdlAudioTest, TheListenerAndPausingHoldEverythingWithoutStoppingIt) {
     sdltest::useDummyDrivers();
     SdlAudio audio(files());
-    const platform::VoiceId v = audio.createVoice();
+    const engine::VoiceId v = audio.createVoice();
     audio.play(v, clip("sounds/music"), true);
     const int channel = audio.channelsOf(v).at(0);
 
@@ -186,7 +186,7 @@ TEST_F(SdlAudioTest, WithNoDeviceOrALostOneTheGamePlaysOnSilently) {
         SdlAudio audio(files());
         EXPECT_FALSE(audio.available());
         EXPECT_EQ(linesAbout("no sound device"), 1);
-        const platform::VoiceId v = audio.createVoice();
+        const engine::VoiceId v = audio.createVoice();
         audio.setVolume(v, 0.5f);
         audio.play(v, clip("sounds/music"), true);
         audio.playOneShot(v, clip("sounds/dip"));
@@ -199,7 +199,7 @@ TEST_F(SdlAudioTest, WithNoDeviceOrALostOneTheGamePlaysOnSilently) {
 
     sdltest::useDummyDrivers();
     SdlAudio audio(files());
-    const platform::VoiceId v = audio.createVoice();
+    const engine::VoiceId v = audio.createVoice();
     audio.play(v, clip("sounds/music"), true);
     ASSERT_TRUE(audio.available());
     SDL_Event lost{};
@@ -218,10 +218,8 @@ TEST_F(SdlAudioTest, WithNoDeviceOrALostOneTheGamePlaysOnSilently) {
 TEST_F(SdlAudioTest, TheScenesAudioSourcesSoundThroughTheMixer) {
     sdltest::useDummyDrivers();
     SdlAudio audio(files());
-    platform::services() = platform::Services{};
-    platform::services().audio = &audio;
     {
-        engine::Engine engine;
+        engine::Engine engine{engine::Ports{.audio = &audio}};
         engine.setAssets(&*assets);
         ASSERT_EQ(engine.addScene("Sound", R"({"objects": [
           {"name": "Music", "components": [{"type": "AudioSource", "clip": "sounds/music", "loop": true,
@@ -246,7 +244,6 @@ TEST_F(SdlAudioTest, TheScenesAudioSourcesSoundThroughTheMixer) {
         EXPECT_FALSE(Mix_Playing(playing[0])) << "the music goes with its source";
         EXPECT_TRUE(Mix_Playing(playing[1]));
     }
-    platform::services() = platform::Services{};
 }
 
 } // namespace

@@ -314,23 +314,5 @@ TEST_F(SdlRendererTest, TextureCopyFollowsAppliedChangesAndGoesWithItsTexture) {
     EXPECT_EQ(picture.renderer()->textures().size(), 0u) << "the copy of a texture that is gone is dropped";
 }
 
-TEST_F(SdlRendererTest, ItemByItemFrameDrawsSpritesByOrderAndTexts) {
-    load("");
-    const auto sprite = assets.sprite("white");
-    platform::SdlRenderer& r = *picture.renderer();
-    r.beginFrame(platform::CameraView{{0, 0}, 9.6f, {0.157f, 0.235f, 0.314f, 1}});
-    platform::SpriteDraw top{sprite.get(), {0, 0}, {1, 1}, 0, {1, 0, 0, 1}, 2};
-    platform::SpriteDraw under{sprite.get(), {0.5f, 0}, {1, 1}, 45, {0, 0, 1, 1}, 1};
-    r.drawSprite(top);
-    r.drawSprite(under);
-    r.drawText(platform::TextDraw{"Hello", {0, -3}, 0.6f, {1, 1, 0, 1}, platform::TextAlign::Centre, 3});
-    r.endFrame();
-    EXPECT_EQ(at(560, 960), red) << "order 2 over order 1, though handed in first";
-    EXPECT_EQ(at(600, 960), blue) << "the turned square reaches further right";
-    int yellow = 0;
-    for (int x = 440; x < 640; ++x) yellow += at(x, 1260).r > 200 && at(x, 1260).b < 100;
-    EXPECT_GT(yellow, 10) << "the text across its line";
-}
-
 } // namespace
 } // namespace drawtest

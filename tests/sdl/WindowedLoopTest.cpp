@@ -33,14 +33,10 @@ class WindowedGame : public ::testing::Test {
         auto& s = platform::services();
         s = platform::Services{};
         s.prefs = prefs.get();
-        s.app = &devices->app();
-        s.audio = &devices->audio();
-        s.input = &devices->input();
-        s.renderer = &devices->renderer();
         prefs->setInt("Level", level);
         prefs->setInt("Accepted", 1);
 
-        engine.emplace();
+        engine.emplace(engine::Ports{&devices->app(), &devices->audio(), &devices->input(), &devices->renderer()});
         engine->random().seed(7);
         std::string error;
         const auto buildList = engine::readBuildList(drawtest::sourceDir / "scenes", error);
@@ -133,7 +129,7 @@ TEST_F(WindowedGame, KeysOfControlsThatAreNotShownDoNothing) {
 TEST_F(WindowedGame, TheGameStandsStillWhileTheWindowIsAwayAndGoesOnWhenItIsBack) {
     ASSERT_NO_FATAL_FAILURE(start(1));
     auto& audio = devices->audio();
-    const platform::VoiceId voice = audio.createVoice();
+    const engine::VoiceId voice = audio.createVoice();
     audio.play(voice, drawtest::gameAssets().clip("sounds/music"), true);
     ASSERT_EQ(audio.channelsOf(voice).size(), 1u);
     const int channel = audio.channelsOf(voice)[0];

@@ -150,7 +150,7 @@ TEST_F(ConsentMenu, WithConsentStoredThePanelStaysAwayOnEveryVisit) {
         frame();
         EXPECT_FALSE(panelUp());
         EXPECT_TRUE(buttonsShown());
-        EXPECT_EQ(app.sleepTimeout(), platform::SleepTimeout::NeverSleep);
+        EXPECT_EQ(app.sleepTimeout(), engine::SleepTimeout::NeverSleep);
         EXPECT_EQ(app.targetFrameRate(), 60);
     }
 }

@@ -10,7 +10,7 @@
 
 namespace {
 
-using platform::SleepTimeout;
+using engine::SleepTimeout;
 using shelltest::ShellFixture;
 
 std::string screenScene(bool isConsent, bool sleepTime_On, bool panelShown, bool nextShown) {
@@ -103,7 +103,7 @@ TEST_F(ScreenSetup, WithoutAStoreThePanelAsksAndWithoutAnApplicationOnlyThePanel
 
     platform::services().prefs = prefs.get();
     prefs->setInt("Accepted", 1);
-    platform::services().app = nullptr;
+    useApp(nullptr);
     loadScreen(true, true, true, false);
     EXPECT_FALSE(shown("Panel"));
     EXPECT_TRUE(shown("Next"));
@@ -116,10 +116,10 @@ TEST_P(ScreenAspect, TheCameraTakesTheRatioDividedByItsMultiplier) {
     const auto [width, height, aspect] = GetParam();
     platform::HeadlessApplication phone(
         platform::HeadlessApplication::Settings{"com.tinct.game", {width, height}});
-    platform::services().app = &phone;
+    useApp(&phone);
     loadScreen(false, false, false, false);
     EXPECT_FLOAT_EQ(cameraAspect(), aspect);
-    platform::services().app = &app;
+    useApp(&app);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, ScreenAspect,

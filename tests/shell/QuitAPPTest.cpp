@@ -29,7 +29,7 @@ TEST_F(BackKeyQuit, QuitsInTheFrameTheKeyWentDownOnlyWhereQuitAPPRuns) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         platform::HeadlessApplication fresh;
-        platform::services().app = &fresh;
+        useApp(&fresh);
         const std::string name = "Scene" + std::to_string(sceneNumber++);
         addScene(name, c.scene);
         load(name);
@@ -40,7 +40,7 @@ TEST_F(BackKeyQuit, QuitsInTheFrameTheKeyWentDownOnlyWhereQuitAPPRuns) {
         EXPECT_EQ(fresh.quitRequests(), c.quits) << "in the key's frame";
         frames(3);
         EXPECT_EQ(fresh.quitRequests(), c.quits) << "later frames: the key counts once";
-        platform::services().app = &app;
+        useApp(&app);
     }
 }
 
@@ -53,7 +53,7 @@ TEST_F(BackKeyQuit, EachPressQuitsAgainAndNoApplicationMeansNothingHappens) {
     frame();
     EXPECT_EQ(app.quitRequests(), 2);
 
-    platform::services().app = nullptr;
+    useApp(nullptr);
     input.pressBack();
     frame(); // quietly nothing
     EXPECT_EQ(app.quitRequests(), 2);
@@ -64,13 +64,13 @@ TEST_F(BackKeyQuit, TheMenuAndTheGamePlaySceneQuitOnTheBackKey) {
     for (const char* scene : {"MainMenu", "GamePlay"}) {
         SCOPED_TRACE(scene);
         platform::HeadlessApplication fresh;
-        platform::services().app = &fresh;
+        useApp(&fresh);
         load(scene);
         frames(2);
         input.pressBack();
         frame();
         EXPECT_EQ(fresh.quitRequests(), 1);
-        platform::services().app = &app;
+        useApp(&app);
     }
 }
 

@@ -3,7 +3,7 @@
 
 #include "ShellFixture.h"
 
-#include "engine/Random.h"
+#include "base/Random.h"
 #include "engine/components/Image.h"
 #include "shell/RandomColor.h"
 

@@ -3,8 +3,8 @@
 #include "support/LogCapture.h"
 #include "ShellFixture.h"
 
-#include "engine/Log.h"
-#include "engine/Random.h"
+#include "base/Log.h"
+#include "base/Random.h"
 #include "engine/components/Image.h"
 #include "shell/RandomGreetings_LevelComplete.h"
 

@@ -49,14 +49,15 @@ protected:
         auto& s = platform::services();
         s = platform::Services{};
         s.prefs = prefs.get();
-        s.app = &app;
-        s.input = &input;
         engine.setAssets(&assets);
     }
     ~ShellFixture() override {
         platform::services() = platform::Services{};
         clearShellStatics();
     }
+
+    // The application the engine drives from now on (null: none).
+    void useApp(engine::Application* other) { engine.setPorts(engine::Ports{.app = other, .input = &input}); }
 
     // One frame, with the input of that frame taken in first, as the game loop does.
     void frame() {
@@ -117,7 +118,7 @@ protected:
     platform::HeadlessInput input;
     engine::MemoryAssetSource assets;
     std::optional<platform::FolderAssetSource> folderAssets;
-    engine::Engine engine;
+    engine::Engine engine{engine::Ports{.app = &app, .input = &input}};
 
 private:
     double mark_ = 0;

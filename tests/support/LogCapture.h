@@ -1,7 +1,7 @@
 #pragma once
 // Collects the log lines written while it lives, in place of stderr.
 
-#include "engine/Log.h"
+#include "base/Log.h"
 
 #include <string>
 #include <string_view>

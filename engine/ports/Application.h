@@ -3,7 +3,7 @@
 
 #include <string>
 
-namespace platform {
+namespace engine {
 
 struct ScreenSize {
     int width = 0, height = 0; // pixels
@@ -42,4 +42,4 @@ public:
     virtual bool isPaused() const = 0;
 };
 
-} // namespace platform
+} // namespace engine

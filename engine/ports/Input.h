@@ -2,11 +2,11 @@
 // The player's input for one frame: the back key and taps. beginFrame() takes in everything that
 // happened since the previous frame; the queries then answer for this frame until the next call.
 
-#include "engine/Math.h"
+#include "base/Math.h"
 
 #include <vector>
 
-namespace platform {
+namespace engine {
 
 // A point on the screen in pixels: origin at the top-left corner, y growing downwards.
 struct ScreenPoint {
@@ -25,4 +25,4 @@ public:
     virtual const std::vector<ScreenPoint>& taps() const = 0;
 };
 
-} // namespace platform
+} // namespace engine

@@ -1,4 +1,4 @@
-#include "engine/Texture.h"
+#include "base/Texture.h"
 
 #include <algorithm>
 

@@ -6,7 +6,7 @@
 
 #include <memory>
 
-namespace platform {
+namespace engine {
 
 using VoiceId = int;
 
@@ -19,16 +19,16 @@ public:
     virtual void destroyVoice(VoiceId voice) = 0;
 
     // Starts the clip from its beginning, replacing what the voice played.
-    virtual void play(VoiceId voice, std::shared_ptr<const engine::AudioClip> clip, bool loop) = 0;
+    virtual void play(VoiceId voice, std::shared_ptr<const AudioClip> clip, bool loop) = 0;
     virtual void stop(VoiceId voice) = 0;
     // 0 silent to 1 full; applies at once to what plays, one-shots included.
     virtual void setVolume(VoiceId voice, float volume) = 0;
     // Plays the clip once, over whatever the voice plays, at the voice's volume times `volumeScale`.
-    virtual void playOneShot(VoiceId voice, std::shared_ptr<const engine::AudioClip> clip,
+    virtual void playOneShot(VoiceId voice, std::shared_ptr<const AudioClip> clip,
                              float volumeScale = 1) = 0;
 
     // The main camera's audio listener: while it is off nothing is heard, though voices go on.
     virtual void setListening(bool on) = 0;
 };
 
-} // namespace platform
+} // namespace engine
