@@ -4,7 +4,7 @@
 #include "base/Log.h"
 #include "engine/SceneFile.h"
 #include "platform/assets/HeaderCheckedAssets.h"
-#include "shell/GameComponents.h"
+#include "app/GameComponents.h"
 
 #include <algorithm>
 #include <chrono>

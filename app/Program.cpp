@@ -26,7 +26,7 @@
 #include "platform/store/DataFolder.h"
 #include "platform/store/DataFolderLock.h"
 #include "platform/store/SqlitePreferenceStore.h"
-#include "shell/GameComponents.h"
+#include "app/GameComponents.h"
 
 #include <atomic>
 #include <chrono>

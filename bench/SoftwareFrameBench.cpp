@@ -11,7 +11,7 @@
 #include "platform/assets/FolderAssetSource.h"
 #include "platform/sdl/SdlOffscreen.h"
 #include "platform/store/SqlitePreferenceStore.h"
-#include "shell/GameComponents.h"
+#include "app/GameComponents.h"
 
 #include <benchmark/benchmark.h>
 

@@ -12,7 +12,7 @@
 #include "engine/components/Animator.h"
 #include "engine/components/SpriteRenderer.h"
 #include "engine/components/UiSelection.h"
-#include "flow/GameManager.h"
+#include "core/GamePlayRegistry.h"
 
 namespace {
 constexpr float frameMaskScale = 0.88f;
@@ -55,7 +55,7 @@ void Controller::Awake() {
 }
 
 void Controller::Start() {
-    levelGenerator = GameManager::instance ? GameManager::instance->levelGenerator_Script : engine::Ref<LevelGenerator>();
+    levelGenerator = GamePlayRegistry::current ? GamePlayRegistry::current->levelGenerator_Script : engine::Ref<LevelGenerator>();
 }
 
 void Controller::AssingingFramePrebas_Id() {

@@ -8,8 +8,8 @@
 #include "engine/Engine.h"
 #include "base/Log.h"
 #include "engine/components/Animator.h"
-#include "flow/GameManager.h"
-#include "motion/DipController.h"
+#include "core/DipperMotion.h"
+#include "core/GamePlayRegistry.h"
 
 #include <algorithm>
 #include <array>
@@ -121,7 +121,7 @@ void Controller::CompareIfMatched() {
         }
         setResetButtonPulse(false);
         if (static_cast<std::size_t>(i) + 1 == recipe.size()) {
-            if (GameManager::instance) GameManager::instance->MarkLevelWon();
+            if (GamePlayRegistry::current) GamePlayRegistry::current->MarkLevelWon();
             Invoke("ShowLevelComplete", levelCompleteDelay);
         }
         i += 1;
@@ -151,7 +151,7 @@ void Controller::DebugDipLevelData() {
 
 void Controller::ShowLevelComplete() {
     if (mainScoreObj) mainScoreObj->SetActive(false);
-    GameManager* manager = GameManager::instance.get();
+    GamePlayRegistry* manager = GamePlayRegistry::current.get();
     if (!manager) return;
     if (manager->mainCanvas)
         if (auto* animator = manager->mainCanvas->GetComponent<engine::Animator>()) animator->SetTrigger("Out");
@@ -159,8 +159,8 @@ void Controller::ShowLevelComplete() {
 }
 
 void Controller::resetLevel() {
-    if (GameManager::instance && GameManager::instance->resetBttn) {
-        engine::GameObject* button = GameManager::instance->resetBttn.get();
+    if (GamePlayRegistry::current && GamePlayRegistry::current->resetBttn) {
+        engine::GameObject* button = GamePlayRegistry::current->resetBttn.get();
         if (auto* animator = button->GetComponent<engine::Animator>()) animator->setEnabled(false);
         button->setLocalScale({1, 1, 1});
     }
@@ -172,8 +172,8 @@ void Controller::resetLevel() {
     i = 0;
 
     if (MainBallHolder_Parent)
-        if (auto* dip = MainBallHolder_Parent->GetComponent<DipController>()) {
-            if (dip->drippingParticles) dip->drippingParticles->SetActive(false);
+        if (auto* dip = MainBallHolder_Parent->GetComponent<DipperMotion>()) {
+            dip->HideDripingParticles();
             dip->MoveOutFromScreen();
         }
     // Only the layers standing now go: a dip that lands in the half second before they do keeps

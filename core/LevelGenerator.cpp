@@ -9,9 +9,8 @@
 #include "engine/components/ParticleSystem.h"
 #include "engine/components/SpriteRenderer.h"
 #include "engine/components/Text.h"
-#include "flow/GameManager.h"
-#include "flow/UI_Manager.h"
-#include "motion/BucketController.h"
+#include "core/BucketMotion.h"
+#include "core/GamePlayRegistry.h"
 #include "platform/PreferenceStore.h"
 #include "platform/Services.h"
 
@@ -39,12 +38,12 @@ void LevelGenerator::Awake() {
         engine::log::info("LevelGenerator: no preference store, building level 1");
         levelNumber = 1;
     }
-    if (GameManager::instance && GameManager::instance->ui_Manager) GameManager::instance->ui_Manager->UpdateLevelText();
+    if (GamePlayRegistry::current) GamePlayRegistry::current->UpdateLevelText();
     Init_ColorAndFrameMask_AtUi();
 }
 
 void LevelGenerator::Start() {
-    controller = GameManager::instance ? GameManager::instance->controller_Script : engine::Ref<Controller>();
+    controller = GamePlayRegistry::current ? GamePlayRegistry::current->controller_Script : engine::Ref<Controller>();
     Invoke("GenerateLevel", 0.5f);
 }
 
@@ -161,12 +160,12 @@ void LevelGenerator::ShowBucketColor(int colorId, bool IsfromUiBtn) {
         if (engine::GameObject* effect = BucketObj->child(2))
             if (auto* particles = effect->GetComponent<engine::ParticleSystem>()) particles->startColor = colour;
     }
-    if (GameManager::instance && GameManager::instance->mainShape)
-        if (engine::GameObject* holder = GameManager::instance->mainShape->child(2))
+    if (GamePlayRegistry::current && GamePlayRegistry::current->mainShape)
+        if (engine::GameObject* holder = GamePlayRegistry::current->mainShape->child(2))
             if (engine::GameObject* effect = holder->child(0))
                 if (auto* particles = effect->GetComponent<engine::ParticleSystem>()) particles->startColor = colour;
     if (IsfromUiBtn && BucketObj && BucketObj->parent())
-        if (auto* bucket = BucketObj->parent()->GetComponent<BucketController>()) bucket->LocalScalOnChangeColor();
+        if (auto* bucket = BucketObj->parent()->GetComponent<BucketMotion>()) bucket->LocalScalOnChangeColor();
 }
 
 // ---- The recipe ----------------------------------------------------------------------------------

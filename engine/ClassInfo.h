@@ -61,7 +61,9 @@ template <class T> class ClassBuilder {
 public:
     explicit ClassBuilder(ClassInfo& info) : info_(info) {}
 
-    template <class M> ClassBuilder& field(const char* name, M T::*member) {
+    // A member of the class or of a base of it (a registry the class fills in).
+    template <class M, class Owner> ClassBuilder& field(const char* name, M Owner::*member) {
+        static_assert(std::is_base_of_v<Owner, T>, "a field of the class or of one of its bases");
         info_.fields.push_back(
             {name, &fieldTypeOf<M>(), [member](Component& c) -> void* { return &(static_cast<T&>(c).*member); }});
         return *this;

@@ -17,7 +17,6 @@
 #include "shell/MusicManager.h"
 
 engine::Ref<GameManager> GameManager::instance;
-bool GameManager::isGameOver = false;
 std::atomic<bool> GameManager::isFromLevelComplete{false};
 std::atomic<bool> GameManager::giveReward{false};
 int GameManager::diamondSpawned = 0;
@@ -75,6 +74,7 @@ void GameManager::Awake() {
     IsContinuePress = false;
     if (MusicManager::instance) MusicManager::instance->PlayMusic();
     instance = this;
+    current = this;
     isGameOver = false;
     diamondSpawned = 0;
 }
@@ -110,6 +110,10 @@ void GameManager::SetGameOver() {
         levelCounted = true;
         ui_Manager->AddLevel();
     }
+}
+
+void GameManager::UpdateLevelText() {
+    if (ui_Manager) ui_Manager->UpdateLevelText();
 }
 
 void GameManager::MarkLevelWon() {

@@ -3,6 +3,7 @@
 // component finds through `instance`, the per-level flags, the level-complete screen, the
 // diamond reward and its flight, and the reload that starts the next level.
 
+#include "core/GamePlayRegistry.h"
 #include "engine/Assets.h"
 #include "engine/Component.h"
 #include "engine/GameObject.h"
@@ -12,24 +13,19 @@
 #include <memory>
 #include <vector>
 
-class Controller;
-class LevelGenerator;
 class UI_Manager;
 namespace engine {
 class AudioSource;
 }
 
-class GameManager : public engine::Component {
+class GameManager : public GamePlayRegistry {
 public:
     static void Describe(engine::ClassBuilder<GameManager>& c);
 
-    // Scene references.
-    engine::Ref<Controller> controller_Script;
-    engine::Ref<LevelGenerator> levelGenerator_Script;
+    // Scene references (the painting controller, the level generator, the reset button, the
+    // canvas, the player's shape and the dip's sound are the registry's, which it inherits).
     engine::Ref<UI_Manager> ui_Manager;
     engine::Ref<engine::GameObject> levelComplete;
-    engine::Ref<engine::GameObject> resetBttn;
-    engine::Ref<engine::GameObject> mainCanvas;
     engine::Ref<engine::GameObject> refImageTopObj;
     engine::Ref<engine::GameObject> rotatingBeam;
     engine::Ref<engine::GameObject> topDiamondPos;
@@ -37,8 +33,6 @@ public:
     engine::Ref<engine::GameObject> diamondPrefab;
     engine::Ref<engine::GameObject> rope;
     engine::Ref<engine::GameObject> ropeHook;
-    engine::Ref<engine::GameObject> mainShape;
-    std::shared_ptr<engine::AudioClip> dipSound;
     std::shared_ptr<engine::AudioClip> continueBttnSound;
     std::shared_ptr<engine::AudioClip> levelCompleteSound;
     engine::Ref<engine::GameObject> continueBttn;
@@ -49,7 +43,6 @@ public:
     // Process-wide state, across scene loads. The reward flags are written by the ad network's
     // handlers on their own thread, hence atomic.
     static engine::Ref<GameManager> instance;
-    static bool isGameOver;
     static std::atomic<bool> isFromLevelComplete;
     static std::atomic<bool> giveReward;
     static int diamondSpawned;
@@ -59,7 +52,7 @@ public:
     void Update() override;
 
     void ReloadLevel();
-    void SetGameOver();
+    void SetGameOver() override;
     void WatchVideo_Button(engine::GameObject* noVideoAvailable);
     void ContinueButton();
     void GiveReward_WatchVideo();
@@ -73,7 +66,9 @@ public:
     // press. A skip ends the level too: it pays (price 0 for a watched video) and raises "Level"
     // in one commit, and is refused when the level is already won or skipped or the balance is
     // below the price.
-    void MarkLevelWon();
+    void MarkLevelWon() override;
+    // The interface manager's level caption.
+    void UpdateLevelText() override;
     bool SkipOffered() const;
     bool SkipLevel(int price);
 

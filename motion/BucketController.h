@@ -2,10 +2,11 @@
 // The paint bucket's motions: it slides into place when the level starts, and pops (shrinks to
 // nothing and grows back) each time the player picks a colour.
 
+#include "core/BucketMotion.h"
 #include "engine/Component.h"
 #include "base/Math.h"
 
-class BucketController : public engine::Component {
+class BucketController : public engine::Component, public BucketMotion {
 public:
     static void Describe(engine::ClassBuilder<BucketController>& c);
 
@@ -16,7 +17,7 @@ public:
 
     void MoveToDestinationPos();
     void MoveOutToColorFilPosAndCallBackAtDestinationPos();
-    void LocalScalOnChangeColor();
+    void LocalScalOnChangeColor() override;
 
 private:
     void Reset_PreviousScale();

@@ -4,7 +4,7 @@
 #include "base/Log.h"
 #include "engine/Tween.h"
 #include "engine/components/AudioSource.h"
-#include "flow/GameManager.h"
+#include "core/GamePlayRegistry.h"
 #include "shell/AppController.h"
 
 namespace {
@@ -39,12 +39,12 @@ void DipController::Describe(engine::ClassBuilder<DipController>& c) {
 void DipController::Start() { MoveDownFromTop(); }
 
 void DipController::OnTap() {
-    if (GameManager::isGameOver) return;
+    if (GamePlayRegistry::isGameOver) return;
     engine::log::info("DipController: dip");
     MoveDownToFilColorPos(MoveDownPos);
-    if (AppController::isSound && GameManager::instance)
+    if (AppController::isSound && GamePlayRegistry::current)
         if (auto* source = gameObject()->GetComponent<engine::AudioSource>())
-            source->playOneShot(GameManager::instance->dipSound);
+            source->playOneShot(GamePlayRegistry::current->dipSound);
 }
 
 void DipController::MoveDownFromTop() {

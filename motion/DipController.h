@@ -4,13 +4,14 @@
 // the masks chosen for the dip. Also the object's entrance and its exit and re-entry on a reset.
 // The tween library keeps the motion state: one move per object, the newest wins.
 
+#include "core/DipperMotion.h"
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "base/Math.h"
 
 class Controller;
 
-class DipController : public engine::Component {
+class DipController : public engine::Component, public DipperMotion {
 public:
     static void Describe(engine::ClassBuilder<DipController>& c);
 
@@ -24,7 +25,7 @@ public:
     void Start() override;
     void OnTap() override;
 
-    void MoveOutFromScreen();
+    void MoveOutFromScreen() override;
 
 private:
     void MoveDownFromTop();
@@ -34,6 +35,6 @@ private:
     void MoveUpToReachedBackPos();
     void ShowDrippingParticle();
     void ReachedDestinationEffect();
-    void HideDripingParticles();
+    void HideDripingParticles() override;
     void RemoveFrameMask();
 };

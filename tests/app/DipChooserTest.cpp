@@ -4,7 +4,7 @@
 #include "app/DipChooser.h"
 #include "core/Controller.h"
 #include "engine/Engine.h"
-#include "shell/GameComponents.h"
+#include "app/GameComponents.h"
 
 #include <gtest/gtest.h>
 

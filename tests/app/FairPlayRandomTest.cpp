@@ -27,7 +27,7 @@
 #include "platform/headless/HeadlessApplication.h"
 #include "platform/headless/HeadlessInput.h"
 #include "platform/store/SqlitePreferenceStore.h"
-#include "shell/GameComponents.h"
+#include "app/GameComponents.h"
 
 #include <gtest/gtest.h>
 

@@ -32,7 +32,7 @@
 #include "platform/Services.h"
 #include "platform/store/SqlitePreferenceStore.h"
 #include "shell/AppController.h"
-#include "shell/GameComponents.h"
+#include "app/GameComponents.h"
 
 #include <gtest/gtest.h>
 

@@ -13,7 +13,7 @@
 #include "engine/MemoryAssetSource.h"
 #include "engine/SceneFile.h"
 #include "engine/components/Animator.h"
-#include "shell/GameComponents.h"
+#include "app/GameComponents.h"
 
 #include <gtest/gtest.h>
 

@@ -22,7 +22,7 @@
 #include "platform/headless/HeadlessApplication.h"
 #include "platform/store/SqlitePreferenceStore.h"
 #include "shell/AppController.h"
-#include "shell/GameComponents.h"
+#include "app/GameComponents.h"
 #include "shell/MusicManager.h"
 
 #include <gtest/gtest.h>

@@ -18,7 +18,7 @@
 #include "platform/headless/HeadlessInput.h"
 #include "platform/store/SqlitePreferenceStore.h"
 #include "shell/AppController.h"
-#include "shell/GameComponents.h"
+#include "app/GameComponents.h"
 #include "shell/MusicManager.h"
 #include "shell/toggleOnOff.h"
 

@@ -13,6 +13,7 @@ namespace test {
 
 inline void resetGameStatics() {
     GameManager::instance = nullptr;
+    GamePlayRegistry::current = nullptr;
     GameManager::isGameOver = false;
     GameManager::isFromLevelComplete = false;
     GameManager::giveReward = false;

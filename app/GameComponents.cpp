@@ -1,4 +1,4 @@
-#include "shell/GameComponents.h"
+#include "app/GameComponents.h"
 
 #include "core/Controller.h"
 #include "core/DiyFrameMaskController.h"
