@@ -4,7 +4,7 @@
 #include "engine/ContentFile.h"
 #include "base/Log.h"
 #include "platform/assets/AssetFile.h"
-#include "platform/assets/WavHeader.h"
+#include "platform/assets/WavInfo.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -131,7 +131,7 @@ std::shared_ptr<engine::AudioClip> FolderAssetSource::loadClip(const std::string
     made->name = name;
     if (file.path.extension() == ".wav") {
         std::string why;
-        const auto header = WavHeader::read(file.path, &why);
+        const auto header = WavInfo::read(file.path, &why);
         if (!header) {
             fault = file.path.string() + ": " + why;
             return nullptr;

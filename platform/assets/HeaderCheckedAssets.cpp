@@ -4,7 +4,7 @@
 #include "engine/ContentFile.h"
 #include "platform/assets/AssetFile.h"
 #include "platform/assets/PngHeader.h"
-#include "platform/assets/WavHeader.h"
+#include "platform/assets/WavInfo.h"
 
 #include <cstring>
 #include <fstream>
@@ -53,7 +53,7 @@ HeaderCheckedAssets::Looked<engine::AudioClip> HeaderCheckedAssets::lookAtSound(
         return {clip, {}};
     }
     std::string why;
-    const auto header = WavHeader::read(file.path, &why);
+    const auto header = WavInfo::read(file.path, &why);
     if (!header) return {nullptr, file.path.string() + ": " + why};
     clip->lengthSeconds = static_cast<float>(header->lengthSeconds);
     return {clip, {}};

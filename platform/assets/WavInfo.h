@@ -1,7 +1,6 @@
 #pragma once
-// The length of a RIFF WAVE file, read from its "fmt " and "data" chunks without decoding the
-// samples. Chunks in between (LIST, fact, ...) are skipped. A data chunk that claims more bytes
-// than the file holds means the file was cut short.
+// The format and length of a RIFF WAVE file, as SDL's own WAV loader reads it (it needs no audio
+// device). A file that holds fewer samples than its data chunk says was cut short and is refused.
 
 #include <filesystem>
 #include <optional>
@@ -9,7 +8,7 @@
 
 namespace platform {
 
-struct WavHeader {
+struct WavInfo {
     int channels = 0;
     int sampleRate = 0;
     int bitsPerSample = 0;
@@ -17,7 +16,7 @@ struct WavHeader {
 
     // Nothing when the file cannot be read or is not a whole WAVE file with a format and a data
     // chunk, with the reason in `fault` when it is given.
-    static std::optional<WavHeader> read(const std::filesystem::path& file, std::string* fault = nullptr);
+    static std::optional<WavInfo> read(const std::filesystem::path& file, std::string* fault = nullptr);
 };
 
 } // namespace platform
