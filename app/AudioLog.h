@@ -16,14 +16,14 @@ class Engine;
 } // namespace engine
 
 class AudioLog {
-  public:
+public:
     // Takes in what the live sources played since the last look.
     void observe(const engine::Engine& engine);
 
     const std::vector<std::string>& oneShots() const { return oneShots_; }
     const std::vector<std::string>& musicStarts() const { return musicStarts_; }
 
-  private:
+private:
     struct Seen {
         engine::Ref<engine::AudioSource> source;
         std::size_t oneShots = 0;

@@ -62,8 +62,8 @@ std::string AutoPlayer::playLevel(double start) {
     LevelLimit limit;
     // Each dip made buys the level more time; a player that only makes mistakes gives up at last.
     auto ranOut = [&](int dips, const std::string& waitingFor) {
-        return "its time ran out" + (waitingFor.empty() ? std::string() : " waiting for " + waitingFor) + ": " +
-               limit.describeTime(dips);
+        return "its time ran out" + (waitingFor.empty() ? std::string() : " waiting for " + waitingFor) +
+               ": " + limit.describeTime(dips);
     };
     // A wait of the player's that failed: at the level's deadline, the level's time ran out.
     auto playerFailed = [&](int dips) {

@@ -24,8 +24,9 @@
 struct Session;
 
 class AutoPlayer {
-  public:
-    static constexpr double comeInLimit = 120; // seconds of game time to reach play, and the next level after a win
+public:
+    static constexpr double comeInLimit =
+        120; // seconds of game time to reach play, and the next level after a win
 
     AutoPlayer(Session& session, std::uint64_t seed, double mistakes);
 
@@ -33,7 +34,7 @@ class AutoPlayer {
     // left play or the run was told to stop.
     int run(std::uint64_t levels);
 
-  private:
+private:
     bool reachLevel(double deadline);
     // Why the level in play, begun at `start`, was not won; empty when it was.
     std::string playLevel(double start);

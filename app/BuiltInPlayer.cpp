@@ -4,9 +4,9 @@
 #include "app/LevelState.h"
 #include "app/NameResolver.h"
 #include "app/Session.h"
+#include "base/Log.h"
 #include "core/Controller.h"
 #include "engine/Engine.h"
-#include "base/Log.h"
 #include "flow/GameManager.h"
 
 #include <algorithm>
@@ -93,7 +93,8 @@ bool BuiltInPlayer::selectColour(int colorId) {
     if (!button) return fail("no colour button offers colour " + std::to_string(colorId));
     if (!press(*button)) return false;
     s = LevelState::read();
-    if (!s || s->selectedColor != colorId) return fail("pressing the button of colour " + std::to_string(colorId) + " did not select it");
+    if (!s || s->selectedColor != colorId)
+        return fail("pressing the button of colour " + std::to_string(colorId) + " did not select it");
     return true;
 }
 
@@ -105,10 +106,12 @@ bool BuiltInPlayer::selectMasks(const std::vector<int>& wanted) {
         const std::vector<int>& selected = s->selectedMasks;
         if (selected == wanted) return true;
         std::size_t keep = 0;
-        while (keep < selected.size() && keep < wanted.size() && selected[keep] == wanted[keep]) ++keep;
+        while (keep < selected.size() && keep < wanted.size() && selected[keep] == wanted[keep])
+            ++keep;
         for (std::size_t k = keep; k < selected.size(); ++k) {
             engine::GameObject* button = s->maskButton(selected[k]);
-            if (!button || !press(*button)) return fail("cannot deselect mask " + std::to_string(selected[k]));
+            if (!button || !press(*button))
+                return fail("cannot deselect mask " + std::to_string(selected[k]));
         }
         for (std::size_t k = keep; k < wanted.size(); ++k) {
             engine::GameObject* button = s->maskButton(wanted[k]);
@@ -168,7 +171,8 @@ bool BuiltInPlayer::solve(double deadline) {
     while (!levelCompleteShown()) {
         if (session_.stopRequested()) return fail("told to stop before the level was won");
         if (session_.quitRequested()) return fail("the game quit before the level was won");
-        if (session_.engine.time() >= deadline) return fail("timed out before the level-complete panel showed");
+        if (session_.engine.time() >= deadline)
+            return fail("timed out before the level-complete panel showed");
         auto s = LevelState::read();
         if (!s) return fail("no level is in play");
         // Decide only when the last dip's check has run; with every layer matched, or before

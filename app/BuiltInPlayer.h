@@ -17,7 +17,7 @@ class GameObject;
 }
 
 class BuiltInPlayer {
-  public:
+public:
     explicit BuiltInPlayer(Session& session);
 
     // Dips right layers (DipChooser) until the level-complete panel shows.
@@ -46,7 +46,7 @@ class BuiltInPlayer {
     // when it failed for another reason.
     const std::string& timedOutWaitingFor() const { return timedOutWaitingFor_; }
 
-  private:
+private:
     bool selectColour(int colorId);
     bool selectMasks(const std::vector<int>& wanted);
     bool fail(std::string why);

@@ -1,10 +1,10 @@
 #include "app/ContentCheck.h"
 
-#include "engine/ClassInfo.h"
+#include "app/GameComponents.h"
 #include "base/Log.h"
+#include "engine/ClassInfo.h"
 #include "engine/SceneFile.h"
 #include "platform/assets/HeaderCheckedAssets.h"
-#include "app/GameComponents.h"
 
 #include <algorithm>
 #include <chrono>
@@ -52,6 +52,7 @@ bool ContentCheck::runAndLog(const ContentFolders& content) {
     }
     char took[32];
     std::snprintf(took, sizeof took, "%.1f", result.milliseconds);
-    engine::log::info("content: ", result.scenes, " scenes and ", result.assets, " asset files checked in ", took, " ms");
+    engine::log::info("content: ", result.scenes, " scenes and ", result.assets, " asset files checked in ",
+                      took, " ms");
     return true;
 }

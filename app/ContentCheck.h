@@ -11,7 +11,7 @@
 #include <string>
 
 class ContentCheck {
-  public:
+public:
     // Besides the first scene (build index 0), the scenes the game's components load by name.
     static constexpr const char* scenesLoadedByName[] = {"MainMenu", "GamePlay"};
 

@@ -33,7 +33,8 @@ bool DesktopKeys::press(engine::Engine& engine, SDL_Keycode key) {
     engine::GameObject* obj = NameResolver::resolve(alias).object;
     if (!obj || !obj->activeInHierarchy()) return false;
 
-    const engine::Vec2 logical = engine::ScreenMapping::throughMainCamera().worldToLogical(Finger::aimAt(*obj));
+    const engine::Vec2 logical =
+        engine::ScreenMapping::throughMainCamera().worldToLogical(Finger::aimAt(*obj));
     if (!engine::ScreenMapping::onPicture(logical)) return false;
     return engine::Pointer::tap(engine, logical).object != nullptr;
 }

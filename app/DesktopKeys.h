@@ -14,7 +14,7 @@ class Engine;
 }
 
 class DesktopKeys {
-  public:
+public:
     // The alias the key presses ("color0", "mask2", "dipper", "reset"); empty for other keys.
     static std::string aliasFor(SDL_Keycode key);
     // Taps what the key presses, for the engine's next step; false when it presses nothing now

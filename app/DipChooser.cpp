@@ -1,6 +1,7 @@
 #include "app/DipChooser.h"
 
-std::optional<Layer> DipChooser::rightDip(const std::vector<Layer>& recipe, const std::vector<Layer>& record, int i) {
+std::optional<Layer> DipChooser::rightDip(const std::vector<Layer>& recipe, const std::vector<Layer>& record,
+                                          int i) {
     if (recipe.empty() || i < 0 || static_cast<std::size_t>(i) >= recipe.size()) return std::nullopt;
     const auto at = static_cast<std::size_t>(i);
     return record.size() <= at ? recipe[at] : recipe.front();

@@ -20,9 +20,10 @@
 #include <vector>
 
 class DipChooser {
-  public:
+public:
     // Null when there is nothing to dip: no recipe yet, or every layer matched.
-    static std::optional<Layer> rightDip(const std::vector<Layer>& recipe, const std::vector<Layer>& record, int i);
+    static std::optional<Layer> rightDip(const std::vector<Layer>& recipe, const std::vector<Layer>& record,
+                                         int i);
     // A layer the player can make with the level's buttons (an offered colour, no mask or one
     // offered mask) other than `right`; `right` itself when there is no other.
     static Layer wrongDip(const Layer& right, const std::vector<int>& colors, const std::vector<int>& masks,

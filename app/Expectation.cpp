@@ -111,7 +111,8 @@ std::string Expectation::pathFault(const std::string& path) {
     return stepsOf(path, steps, fault) ? std::string() : fault;
 }
 
-const nlohmann::ordered_json* ExpectationCheck::find(const nlohmann::ordered_json& dump, const std::string& path) {
+const nlohmann::ordered_json* ExpectationCheck::find(const nlohmann::ordered_json& dump,
+                                                     const std::string& path) {
     std::vector<Step> steps;
     std::string fault;
     if (!stepsOf(path, steps, fault)) return nullptr;
@@ -125,7 +126,8 @@ const nlohmann::ordered_json* ExpectationCheck::find(const nlohmann::ordered_jso
             std::size_t index = 0;
             const char* end = step.key.data() + step.key.size();
             // A position too large for any list, written after a dot, is simply not there.
-            if (std::from_chars(step.key.data(), end, index).ec != std::errc() || index >= at->size()) return nullptr;
+            if (std::from_chars(step.key.data(), end, index).ec != std::errc() || index >= at->size())
+                return nullptr;
             at = &(*at)[index];
         } else {
             return nullptr;

@@ -35,7 +35,7 @@ struct ExpectationOutcome {
 };
 
 class ExpectationCheck {
-  public:
+public:
     static ExpectationOutcome run(const nlohmann::ordered_json& dump, const Expectation& e);
     // The value at the path; null when the path leads nowhere.
     static const nlohmann::ordered_json* find(const nlohmann::ordered_json& dump, const std::string& path);

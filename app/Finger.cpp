@@ -34,7 +34,7 @@ engine::Vec2 Finger::aimAt(engine::GameObject& obj) {
 bool Finger::tap(engine::GameObject& obj) {
     const engine::ScreenSize screen = app_.screenSize();
     const auto mapping = engine::ScreenMapping::throughMainCamera(static_cast<float>(screen.width),
-                                                                 static_cast<float>(screen.height));
+                                                                  static_cast<float>(screen.height));
     const engine::Vec2 logical = mapping.worldToLogical(aimAt(obj));
     if (!engine::ScreenMapping::onPicture(logical)) return false;
     const engine::Vec2 window = mapping.logicalToWindow(logical);

@@ -15,15 +15,16 @@ class HeadlessInput;
 } // namespace platform
 
 class Finger {
-  public:
-    Finger(platform::HeadlessInput& input, const platform::HeadlessApplication& app) : input_(input), app_(app) {}
+public:
+    Finger(platform::HeadlessInput& input, const platform::HeadlessApplication& app)
+        : input_(input), app_(app) {}
 
     // The world point aimed at.
     static engine::Vec2 aimAt(engine::GameObject& obj);
     // Queues a tap there; false when the point is off the screen.
     bool tap(engine::GameObject& obj);
 
-  private:
+private:
     platform::HeadlessInput& input_;
     const platform::HeadlessApplication& app_;
 };

@@ -12,7 +12,7 @@
 // a virtual display), the loop sleeps out the rest of each step instead of drawing flat out.
 
 class FramePacer {
-  public:
+public:
     static constexpr int defaultMostSteps = 4;
 
     // `displaySeconds`: one refresh of the display; `vsync`: whether presenting is meant to wait for it.
@@ -29,12 +29,12 @@ class FramePacer {
     // Whether presenting has been seen to wait for the display.
     bool vsyncHolds() const;
 
-  private:
+private:
     double step_;
     double display_;
     bool vsync_;
     int mostSteps_;
-    double unit_;         // the time one step stands for: the step, or the refresh in lockstep
-    double owed_ = 0;     // time the wall clock is ahead of the game by
-    double busy_ = -1;    // running average of a frame's busy time; negative before the first
+    double unit_;      // the time one step stands for: the step, or the refresh in lockstep
+    double owed_ = 0;  // time the wall clock is ahead of the game by
+    double busy_ = -1; // running average of a frame's busy time; negative before the first
 };

@@ -7,6 +7,7 @@ std::vector<Layer> layersOf(const IntList& colours, const IntList& first, const 
     std::vector<Layer> out;
     if (!colours || !first || !second || !third) return out;
     const std::size_t n = std::min({colours->size(), first->size(), second->size(), third->size()});
-    for (std::size_t k = 0; k < n; ++k) out.push_back({(*colours)[k], (*first)[k], (*second)[k], (*third)[k]});
+    for (std::size_t k = 0; k < n; ++k)
+        out.push_back({(*colours)[k], (*first)[k], (*second)[k], (*third)[k]});
     return out;
 }

@@ -24,8 +24,8 @@ int LevelLimit::maxDips() const {
 
 std::string LevelLimit::describeTime(int dips) const {
     const int counted = std::clamp(dips, 0, maxDips());
-    return whole(seconds(dips)) + " s of game time (" + whole(baseSeconds) + " s and " + whole(secondsPerDip) +
-           " s for each of its " + plural(counted, "dip", "dips") + ")";
+    return whole(seconds(dips)) + " s of game time (" + whole(baseSeconds) + " s and " +
+           whole(secondsPerDip) + " s for each of its " + plural(counted, "dip", "dips") + ")";
 }
 
 std::string LevelLimit::describeDips() const {

@@ -59,7 +59,8 @@ std::optional<LevelState> LevelState::read() {
     s.selectedColor = controller->RunTimeSelectedColorIndex;
     for (const auto& frame : controller->FrameMaskApplyObjlist)
         if (frame.live())
-            if (auto* mask = frame->GetComponent<DiyFrameMaskController>()) s.selectedMasks.push_back(mask->DiyFrameMaskId);
+            if (auto* mask = frame->GetComponent<DiyFrameMaskController>())
+                s.selectedMasks.push_back(mask->DiyFrameMaskId);
     s.recipe = layersOf(controller->Ref_ColorList, controller->Ref_MaskList_One, controller->Ref_MaskList_Two,
                         controller->Ref_MaskList_Three);
     s.record = layersOf(controller->Dip_ColorList, controller->Dip_MaskList_One, controller->Dip_MaskList_Two,

@@ -21,11 +21,11 @@ struct LevelState {
     LevelGenerator* generator = nullptr;
 
     int number = 0;
-    std::vector<int> colors;           // colour ids of the shown colour buttons, in button order
-    std::vector<int> masks;            // mask ids of the shown mask buttons, in button order
-    int bucket = -1;                   // colour id of the bucket's paint; -1 when it matches no palette colour
-    int selectedColor = 0;             // the colour the next dip paints
-    std::vector<int> selectedMasks;    // the selected frame masks' ids, in selection order
+    std::vector<int> colors;        // colour ids of the shown colour buttons, in button order
+    std::vector<int> masks;         // mask ids of the shown mask buttons, in button order
+    int bucket = -1;                // colour id of the bucket's paint; -1 when it matches no palette colour
+    int selectedColor = 0;          // the colour the next dip paints
+    std::vector<int> selectedMasks; // the selected frame masks' ids, in selection order
     std::vector<Layer> recipe, record;
     int i = 0;
     int playerLayers = 0, referenceLayers = 0;

@@ -84,8 +84,10 @@ const std::map<std::string, Finder>& aliases() {
     static const std::map<std::string, Finder> table = [] {
         std::map<std::string, Finder> t;
         t["dipper"] = dipper;
-        for (std::size_t k = 0; k < 4; ++k) t["color" + std::to_string(k)] = [k] { return colourButton(k); };
-        for (std::size_t k = 0; k < 3; ++k) t["mask" + std::to_string(k)] = [k] { return maskButton(k); };
+        for (std::size_t k = 0; k < 4; ++k)
+            t["color" + std::to_string(k)] = [k] { return colourButton(k); };
+        for (std::size_t k = 0; k < 3; ++k)
+            t["mask" + std::to_string(k)] = [k] { return maskButton(k); };
         t["reset"] = [] {
             GameObject* b = boundControl("resetLevel");
             return b ? b : managerObject(&GameManager::resetBttn);

@@ -28,7 +28,7 @@ struct Resolved {
 };
 
 class NameResolver {
-  public:
+public:
     static Resolved resolve(const std::string& name);
     static bool isAlias(const std::string& name);
 };

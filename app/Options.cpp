@@ -108,7 +108,8 @@ OptionsParse parseOptions(int argc, const char* const* argv) {
                     return fail("--autoplay wants a whole number of levels, not '" + std::string(*v) + "'");
             } else if (name == "--mistakes") {
                 auto chance = parseChance(*v);
-                if (!chance) return fail("--mistakes wants a number from 0 to 1, not '" + std::string(*v) + "'");
+                if (!chance)
+                    return fail("--mistakes wants a number from 0 to 1, not '" + std::string(*v) + "'");
                 o.mistakes = *chance;
                 mistakesGiven = true;
             } else {

@@ -17,8 +17,9 @@ struct Options {
     std::optional<std::uint64_t> frames;            // --frames: run this many, then exit
     std::optional<std::filesystem::path> script;    // --script: drive the game by the script's commands
     std::optional<std::uint64_t> autoplay;          // --autoplay: the built-in player plays this many levels
-    double mistakes = 0;                            // --mistakes: chance of a wrong dip, 0 to 1, with --autoplay
-    std::optional<std::filesystem::path> screenshot; // --screenshot: a PNG of the last frame when the run ends
+    double mistakes = 0; // --mistakes: chance of a wrong dip, 0 to 1, with --autoplay
+    std::optional<std::filesystem::path>
+        screenshot; // --screenshot: a PNG of the last frame when the run ends
 };
 
 struct OptionsParse {

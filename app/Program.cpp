@@ -9,15 +9,16 @@
 #include "app/Session.h"
 #include "app/WindowedLoop.h"
 
+#include "app/GameComponents.h"
+#include "base/Log.h"
 #include "engine/ClassInfo.h"
 #include "engine/Engine.h"
-#include "base/Log.h"
 #include "engine/SceneFile.h"
 #include "platform/Services.h"
 #include "platform/analytics/JsonlAnalytics.h"
+#include "platform/assets/FolderAssetSource.h"
 #include "platform/headless/HeadlessAndroidBridge.h"
 #include "platform/headless/HeadlessApplication.h"
-#include "platform/assets/FolderAssetSource.h"
 #include "platform/headless/HeadlessAudio.h"
 #include "platform/headless/HeadlessInput.h"
 #include "platform/headless/HeadlessRenderer.h"
@@ -26,7 +27,6 @@
 #include "platform/store/DataFolder.h"
 #include "platform/store/DataFolderLock.h"
 #include "platform/store/SqlitePreferenceStore.h"
-#include "app/GameComponents.h"
 
 #include <atomic>
 #include <chrono>
@@ -71,7 +71,9 @@ struct Devices {
     platform::JsonlAnalytics analytics;
     std::unique_ptr<platform::SdlDevices> window;
 
-    engine::Application& application() { return window ? static_cast<engine::Application&>(window->app()) : app; }
+    engine::Application& application() {
+        return window ? static_cast<engine::Application&>(window->app()) : app;
+    }
     // What the engine drives: the window's devices for a player, else the headless ones.
     engine::Ports ports() {
         if (window) return {&window->app(), &window->audio(), &window->input(), &window->renderer()};
@@ -99,7 +101,8 @@ std::string storePage() {
     if (!page || !*page) return platform::SdlApplication::defaultStorePage;
     const std::string_view text(page);
     if (text.starts_with("https://") || text.starts_with("http://")) return std::string(text);
-    engine::log::info("app: TINCT_STORE_PAGE is not a web address; using ", platform::SdlApplication::defaultStorePage);
+    engine::log::info("app: TINCT_STORE_PAGE is not a web address; using ",
+                      platform::SdlApplication::defaultStorePage);
     return platform::SdlApplication::defaultStorePage;
 }
 
@@ -110,7 +113,8 @@ std::unique_ptr<platform::SdlDevices> openWindow(platform::FolderAssetSource& as
     std::string error;
     auto window = platform::SdlDevices::open(std::move(settings), error);
     if (!window)
-        engine::log::info("tinct: cannot open a window: ", error, ". Run with --headless to play without one.");
+        engine::log::info("tinct: cannot open a window: ", error,
+                          ". Run with --headless to play without one.");
     return window;
 }
 
@@ -119,7 +123,8 @@ std::uint64_t seedFromClock() {
 }
 
 // Everything after the data folder, its lock and the log: a failure in here reaches the log file too.
-int runWithLog(const Options& options, const platform::DataFolder& data, const platform::DataFolderLock* lock) {
+int runWithLog(const Options& options, const platform::DataFolder& data,
+               const platform::DataFolderLock* lock) {
     namespace log = engine::log;
     std::unique_ptr<platform::SqlitePreferenceStore> prefs;
     if (data.ok()) {
@@ -152,7 +157,8 @@ int runWithLog(const Options& options, const platform::DataFolder& data, const p
         engine::Engine engine(devices.ports());
         registerGameComponents(engine::classes());
         if (!engine::classes().clashes().empty()) {
-            for (const std::string& clash : engine::classes().clashes()) log::info("components: ", clash);
+            for (const std::string& clash : engine::classes().clashes())
+                log::info("components: ", clash);
             return 1;
         }
         const std::uint64_t seed = options.seed.value_or(seedFromClock());
@@ -186,7 +192,9 @@ int runWithLog(const Options& options, const platform::DataFolder& data, const p
         loop.setStopFlag(&stopRequested);
 
         if (drivesTheGame(options)) {
-            Session session{engine, loop, devices.input, devices.app, *prefs, devices.analytics, audioLog, options.fps, {}};
+            Session session{engine,      loop,        devices.input,
+                            devices.app, *prefs,      devices.analytics,
+                            audioLog,    options.fps, {}};
             status = runDriver(options, session, seed);
             log::info("quit after ", engine.frame(), " frames, ", engine.time(), " s of game time");
         } else if (devices.window) {
@@ -219,9 +227,10 @@ int runGame(const Options& options) {
     if (data.ok()) {
         lock.emplace(platform::DataFolderLock::take(data.lockFile()));
         if (lock->state() == platform::DataFolderLock::State::HeldElsewhere) {
-            const std::string process = lock->holder() ? " (process " + std::to_string(lock->holder()) + ")" : "";
-            engine::log::info("tinct: the game is already running with the data folder ", data.path().string(),
-                              process, "; close it first or choose another --data-dir");
+            const std::string process =
+                lock->holder() ? " (process " + std::to_string(lock->holder()) + ")" : "";
+            engine::log::info("tinct: the game is already running with the data folder ",
+                              data.path().string(), process, "; close it first or choose another --data-dir");
             return 1;
         }
     }

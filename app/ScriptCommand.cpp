@@ -15,8 +15,10 @@ bool isSpace(char c) {
 }
 
 std::string_view trimmed(std::string_view s) {
-    while (!s.empty() && isSpace(s.front())) s.remove_prefix(1);
-    while (!s.empty() && isSpace(s.back())) s.remove_suffix(1);
+    while (!s.empty() && isSpace(s.front()))
+        s.remove_prefix(1);
+    while (!s.empty() && isSpace(s.back()))
+        s.remove_suffix(1);
     return s;
 }
 
@@ -31,14 +33,16 @@ std::string_view withoutComment(std::string_view line) {
 std::string_view nextWord(std::string_view& rest) {
     rest = trimmed(rest);
     std::size_t end = 0;
-    while (end < rest.size() && !isSpace(rest[end])) ++end;
+    while (end < rest.size() && !isSpace(rest[end]))
+        ++end;
     std::string_view word = rest.substr(0, end);
     rest = trimmed(rest.substr(end));
     return word;
 }
 
 bool allDigits(std::string_view text) {
-    return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+    return !text.empty() &&
+           std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 template <class T> std::optional<T> parsed(std::string_view text) {
@@ -81,7 +85,8 @@ std::string parseLine(std::string_view body, int fps, ScriptCommand& c) {
     using K = ScriptCommand::Kind;
     auto noArguments = [&](K kind) -> std::string {
         c.kind = kind;
-        return rest.empty() ? std::string() : "'" + word + "' takes nothing after it, not '" + std::string(rest) + "'";
+        return rest.empty() ? std::string()
+                            : "'" + word + "' takes nothing after it, not '" + std::string(rest) + "'";
     };
     if (word == "frames") {
         c.kind = K::Frames;
@@ -119,7 +124,9 @@ std::string parseLine(std::string_view body, int fps, ScriptCommand& c) {
         c.intValue = type == "int";
         if (c.intValue) {
             auto n = parsed<std::int32_t>(rest);
-            if (!n) return "set-pref " + c.name + " int wants a 32-bit whole number, not '" + std::string(rest) + "'";
+            if (!n)
+                return "set-pref " + c.name + " int wants a 32-bit whole number, not '" + std::string(rest) +
+                       "'";
             c.number = *n;
         } else {
             c.text = quotedOrPlain(rest);

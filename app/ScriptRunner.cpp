@@ -6,8 +6,8 @@
 #include "app/Screenshot.h"
 #include "app/Session.h"
 #include "app/StateDump.h"
-#include "engine/Engine.h"
 #include "base/Log.h"
+#include "engine/Engine.h"
 #include "engine/components/Button.h"
 #include "platform/PreferenceStore.h"
 #include "platform/headless/HeadlessInput.h"
@@ -33,8 +33,10 @@ std::string ScriptRunner::scriptFileFault(const std::filesystem::path& file) {
     std::error_code ec;
     const auto status = std::filesystem::status(file, ec);
     if (!std::filesystem::exists(status)) return "no script file '" + file.string() + "'";
-    if (std::filesystem::is_directory(status)) return "the script '" + file.string() + "' is a folder, not a file";
-    if (!std::filesystem::is_regular_file(status)) return "the script '" + file.string() + "' is not a plain file";
+    if (std::filesystem::is_directory(status))
+        return "the script '" + file.string() + "' is a folder, not a file";
+    if (!std::filesystem::is_regular_file(status))
+        return "the script '" + file.string() + "' is not a plain file";
     if (std::ifstream probe(file, std::ios::binary); !probe)
         return "cannot read the script '" + file.string() + "': " + std::strerror(errno);
     return {};
@@ -71,7 +73,8 @@ int ScriptRunner::run(const std::string& label, std::string_view text) {
         // Ctrl-C or a termination request: the run ends as a quit does, but the script did not
         // finish, so it cannot pass.
         if (session_.stopRequested()) {
-            complain(where(c) + ": told to stop (Ctrl-C or a termination request); the rest of the script did not run");
+            complain(where(c) +
+                     ": told to stop (Ctrl-C or a termination request); the rest of the script did not run");
             return 1;
         }
         if (step == Step::Stop2) return 2;
@@ -100,7 +103,8 @@ ScriptRunner::Step ScriptRunner::execute(const ScriptCommand& c) {
             complain(where(c) + ": '" + c.name + "' is not a control (it has no Button)");
             return Step::Stop2;
         }
-        if (!r.object->activeInHierarchy()) engine::log::info("script: '", c.name, "' is not shown; tapping where it would be");
+        if (!r.object->activeInHierarchy())
+            engine::log::info("script: '", c.name, "' is not shown; tapping where it would be");
         if (!Finger(session_.input, session_.app).tap(*r.object))
             engine::log::info("script: '", c.name, "' is off the screen; nothing tapped");
         return Step::Next;
@@ -117,19 +121,22 @@ ScriptRunner::Step ScriptRunner::execute(const ScriptCommand& c) {
         return Step::Next;
     case K::Solve: {
         BuiltInPlayer player(session_);
-        if (player.solve(session_.engine.time() + solveTimeLimit) || session_.stopRequested()) return Step::Next;
+        if (player.solve(session_.engine.time() + solveTimeLimit) || session_.stopRequested())
+            return Step::Next;
         complain(where(c) + ": solve: " + player.failure());
         return Step::Stop1;
     }
     case K::Dip: {
         BuiltInPlayer player(session_);
-        if (player.dipRight(session_.engine.time() + solveTimeLimit) || session_.stopRequested()) return Step::Next;
+        if (player.dipRight(session_.engine.time() + solveTimeLimit) || session_.stopRequested())
+            return Step::Next;
         complain(where(c) + ": dip: " + player.failure());
         return Step::Stop1;
     }
     case K::Dump:
         // Texts that are not UTF-8 (a pref a script wrote, say) are shown with replacement characters.
-        printLine("dump " + StateDump::of(session_).dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
+        printLine("dump " + StateDump::of(session_).dump(-1, ' ', false,
+                                                         nlohmann::ordered_json::error_handler_t::replace));
         return Step::Next;
     case K::Screenshot:
         if (std::string fault = writeScreenshot(session_.engine, c.text); !fault.empty()) {

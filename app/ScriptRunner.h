@@ -17,7 +17,7 @@
 struct Session;
 
 class ScriptRunner {
-  public:
+public:
     static constexpr double solveTimeLimit = 120; // seconds of game time
 
     explicit ScriptRunner(Session& session) : session_(session) {}
@@ -27,7 +27,7 @@ class ScriptRunner {
     static std::string scriptFileFault(const std::filesystem::path& file);
     int run(const std::string& label, std::string_view text);
 
-  private:
+private:
     enum class Step { Next, Stop1, Stop2 };
     Step execute(const ScriptCommand& c);
     std::string where(const ScriptCommand& c) const;

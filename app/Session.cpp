@@ -4,7 +4,6 @@
 #include "engine/FrameTime.h"
 #include "platform/headless/HeadlessApplication.h"
 
-
 std::uint64_t Session::frames(std::uint64_t n) {
     std::uint64_t run = 0;
     for (; run < n && !quitRequested(); ++run) {

@@ -35,5 +35,6 @@ std::optional<engine::Rect> rectOf(const engine::Ref<engine::GameObject>& holder
 } // namespace
 
 ShapeRects ShapeRects::of(const Controller& controller) {
-    return {rectOf(controller.RefBallHolder, controller.RefMainballObj), rectOf(controller.MainBallHolder, controller.mainBallObj)};
+    return {rectOf(controller.RefBallHolder, controller.RefMainballObj),
+            rectOf(controller.MainBallHolder, controller.mainBallObj)};
 }

@@ -3,8 +3,8 @@
 #include "ads/AppControllerAds.h"
 #include "app/AudioLog.h"
 #include "app/LevelState.h"
-#include "app/ShapeRects.h"
 #include "app/Session.h"
+#include "app/ShapeRects.h"
 #include "engine/Engine.h"
 #include "engine/components/Animator.h"
 #include "engine/components/AudioSource.h"
@@ -32,7 +32,8 @@ Json colour(engine::Color c) {
 
 Json layers(const std::vector<Layer>& list) {
     Json out = Json::array();
-    for (const Layer& l : list) out.push_back(Json::array({l[0], l[1], l[2], l[3]}));
+    for (const Layer& l : list)
+        out.push_back(Json::array({l[0], l[1], l[2], l[3]}));
     return out;
 }
 
@@ -107,14 +108,16 @@ Json uiOf(const GameManager& manager) {
     const UI_Manager* ui = manager.ui_Manager.get();
     bool pulsing = false;
     if (manager.resetBttn.live())
-        if (auto* animator = manager.resetBttn->GetComponent<engine::Animator>()) pulsing = animator->enabled();
+        if (auto* animator = manager.resetBttn->GetComponent<engine::Animator>())
+            pulsing = animator->enabled();
     return Json{{"levelText", ui ? textOf(ui->levelNumber_GamePlay) : Json(nullptr)},
                 {"gameDiamondText", ui ? textOf(ui->gameDiamondtext) : Json(nullptr)},
                 {"levelCompleteDiamondText", ui ? textOf(ui->levelComplete_DiamondText) : Json(nullptr)},
                 {"levelCompleteShown", shown(manager.levelComplete)},
                 {"skipVisible", skipVisible()},
                 {"resetPulsing", pulsing},
-                {"noVideoShown", bound("WatchVideo_Button").argumentShown || bound("SkipBtn_WatchVideo").argumentShown}};
+                {"noVideoShown",
+                 bound("WatchVideo_Button").argumentShown || bound("SkipBtn_WatchVideo").argumentShown}};
 }
 
 Json menuOf() {

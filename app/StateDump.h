@@ -26,6 +26,6 @@
 struct Session;
 
 class StateDump {
-  public:
+public:
     static nlohmann::ordered_json of(const Session& session);
 };

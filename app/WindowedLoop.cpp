@@ -3,8 +3,8 @@
 #include "app/DesktopKeys.h"
 #include "app/FramePacer.h"
 #include "app/GameLoop.h"
-#include "engine/Engine.h"
 #include "base/Log.h"
+#include "engine/Engine.h"
 #include "platform/sdl/SdlDevices.h"
 
 #include <chrono>
@@ -35,7 +35,8 @@ WindowedLoop::WindowedLoop(engine::Engine& engine, GameLoop& loop, platform::Sdl
     loop_.setInput(&devices_.input());
     loop_.setRenderer(&devices_.renderer());
     loop_.onInput([this] {
-        for (SDL_Keycode key : devices_.input().keysDown()) DesktopKeys::press(engine_, key);
+        for (SDL_Keycode key : devices_.input().keysDown())
+            DesktopKeys::press(engine_, key);
     });
 }
 
@@ -49,7 +50,8 @@ void WindowedLoop::setPaused(bool paused) {
 std::uint64_t WindowedLoop::run(std::optional<std::uint64_t> stepLimit) {
     const double step = loop_.frameSeconds();
     FramePacer pacer(step, refreshSeconds(devices_.window().window()), devices_.window().vsync());
-    const auto stepDuration = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(step));
+    const auto stepDuration =
+        std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(step));
     auto lastFrame = Clock::now() - stepDuration;
     std::uint64_t steps = 0;
 

@@ -21,7 +21,7 @@ class SdlDevices;
 }
 
 class WindowedLoop {
-  public:
+public:
     // The loop's input and renderer become the devices' own.
     WindowedLoop(engine::Engine& engine, GameLoop& loop, platform::SdlDevices& devices);
 
@@ -29,7 +29,7 @@ class WindowedLoop {
     // Returns the number of game steps run.
     std::uint64_t run(std::optional<std::uint64_t> stepLimit);
 
-  private:
+private:
     void setPaused(bool paused);
 
     engine::Engine& engine_;

@@ -26,7 +26,9 @@ struct Vec3 {
     Vec3 scaled(Vec3 s) const { return {x * s.x, y * s.y, z * s.z}; }
 };
 
-inline Vec3 lerp(Vec3 a, Vec3 b, float u) { return a + (b - a) * u; }
+inline Vec3 lerp(Vec3 a, Vec3 b, float u) {
+    return a + (b - a) * u;
+}
 
 // Four floats, each 0 to 1.
 struct Color {

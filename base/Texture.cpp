@@ -27,18 +27,21 @@ std::vector<Rgba8> Texture::getPixels(int x, int y, int w, int h) const {
     if (w <= 0 || h <= 0) return out;
     out.reserve(static_cast<std::size_t>(w) * h);
     for (int row = y; row < y + h; ++row)
-        for (int col = x; col < x + w; ++col) out.push_back(getPixel(col, row));
+        for (int col = x; col < x + w; ++col)
+            out.push_back(getPixel(col, row));
     return out;
 }
 
 void Texture::setPixels(int x, int y, int w, int h, const std::vector<Rgba8>& block) {
     if (w <= 0 || h <= 0 || block.size() < static_cast<std::size_t>(w) * h) return;
     if (x == 0 && y == 0 && w == width_ && h == height_) {
-        std::copy(block.begin(), block.begin() + static_cast<std::ptrdiff_t>(pixels_.size()), pixels_.begin());
+        std::copy(block.begin(), block.begin() + static_cast<std::ptrdiff_t>(pixels_.size()),
+                  pixels_.begin());
         return;
     }
     for (int row = 0; row < h; ++row)
-        for (int col = 0; col < w; ++col) setPixel(x + col, y + row, block[static_cast<std::size_t>(row) * w + col]);
+        for (int col = 0; col < w; ++col)
+            setPixel(x + col, y + row, block[static_cast<std::size_t>(row) * w + col]);
 }
 
 } // namespace engine

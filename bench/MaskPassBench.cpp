@@ -32,7 +32,9 @@ Texture stencilShape(int n, int kind) {
         for (int x = 0; x < n; ++x) {
             float u = x / float(n), v = y / float(n);
             float r = std::hypot(u - 0.35f, v - 0.6f);
-            bool cut = kind == 0 ? r < 0.3f : kind == 1 ? std::fabs(u + v - 1.0f) < 0.2f : (r > 0.25f && r < 0.4f);
+            bool cut = kind == 0   ? r < 0.3f
+                       : kind == 1 ? std::fabs(u + v - 1.0f) < 0.2f
+                                   : (r > 0.25f && r < 0.4f);
             if (cut) t.setPixel(x, y, {255, 255, 255, 255});
         }
     return t;
@@ -43,16 +45,19 @@ void BM_MaskPass(benchmark::State& state) {
     const int count = static_cast<int>(state.range(1));
     Texture layer = layerShape(n);
     std::vector<StencilMask> prepared;
-    for (int k = 0; k < count; ++k) prepared.emplace_back(stencilShape(n, k));
+    for (int k = 0; k < count; ++k)
+        prepared.emplace_back(stencilShape(n, k));
     std::vector<const StencilMask*> masks;
-    for (auto& p : prepared) masks.push_back(&p);
+    for (auto& p : prepared)
+        masks.push_back(&p);
 
     using clock = std::chrono::steady_clock;
     double passTime = 0, copyTime = 0;
     for (auto _ : state) {
         auto t0 = clock::now();
         Texture copy(n, n);
-        std::memcpy(static_cast<void*>(copy.data()), layer.data(), static_cast<std::size_t>(n) * n * sizeof(Rgba8));
+        std::memcpy(static_cast<void*>(copy.data()), layer.data(),
+                    static_cast<std::size_t>(n) * n * sizeof(Rgba8));
         copy.apply();
         benchmark::DoNotOptimize(copy.data());
         auto t1 = clock::now();
@@ -69,10 +74,7 @@ void BM_MaskPass(benchmark::State& state) {
     state.counters["vs_copy"] = copyTime > 0 ? passTime / copyTime : 0;
 }
 
-BENCHMARK(BM_MaskPass)
-    ->ArgsProduct({{512, 1024}, {1, 2, 3}})
-    ->UseManualTime()
-    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MaskPass)->ArgsProduct({{512, 1024}, {1, 2, 3}})->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

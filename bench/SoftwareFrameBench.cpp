@@ -3,6 +3,7 @@
 // painted, and the same with the level-complete panel and the turning beam over it, against
 // clearing the picture alone, timed alternately in one run. vs_clear is frame time over clear time.
 
+#include "app/GameComponents.h"
 #include "engine/ClassInfo.h"
 #include "engine/DrawList.h"
 #include "engine/Engine.h"
@@ -11,7 +12,6 @@
 #include "platform/assets/FolderAssetSource.h"
 #include "platform/sdl/SdlOffscreen.h"
 #include "platform/store/SqlitePreferenceStore.h"
-#include "app/GameComponents.h"
 
 #include <benchmark/benchmark.h>
 
@@ -40,11 +40,13 @@ void BM_SoftwareFrame(benchmark::State& state) {
             state.SkipWithError("no game-play scene");
             return;
         }
-        for (int k = 0; k < 120; ++k) engine.step(); // the recipe, the dipper and the bucket in
+        for (int k = 0; k < 120; ++k)
+            engine.step(); // the recipe, the dipper and the bucket in
         if (panel) {
             for (const char* path : {"LevelCompleteCanvas/LevelComplete", "RotatingBeam"})
                 if (engine::GameObject* obj = engine.find(path)) obj->SetActive(true);
-            for (int k = 0; k < 30; ++k) engine.step();
+            for (int k = 0; k < 30; ++k)
+                engine.step();
         }
         platform::SdlOffscreen picture;
         const engine::DrawList frame = engine::DrawList::build(engine);

@@ -71,7 +71,8 @@ void SetIntCommit(benchmark::State& state, Journal journal, Sync sync, bool smal
 
     const double perCommit = seconds / static_cast<double>(state.iterations());
     if (journal == Journal::Wal && sync == Sync::Normal && smallLog) walNormalSecondsPerCommit = perCommit;
-    if (walNormalSecondsPerCommit > 0) state.counters["vs_wal_normal"] = perCommit / walNormalSecondsPerCommit;
+    if (walNormalSecondsPerCommit > 0)
+        state.counters["vs_wal_normal"] = perCommit / walNormalSecondsPerCommit;
     state.counters["log_kib"] = static_cast<double>(largestLog) / 1024.0;
 }
 

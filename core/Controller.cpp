@@ -4,15 +4,15 @@
 
 #include "core/Controller.h"
 
+#include "base/Log.h"
 #include "core/DiyFrameMaskController.h"
+#include "core/GamePlayRegistry.h"
 #include "core/SelectColorController.h"
 #include "core/SelectMaskController.h"
 #include "engine/Engine.h"
-#include "base/Log.h"
 #include "engine/components/Animator.h"
 #include "engine/components/SpriteRenderer.h"
 #include "engine/components/UiSelection.h"
-#include "core/GamePlayRegistry.h"
 
 namespace {
 constexpr float frameMaskScale = 0.88f;
@@ -55,7 +55,8 @@ void Controller::Awake() {
 }
 
 void Controller::Start() {
-    levelGenerator = GamePlayRegistry::current ? GamePlayRegistry::current->levelGenerator_Script : engine::Ref<LevelGenerator>();
+    levelGenerator = GamePlayRegistry::current ? GamePlayRegistry::current->levelGenerator_Script
+                                               : engine::Ref<LevelGenerator>();
 }
 
 void Controller::AssingingFramePrebas_Id() {
@@ -131,7 +132,8 @@ void Controller::SpawnSelectFrameMaskObj(int spawnMaskIndex) {
 }
 
 void Controller::RemoveAll_DiyFrameMaskPref() {
-    for (auto& frame : FrameMaskApplyObjlist) setIsStart(frame.get(), false);
+    for (auto& frame : FrameMaskApplyObjlist)
+        setIsStart(frame.get(), false);
     FrameMaskApplyObjlist.clear();
 }
 
@@ -156,7 +158,8 @@ void Controller::SpawNewColorShapeObject(engine::Color tempColor, bool isClear) 
     Dip_ColorList->push_back(RunTimeSelectedColorIndex);
 }
 
-void Controller::SpawnMaskObj(engine::GameObject* PosObj, std::shared_ptr<engine::Sprite> sprt, int maskidApplied) {
+void Controller::SpawnMaskObj(engine::GameObject* PosObj, std::shared_ptr<engine::Sprite> sprt,
+                              int maskidApplied) {
     engine::GameObject* carrier = engine::engine().CreateObject("MaskCarrier");
     if (PosObj) carrier->setWorldPosition(PosObj->worldPosition());
     if (auto* sprite = carrier->AddComponent<engine::SpriteRenderer>()) {
@@ -218,12 +221,13 @@ void Controller::SpawnMaskObj_GL(engine::GameObject* PosObj, std::shared_ptr<eng
 }
 
 void Controller::RemoveMaskeFromScreen_GL() {
-    for (auto& carrier : MaskeApplyObjlist_GL) engine::Destroy(carrier.get());
+    for (auto& carrier : MaskeApplyObjlist_GL)
+        engine::Destroy(carrier.get());
     MaskeApplyObjlist_GL.clear();
 }
 
-void Controller::FetchLists_Refs(IntList Pr_Ref_ColorList, IntList Pr_Ref_MaskList_One, IntList Pr_Ref_MaskList_Two,
-                                 IntList Pr_Ref_MaskList_Three) {
+void Controller::FetchLists_Refs(IntList Pr_Ref_ColorList, IntList Pr_Ref_MaskList_One,
+                                 IntList Pr_Ref_MaskList_Two, IntList Pr_Ref_MaskList_Three) {
     if (!Pr_Ref_ColorList || !Pr_Ref_MaskList_One || !Pr_Ref_MaskList_Two || !Pr_Ref_MaskList_Three) {
         engine::log::info("Controller: a recipe list is missing, the recipe is not taken");
         return;

@@ -3,12 +3,12 @@
 // over the player's shape, the layers of both shapes and their mask pass, and the match check
 // of every dip against the reference recipe.
 
+#include "base/Math.h"
+#include "base/Texture.h"
 #include "core/LevelGenerator.h"
 #include "engine/Assets.h"
 #include "engine/Component.h"
 #include "engine/GameObject.h"
-#include "base/Math.h"
-#include "base/Texture.h"
 
 #include <memory>
 #include <vector>
@@ -78,8 +78,10 @@ public:
                          IntList Pr_Ref_MaskList_Three);
 
     // Mask pass.
-    void ApplyMask(engine::GameObject* colorObj, const std::vector<engine::Ref<engine::GameObject>>& maskImage);
-    void ApplyMask_GL(engine::GameObject* colorObj, const std::vector<engine::Ref<engine::GameObject>>& maskImage);
+    void ApplyMask(engine::GameObject* colorObj,
+                   const std::vector<engine::Ref<engine::GameObject>>& maskImage);
+    void ApplyMask_GL(engine::GameObject* colorObj,
+                      const std::vector<engine::Ref<engine::GameObject>>& maskImage);
 
     // Match check and reset.
     void DipColorApply();

@@ -4,9 +4,9 @@
 
 #include "core/Controller.h"
 
+#include "base/Log.h"
 #include "core/MaskCompositor.h"
 #include "core/StencilMask.h"
-#include "base/Log.h"
 #include "engine/components/SpriteRenderer.h"
 
 #include <optional>
@@ -39,8 +39,9 @@ engine::Color toColor(engine::Rgba8 p) {
 
 } // namespace
 
-std::shared_ptr<engine::Texture> Controller::cutLayer(engine::GameObject* colorObj,
-                                                      const std::vector<engine::Ref<engine::GameObject>>& maskImage) {
+std::shared_ptr<engine::Texture>
+Controller::cutLayer(engine::GameObject* colorObj,
+                     const std::vector<engine::Ref<engine::GameObject>>& maskImage) {
     auto* renderer = colorObj ? colorObj->GetComponent<engine::SpriteRenderer>() : nullptr;
     if (!renderer || !renderer->sprite || !renderer->sprite->texture) {
         engine::log::info("Controller: mask pass without a layer texture");
@@ -67,11 +68,13 @@ std::shared_ptr<engine::Texture> Controller::cutLayer(engine::GameObject* colorO
 
     renderer->sprite = engine::Sprite::create(originalTextureDummy, originalSprite->rect, {0.5f, 0.5f}, 100);
     maskedSprite = renderer->sprite->texture;
-    if (auto last = lastCutPixel(stencils, w, h)) colorPixel = toColor(maskedSprite->getPixel(last->x, last->y));
+    if (auto last = lastCutPixel(stencils, w, h))
+        colorPixel = toColor(maskedSprite->getPixel(last->x, last->y));
     return maskedSprite;
 }
 
-void Controller::ApplyMask(engine::GameObject* colorObj, const std::vector<engine::Ref<engine::GameObject>>& maskImage) {
+void Controller::ApplyMask(engine::GameObject* colorObj,
+                           const std::vector<engine::Ref<engine::GameObject>>& maskImage) {
     auto copy = cutLayer(colorObj, maskImage);
     // The ids are read from the carriers, so before they go.
     if (!maskImage.empty()) DipBallApply_MaskDataSaveFun(maskImage);

@@ -3,13 +3,13 @@
 
 #include "core/Controller.h"
 
+#include "base/Log.h"
+#include "core/DipperMotion.h"
 #include "core/DiyFrameMaskController.h"
+#include "core/GamePlayRegistry.h"
 #include "core/SelectMaskController.h"
 #include "engine/Engine.h"
-#include "base/Log.h"
 #include "engine/components/Animator.h"
-#include "core/DipperMotion.h"
-#include "core/GamePlayRegistry.h"
 
 #include <algorithm>
 #include <array>
@@ -28,29 +28,36 @@ struct Lists {
 
     std::size_t size() const {
         std::size_t n = of[0]->size();
-        for (auto* l : of) n = std::min(n, l->size());
+        for (auto* l : of)
+            n = std::min(n, l->size());
         return n;
     }
     Layer at(std::size_t k) const { return {(*of[0])[k], (*of[1])[k], (*of[2])[k], (*of[3])[k]}; }
     void erase(std::size_t k) {
-        for (auto* l : of) l->erase(l->begin() + static_cast<std::ptrdiff_t>(k));
+        for (auto* l : of)
+            l->erase(l->begin() + static_cast<std::ptrdiff_t>(k));
     }
     void assignSingle(const Layer& layer) {
-        for (std::size_t s = 0; s < 4; ++s) *of[s] = {layer[s]};
+        for (std::size_t s = 0; s < 4; ++s)
+            *of[s] = {layer[s]};
     }
     void clear() {
-        for (auto* l : of) l->clear();
+        for (auto* l : of)
+            l->clear();
     }
 };
 
-bool allPresent(const IntList& a, const IntList& b, const IntList& c, const IntList& d) { return a && b && c && d; }
+bool allPresent(const IntList& a, const IntList& b, const IntList& c, const IntList& d) {
+    return a && b && c && d;
+}
 
 } // namespace
 
 void Controller::DipColorApply() {
     const auto colourAt = static_cast<std::size_t>(RunTimeSelectedColorIndex);
-    currentSelectedColor = RunTimeSelectedColorIndex >= 0 && colourAt < colorList.size() ? colorList[colourAt]
-                                                                                         : engine::Color::white();
+    currentSelectedColor = RunTimeSelectedColorIndex >= 0 && colourAt < colorList.size()
+                               ? colorList[colourAt]
+                               : engine::Color::white();
 
     // One carrier per selected mask, in selection order: that order fills the record's slots.
     for (auto& frame : FrameMaskApplyObjlist) {
@@ -58,7 +65,8 @@ void Controller::DipColorApply() {
         if (!mask) continue;
         const int id = mask->DiyFrameMaskId;
         std::shared_ptr<engine::Sprite> stencil;
-        if (id >= 0 && static_cast<std::size_t>(id) < maskList.size()) stencil = maskList[static_cast<std::size_t>(id)];
+        if (id >= 0 && static_cast<std::size_t>(id) < maskList.size())
+            stencil = maskList[static_cast<std::size_t>(id)];
         currentSelectedMaskSprite = stencil;
         SpawnMaskObj(MainBallHolder.get(), stencil, id);
     }
@@ -72,7 +80,8 @@ void Controller::DipColorApply() {
     } else {
         SpawNewColorShapeObject(currentSelectedColor, false);
         // Without a new layer the pass only records the masks; it never cuts an older layer.
-        engine::GameObject* newest = colorObjectslist.size() > layersBefore ? colorObjectslist.back().get() : nullptr;
+        engine::GameObject* newest =
+            colorObjectslist.size() > layersBefore ? colorObjectslist.back().get() : nullptr;
         ApplyMask(newest, MaskeApplyObjlist);
     }
 
@@ -80,7 +89,8 @@ void Controller::DipColorApply() {
     Invoke("DebugDipLevelData", checkDelay);
 }
 
-void Controller::DipBallApply_MaskDataSaveFun(const std::vector<engine::Ref<engine::GameObject>>& Pr_maskImageLIST) {
+void Controller::DipBallApply_MaskDataSaveFun(
+    const std::vector<engine::Ref<engine::GameObject>>& Pr_maskImageLIST) {
     if (Pr_maskImageLIST.empty()) return;
     auto idOf = [&](std::size_t k) {
         if (k >= Pr_maskImageLIST.size() || !Pr_maskImageLIST[k]) return -1;
@@ -101,8 +111,10 @@ void Controller::CompareIfMatched() {
     if (!allPresent(Dip_ColorList, Dip_MaskList_One, Dip_MaskList_Two, Dip_MaskList_Three) ||
         !allPresent(Ref_ColorList, Ref_MaskList_One, Ref_MaskList_Two, Ref_MaskList_Three))
         return;
-    Lists record{{Dip_ColorList.get(), Dip_MaskList_One.get(), Dip_MaskList_Two.get(), Dip_MaskList_Three.get()}};
-    const Lists recipe{{Ref_ColorList.get(), Ref_MaskList_One.get(), Ref_MaskList_Two.get(), Ref_MaskList_Three.get()}};
+    Lists record{
+        {Dip_ColorList.get(), Dip_MaskList_One.get(), Dip_MaskList_Two.get(), Dip_MaskList_Three.get()}};
+    const Lists recipe{
+        {Ref_ColorList.get(), Ref_MaskList_One.get(), Ref_MaskList_Two.get(), Ref_MaskList_Three.get()}};
 
     const int k = i;
     // A dip painted after the last layer matched, before the game-over flag stops dips.
@@ -142,7 +154,8 @@ void Controller::CompareIfMatched() {
 
 void Controller::DebugDipLevelData() {
     if (!allPresent(Dip_ColorList, Dip_MaskList_One, Dip_MaskList_Two, Dip_MaskList_Three)) return;
-    const Lists record{{Dip_ColorList.get(), Dip_MaskList_One.get(), Dip_MaskList_Two.get(), Dip_MaskList_Three.get()}};
+    const Lists record{
+        {Dip_ColorList.get(), Dip_MaskList_One.get(), Dip_MaskList_Two.get(), Dip_MaskList_Three.get()}};
     for (std::size_t k = 0; k < record.size(); ++k) {
         const Layer l = record.at(k);
         engine::log::info(l[0], " : ", l[1], " | ", l[2], " | ", l[3]);
@@ -154,7 +167,8 @@ void Controller::ShowLevelComplete() {
     GamePlayRegistry* manager = GamePlayRegistry::current.get();
     if (!manager) return;
     if (manager->mainCanvas)
-        if (auto* animator = manager->mainCanvas->GetComponent<engine::Animator>()) animator->SetTrigger("Out");
+        if (auto* animator = manager->mainCanvas->GetComponent<engine::Animator>())
+            animator->SetTrigger("Out");
     manager->SetGameOver();
 }
 
@@ -166,7 +180,8 @@ void Controller::resetLevel() {
     }
 
     if (allPresent(Dip_ColorList, Dip_MaskList_One, Dip_MaskList_Two, Dip_MaskList_Three)) {
-        Lists record{{Dip_ColorList.get(), Dip_MaskList_One.get(), Dip_MaskList_Two.get(), Dip_MaskList_Three.get()}};
+        Lists record{
+            {Dip_ColorList.get(), Dip_MaskList_One.get(), Dip_MaskList_Two.get(), Dip_MaskList_Three.get()}};
         record.clear();
     }
     i = 0;
@@ -179,7 +194,8 @@ void Controller::resetLevel() {
     // Only the layers standing now go: a dip that lands in the half second before they do keeps
     // its layer, as the record keeps its entry.
     if (MainBallHolder)
-        for (std::size_t k = 0; k < MainBallHolder->childCount(); ++k) layersToRemove.emplace_back(MainBallHolder->child(k));
+        for (std::size_t k = 0; k < MainBallHolder->childCount(); ++k)
+            layersToRemove.emplace_back(MainBallHolder->child(k));
     Invoke("RemoveColor_ChildObj", layersGoneDelay);
     RemoveAll_DiyFrameMaskPref();
 }

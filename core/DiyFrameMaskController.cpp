@@ -8,4 +8,6 @@ void DiyFrameMaskController::Describe(engine::ClassBuilder<DiyFrameMaskControlle
         .op("SelftDestory", &DiyFrameMaskController::SelftDestory);
 }
 
-void DiyFrameMaskController::SelftDestory() { engine::Destroy(gameObject()); }
+void DiyFrameMaskController::SelftDestory() {
+    engine::Destroy(gameObject());
+}

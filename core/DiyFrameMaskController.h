@@ -2,8 +2,8 @@
 // A frame-mask object shown over the player's shape while its mask is selected. Its own exit
 // animation ends by calling SelftDestory.
 
-#include "engine/Component.h"
 #include "base/Math.h"
+#include "engine/Component.h"
 
 class DiyFrameMaskController : public engine::Component {
 public:

@@ -1,16 +1,16 @@
 #include "core/LevelGenerator.h"
 
+#include "base/Log.h"
+#include "core/BucketMotion.h"
 #include "core/Controller.h"
+#include "core/GamePlayRegistry.h"
 #include "core/SelectColorController.h"
 #include "core/SelectMaskController.h"
 #include "engine/Engine.h"
-#include "base/Log.h"
 #include "engine/components/Image.h"
 #include "engine/components/ParticleSystem.h"
 #include "engine/components/SpriteRenderer.h"
 #include "engine/components/Text.h"
-#include "core/BucketMotion.h"
-#include "core/GamePlayRegistry.h"
 #include "platform/PreferenceStore.h"
 #include "platform/Services.h"
 
@@ -43,7 +43,8 @@ void LevelGenerator::Awake() {
 }
 
 void LevelGenerator::Start() {
-    controller = GamePlayRegistry::current ? GamePlayRegistry::current->controller_Script : engine::Ref<Controller>();
+    controller =
+        GamePlayRegistry::current ? GamePlayRegistry::current->controller_Script : engine::Ref<Controller>();
     Invoke("GenerateLevel", 0.5f);
 }
 
@@ -57,9 +58,13 @@ int LevelGenerator::GetNumberOfUseMaskShapes_LevelWise() {
     return 2; // level 0 or below; the store never holds one
 }
 
-int LevelGenerator::GetNumberOfUseColor_LevelWise() { return 4; }
+int LevelGenerator::GetNumberOfUseColor_LevelWise() {
+    return 4;
+}
 
-int LevelGenerator::GetRandomNumberOfMasklimit() { return 16; }
+int LevelGenerator::GetRandomNumberOfMasklimit() {
+    return 16;
+}
 
 int LevelGenerator::GetRandomNumber_WithoutDuplicate(int range) {
     // The caller never asks for more numbers in one series than the range holds; refuse rather
@@ -93,7 +98,8 @@ void LevelGenerator::Init_ColorAndFrameMask_AtUi() {
     const int paletteSize = static_cast<int>(ballLayersColorList.size());
     int colours = GetNumberOfUseColor_LevelWise();
     if (paletteSize < colours) {
-        engine::log::info("LevelGenerator: the palette holds ", paletteSize, " colours, a level needs ", colours);
+        engine::log::info("LevelGenerator: the palette holds ", paletteSize, " colours, a level needs ",
+                          colours);
         colours = paletteSize;
     }
     for (int s = 0; s < colours; ++s) {
@@ -126,7 +132,8 @@ void LevelGenerator::Init_ColorAndFrameMask_AtUi() {
 }
 
 void LevelGenerator::ShowColor_AtUiBtn_AndSetColorId(int numberOfColorUseIndex, int colorId) {
-    if (numberOfColorUseIndex < 0 || static_cast<std::size_t>(numberOfColorUseIndex) >= SelectColorBtnArry.size()) {
+    if (numberOfColorUseIndex < 0 ||
+        static_cast<std::size_t>(numberOfColorUseIndex) >= SelectColorBtnArry.size()) {
         engine::log::info("LevelGenerator: no colour button slot ", numberOfColorUseIndex);
         return;
     }
@@ -140,7 +147,8 @@ void LevelGenerator::ShowColor_AtUiBtn_AndSetColorId(int numberOfColorUseIndex, 
 }
 
 void LevelGenerator::ShowMaskShapes_FramAndID_ToUiMaskBtn(int numberOfMaskIndex, int MaskFramId) {
-    if (numberOfMaskIndex < 0 || static_cast<std::size_t>(numberOfMaskIndex) >= SelectFramMaskBtnArry.size()) {
+    if (numberOfMaskIndex < 0 ||
+        static_cast<std::size_t>(numberOfMaskIndex) >= SelectFramMaskBtnArry.size()) {
         engine::log::info("LevelGenerator: no mask button slot ", numberOfMaskIndex);
         return;
     }
@@ -158,14 +166,17 @@ void LevelGenerator::ShowBucketColor(int colorId, bool IsfromUiBtn) {
     if (BucketObj) {
         if (auto* paint = BucketObj->GetComponent<engine::SpriteRenderer>()) paint->color = colour;
         if (engine::GameObject* effect = BucketObj->child(2))
-            if (auto* particles = effect->GetComponent<engine::ParticleSystem>()) particles->startColor = colour;
+            if (auto* particles = effect->GetComponent<engine::ParticleSystem>())
+                particles->startColor = colour;
     }
     if (GamePlayRegistry::current && GamePlayRegistry::current->mainShape)
         if (engine::GameObject* holder = GamePlayRegistry::current->mainShape->child(2))
             if (engine::GameObject* effect = holder->child(0))
-                if (auto* particles = effect->GetComponent<engine::ParticleSystem>()) particles->startColor = colour;
+                if (auto* particles = effect->GetComponent<engine::ParticleSystem>())
+                    particles->startColor = colour;
     if (IsfromUiBtn && BucketObj && BucketObj->parent())
-        if (auto* bucket = BucketObj->parent()->GetComponent<BucketMotion>()) bucket->LocalScalOnChangeColor();
+        if (auto* bucket = BucketObj->parent()->GetComponent<BucketMotion>())
+            bucket->LocalScalOnChangeColor();
 }
 
 // ---- The recipe ----------------------------------------------------------------------------------
@@ -175,7 +186,8 @@ int LevelGenerator::pickIndex(std::size_t count) {
 }
 
 engine::Color LevelGenerator::paletteColor(int colorId) const {
-    if (colorId < 0 || static_cast<std::size_t>(colorId) >= ballLayersColorList.size()) return engine::Color::white();
+    if (colorId < 0 || static_cast<std::size_t>(colorId) >= ballLayersColorList.size())
+        return engine::Color::white();
     return ballLayersColorList[static_cast<std::size_t>(colorId)];
 }
 
@@ -218,7 +230,8 @@ void LevelGenerator::GenerateLevel() {
 
         if (masks == 1) {
             if (!NumberOfColorIDlist.empty()) {
-                const int c = NumberOfColorIDlist[static_cast<std::size_t>(pickIndex(NumberOfColorIDlist.size()))];
+                const int c =
+                    NumberOfColorIDlist[static_cast<std::size_t>(pickIndex(NumberOfColorIDlist.size()))];
                 controller->SelectColor_GL(paletteColor(c));
                 const int m = NumberOFMaskIdlist[0];
                 controller->SelectMaske_GL(stencilOf(m));
@@ -256,7 +269,8 @@ void LevelGenerator::maskedLayerStep() {
 void LevelGenerator::NumberOFTwoColorCombinationSet() {
     engine::log::info("LevelGenerator: ", NumberOFMaskIdlist.size(), " masks, two masked layers");
     // With the three colours left after the bottom layer this runs exactly twice.
-    for (std::size_t k = 0; k < NumberOfColorIDlist.size(); ++k) maskedLayerStep();
+    for (std::size_t k = 0; k < NumberOfColorIDlist.size(); ++k)
+        maskedLayerStep();
 }
 
 void LevelGenerator::NumberOF_ThreeColor_CombinationSet() {

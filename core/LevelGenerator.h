@@ -3,10 +3,10 @@
 // shapes, shows them on the buttons, gives the bucket its starting colour, and half a second after
 // the start generates the reference recipe, painting it on the reference shape.
 
+#include "base/Math.h"
 #include "engine/Assets.h"
 #include "engine/Component.h"
 #include "engine/GameObject.h"
-#include "base/Math.h"
 
 #include <memory>
 #include <string>

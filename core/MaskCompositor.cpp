@@ -18,7 +18,8 @@ void copyCut(const engine::Rgba8* src, engine::Rgba8* dst, std::uint32_t begin, 
     }
 }
 
-void copyRow(const engine::Rgba8* src, engine::Rgba8* dst, const Run* runs, const Run* runsEnd, std::uint32_t width) {
+void copyRow(const engine::Rgba8* src, engine::Rgba8* dst, const Run* runs, const Run* runsEnd,
+             std::uint32_t width) {
     std::uint32_t x = 0;
     for (const Run* r = runs; r != runsEnd; ++r) {
         if (r->begin > x) std::memcpy(static_cast<void*>(dst + x), src + x, (r->begin - x) * 4u);
@@ -45,13 +46,15 @@ void MaskCompositor::cutCopy(const engine::Texture& layer, const std::vector<con
     for (int y = 0; y < h; ++y) {
         const std::size_t offset = static_cast<std::size_t>(y) * static_cast<std::size_t>(w);
         if (usable.size() == 1) {
-            copyRow(src + offset, dst + offset, usable[0]->rowBegin(y), usable[0]->rowEnd(y), static_cast<std::uint32_t>(w));
+            copyRow(src + offset, dst + offset, usable[0]->rowBegin(y), usable[0]->rowEnd(y),
+                    static_cast<std::uint32_t>(w));
             continue;
         }
         // Each stencil's runs are in order already: merge them by their starts.
         merged.clear();
         heads.clear();
-        for (auto* s : usable) heads.push_back({s->rowBegin(y), s->rowEnd(y)});
+        for (auto* s : usable)
+            heads.push_back({s->rowBegin(y), s->rowEnd(y)});
         for (;;) {
             std::size_t best = heads.size();
             for (std::size_t k = 0; k < heads.size(); ++k)
@@ -62,6 +65,7 @@ void MaskCompositor::cutCopy(const engine::Texture& layer, const std::vector<con
             merged.push_back(*heads[best].first++);
         }
         // Overlapping runs are fine: copyRow never cuts a pixel twice past the furthest end.
-        copyRow(src + offset, dst + offset, merged.data(), merged.data() + merged.size(), static_cast<std::uint32_t>(w));
+        copyRow(src + offset, dst + offset, merged.data(), merged.data() + merged.size(),
+                static_cast<std::uint32_t>(w));
     }
 }

@@ -3,8 +3,8 @@
 // stencil is fully opaque has its alpha set to 0 (red, green and blue kept). Copy and cut are one
 // pass over the rows: uncut stretches are copied in bulk, cut stretches copied with alpha cleared.
 
-#include "core/StencilMask.h"
 #include "base/Texture.h"
+#include "core/StencilMask.h"
 
 #include <memory>
 #include <vector>

@@ -12,9 +12,11 @@ StencilMask::StencilMask(const engine::Texture& stencil)
         const engine::Rgba8* row = px + static_cast<std::size_t>(y) * width_;
         int x = 0;
         while (x < width_) {
-            while (x < width_ && row[x].a != 255) ++x;
+            while (x < width_ && row[x].a != 255)
+                ++x;
             int begin = x;
-            while (x < width_ && row[x].a == 255) ++x;
+            while (x < width_ && row[x].a == 255)
+                ++x;
             if (x > begin) {
                 runs_.push_back({static_cast<std::uint32_t>(begin), static_cast<std::uint32_t>(x)});
                 cutPixels_ += static_cast<std::size_t>(x - begin);
@@ -39,7 +41,8 @@ std::shared_ptr<const StencilMask> StencilMask::of(const std::shared_ptr<engine:
     auto it = cache.find(stencil.get());
     // The same address may belong to a new texture once the old one is gone, or the pixels may
     // have been rewritten: both make a fresh preparation.
-    if (it != cache.end() && it->second.texture.lock() == stencil && it->second.mask->version_ == stencil->version())
+    if (it != cache.end() && it->second.texture.lock() == stencil &&
+        it->second.mask->version_ == stencil->version())
         return it->second.mask;
     if (cache.size() > 256) std::erase_if(cache, [](auto& e) { return e.second.texture.expired(); });
     auto mask = std::make_shared<const StencilMask>(*stencil);

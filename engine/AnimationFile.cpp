@@ -14,7 +14,7 @@ using namespace sceneValues;
 namespace {
 
 class AnimationReader {
-  public:
+public:
     explicit AnimationReader(std::string label) : label_(std::move(label)) {}
 
     // Throws SceneError on the first fault.
@@ -40,7 +40,7 @@ class AnimationReader {
         return controller;
     }
 
-  private:
+private:
     // The place in the file, as "state 'Exit', track 'scale', key 1" (and a field inside it).
     SceneLocation at(const std::string& where) const { return {label_, where, {}, {}}; }
 

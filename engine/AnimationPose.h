@@ -8,9 +8,9 @@
 // off and on again pulses around the scale the game set in between, and a shrink that was cut
 // short does not shrink the base.
 
+#include "base/Math.h"
 #include "engine/AnimationController.h"
 #include "engine/GameObject.h"
-#include "base/Math.h"
 #include "engine/Object.h"
 #include "engine/components/Image.h"
 #include "engine/components/SpriteRenderer.h"
@@ -21,7 +21,7 @@
 namespace engine {
 
 class AnimationPose {
-  public:
+public:
     void capture(GameObject& obj);
     // Writes only the properties that the state has tracks for.
     void apply(GameObject& obj, const AnimationState& state, float time);
@@ -30,7 +30,7 @@ class AnimationPose {
     Vec3 baseScale() const { return scale_.base; }
     float baseRotation() const { return rotation_.base; }
 
-  private:
+private:
     template <class T> struct Slot {
         T base{};
         T written{};

@@ -1,7 +1,7 @@
 #pragma once
 // Assets that scene files name: sprites (a texture, a rectangle, a pivot and pixels per unit),
-// audio clips and animation controllers (AnimationController.h). Where they come from (files decoded by a platform library, or made in a test) is
-// an AssetSource's business.
+// audio clips and animation controllers (AnimationController.h). Where they come from (files decoded by a
+// platform library, or made in a test) is an AssetSource's business.
 
 #include "base/Math.h"
 #include "base/Texture.h"

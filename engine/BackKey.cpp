@@ -1,7 +1,7 @@
 #include "engine/BackKey.h"
 
-#include "engine/ports/Input.h"
 #include "engine/Engine.h"
+#include "engine/ports/Input.h"
 
 namespace engine {
 

@@ -5,7 +5,7 @@
 namespace engine {
 
 class BackKey {
-  public:
+public:
     static bool wentDown();
 };
 

@@ -1,7 +1,7 @@
 #include "engine/Binding.h"
 
-#include "engine/GameObject.h"
 #include "base/Log.h"
+#include "engine/GameObject.h"
 
 namespace engine {
 

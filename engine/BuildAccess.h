@@ -27,7 +27,8 @@ struct BuildAccess {
     }
     static void markTemplate(GameObject& obj) {
         obj.isTemplate_ = true;
-        for (auto& c : obj.children_) markTemplate(*c);
+        for (auto& c : obj.children_)
+            markTemplate(*c);
     }
 };
 

@@ -6,32 +6,52 @@ namespace engine {
 
 const char* argKindName(ArgKind kind) {
     switch (kind) {
-    case ArgKind::None: return "nothing";
-    case ArgKind::Object: return "an object";
-    case ArgKind::Int: return "an integer";
-    case ArgKind::Float: return "a number";
-    case ArgKind::Bool: return "a boolean";
-    case ArgKind::Text: return "a text";
+    case ArgKind::None:
+        return "nothing";
+    case ArgKind::Object:
+        return "an object";
+    case ArgKind::Int:
+        return "an integer";
+    case ArgKind::Float:
+        return "a number";
+    case ArgKind::Bool:
+        return "a boolean";
+    case ArgKind::Text:
+        return "a text";
     }
     return "?";
 }
 
 const char* fieldKindName(FieldKind kind) {
     switch (kind) {
-    case FieldKind::Int: return "an integer";
-    case FieldKind::Float: return "a number";
-    case FieldKind::Bool: return "a boolean";
-    case FieldKind::Text: return "a text";
-    case FieldKind::Color: return "a colour";
-    case FieldKind::Vec2: return "a 2D vector";
-    case FieldKind::Vec3: return "a 3D vector";
-    case FieldKind::Object: return "an object reference";
-    case FieldKind::Component: return "a component reference";
-    case FieldKind::Sprite: return "a sprite";
-    case FieldKind::Clip: return "an audio clip";
-    case FieldKind::Animation: return "an animation controller";
-    case FieldKind::Binding: return "a control binding";
-    case FieldKind::List: return "a list";
+    case FieldKind::Int:
+        return "an integer";
+    case FieldKind::Float:
+        return "a number";
+    case FieldKind::Bool:
+        return "a boolean";
+    case FieldKind::Text:
+        return "a text";
+    case FieldKind::Color:
+        return "a colour";
+    case FieldKind::Vec2:
+        return "a 2D vector";
+    case FieldKind::Vec3:
+        return "a 3D vector";
+    case FieldKind::Object:
+        return "an object reference";
+    case FieldKind::Component:
+        return "a component reference";
+    case FieldKind::Sprite:
+        return "a sprite";
+    case FieldKind::Clip:
+        return "an audio clip";
+    case FieldKind::Animation:
+        return "an animation controller";
+    case FieldKind::Binding:
+        return "a control binding";
+    case FieldKind::List:
+        return "a list";
     }
     return "?";
 }

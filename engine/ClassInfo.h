@@ -64,30 +64,35 @@ public:
     // A member of the class or of a base of it (a registry the class fills in).
     template <class M, class Owner> ClassBuilder& field(const char* name, M Owner::*member) {
         static_assert(std::is_base_of_v<Owner, T>, "a field of the class or of one of its bases");
-        info_.fields.push_back(
-            {name, &fieldTypeOf<M>(), [member](Component& c) -> void* { return &(static_cast<T&>(c).*member); }});
+        info_.fields.push_back({name, &fieldTypeOf<M>(),
+                                [member](Component& c) -> void* { return &(static_cast<T&>(c).*member); }});
         return *this;
     }
 
     ClassBuilder& op(const char* name, void (T::*fn)()) {
-        info_.ops.push_back({name, ArgKind::None, [fn](Component& c, const OpArg&) { (static_cast<T&>(c).*fn)(); }});
+        info_.ops.push_back(
+            {name, ArgKind::None, [fn](Component& c, const OpArg&) { (static_cast<T&>(c).*fn)(); }});
         return *this;
     }
     ClassBuilder& op(const char* name, void (T::*fn)(GameObject*)) {
-        info_.ops.push_back({name, ArgKind::Object,
-                             [fn](Component& c, const OpArg& a) { (static_cast<T&>(c).*fn)(a.object.get()); }});
+        info_.ops.push_back({name, ArgKind::Object, [fn](Component& c, const OpArg& a) {
+                                 (static_cast<T&>(c).*fn)(a.object.get());
+                             }});
         return *this;
     }
     ClassBuilder& op(const char* name, void (T::*fn)(int)) {
-        info_.ops.push_back({name, ArgKind::Int, [fn](Component& c, const OpArg& a) { (static_cast<T&>(c).*fn)(a.i); }});
+        info_.ops.push_back(
+            {name, ArgKind::Int, [fn](Component& c, const OpArg& a) { (static_cast<T&>(c).*fn)(a.i); }});
         return *this;
     }
     ClassBuilder& op(const char* name, void (T::*fn)(float)) {
-        info_.ops.push_back({name, ArgKind::Float, [fn](Component& c, const OpArg& a) { (static_cast<T&>(c).*fn)(a.f); }});
+        info_.ops.push_back(
+            {name, ArgKind::Float, [fn](Component& c, const OpArg& a) { (static_cast<T&>(c).*fn)(a.f); }});
         return *this;
     }
     ClassBuilder& op(const char* name, void (T::*fn)(bool)) {
-        info_.ops.push_back({name, ArgKind::Bool, [fn](Component& c, const OpArg& a) { (static_cast<T&>(c).*fn)(a.b); }});
+        info_.ops.push_back(
+            {name, ArgKind::Bool, [fn](Component& c, const OpArg& a) { (static_cast<T&>(c).*fn)(a.b); }});
         return *this;
     }
     ClassBuilder& op(const char* name, void (T::*fn)(std::string)) {

@@ -25,17 +25,34 @@ struct Remap {
 
 void copyValue(const FieldType& t, const void* src, void* dst, const Remap& m) {
     switch (t.kind) {
-    case FieldKind::Int: *static_cast<int*>(dst) = *static_cast<const int*>(src); break;
-    case FieldKind::Float: *static_cast<float*>(dst) = *static_cast<const float*>(src); break;
-    case FieldKind::Bool: *static_cast<bool*>(dst) = *static_cast<const bool*>(src); break;
-    case FieldKind::Text: *static_cast<std::string*>(dst) = *static_cast<const std::string*>(src); break;
-    case FieldKind::Color: *static_cast<Color*>(dst) = *static_cast<const Color*>(src); break;
-    case FieldKind::Vec2: *static_cast<Vec2*>(dst) = *static_cast<const Vec2*>(src); break;
-    case FieldKind::Vec3: *static_cast<Vec3*>(dst) = *static_cast<const Vec3*>(src); break;
-    case FieldKind::Object:
-        *static_cast<Ref<GameObject>*>(dst) = Ref<GameObject>(m.object(static_cast<const Ref<GameObject>*>(src)->get()));
+    case FieldKind::Int:
+        *static_cast<int*>(dst) = *static_cast<const int*>(src);
         break;
-    case FieldKind::Component: t.assignComponent(dst, m.component(t.readComponent(src))); break;
+    case FieldKind::Float:
+        *static_cast<float*>(dst) = *static_cast<const float*>(src);
+        break;
+    case FieldKind::Bool:
+        *static_cast<bool*>(dst) = *static_cast<const bool*>(src);
+        break;
+    case FieldKind::Text:
+        *static_cast<std::string*>(dst) = *static_cast<const std::string*>(src);
+        break;
+    case FieldKind::Color:
+        *static_cast<Color*>(dst) = *static_cast<const Color*>(src);
+        break;
+    case FieldKind::Vec2:
+        *static_cast<Vec2*>(dst) = *static_cast<const Vec2*>(src);
+        break;
+    case FieldKind::Vec3:
+        *static_cast<Vec3*>(dst) = *static_cast<const Vec3*>(src);
+        break;
+    case FieldKind::Object:
+        *static_cast<Ref<GameObject>*>(dst) =
+            Ref<GameObject>(m.object(static_cast<const Ref<GameObject>*>(src)->get()));
+        break;
+    case FieldKind::Component:
+        t.assignComponent(dst, m.component(t.readComponent(src)));
+        break;
     case FieldKind::Sprite:
         *static_cast<std::shared_ptr<Sprite>*>(dst) = *static_cast<const std::shared_ptr<Sprite>*>(src);
         break;
@@ -80,7 +97,8 @@ public:
             remap_.to[c.get()] = copy;
             pairs_.push_back({c.get(), copy});
         }
-        for (std::size_t i = 0; i < src.childCount(); ++i) BuildAccess::adoptChild(*dst, copyStructure(*src.child(i)));
+        for (std::size_t i = 0; i < src.childCount(); ++i)
+            BuildAccess::adoptChild(*dst, copyStructure(*src.child(i)));
         return dst;
     }
 
@@ -100,7 +118,8 @@ private:
 std::vector<std::unique_ptr<GameObject>> Cloner::clone(const std::vector<const GameObject*>& originals) {
     TreeCopier copier;
     std::vector<std::unique_ptr<GameObject>> out;
-    for (const GameObject* o : originals) out.push_back(copier.copyStructure(*o));
+    for (const GameObject* o : originals)
+        out.push_back(copier.copyStructure(*o));
     copier.copySettings();
     return out;
 }

@@ -1,8 +1,8 @@
 #include "engine/Component.h"
 
+#include "base/Log.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
-#include "base/Log.h"
 
 namespace engine {
 
@@ -76,7 +76,8 @@ void Component::StartRoutine(Routine routine) {
 }
 
 void Component::StopAllRoutines() {
-    for (auto& r : routines_) r.stop();
+    for (auto& r : routines_)
+        r.stop();
 }
 
 std::size_t Component::runningRoutines() const {

@@ -28,8 +28,8 @@ std::string readContentFile(const std::filesystem::path& file, std::string& out)
     const std::uintmax_t size = std::filesystem::file_size(file, ec);
     if (ec) return label + ": cannot read the file (" + ec.message() + ")";
     if (size > maxContentFileBytes)
-        return label + ": the file is " + megabytes(size) + ", more than the " + megabytes(maxContentFileBytes) +
-               " a content file may hold";
+        return label + ": the file is " + megabytes(size) + ", more than the " +
+               megabytes(maxContentFileBytes) + " a content file may hold";
 
     std::ifstream in(file, std::ios::binary);
     if (!in) return label + ": cannot read the file (" + std::strerror(errno) + ")";
@@ -45,13 +45,15 @@ std::string readContentFile(const std::filesystem::path& file, std::string& out)
 std::string nameLeavesFolder(std::string_view name) {
     if (name.empty()) return "the name is empty";
     if (name.find('\0') != std::string_view::npos) return "the name holds a NUL character";
-    if (name.find('\\') != std::string_view::npos) return "the name holds a backslash; use '/' between folders";
+    if (name.find('\\') != std::string_view::npos)
+        return "the name holds a backslash; use '/' between folders";
     if (name.front() == '/') return "the name is an absolute path; it must be relative to its folder";
     for (std::size_t start = 0; start <= name.size();) {
         const std::size_t slash = std::min(name.find('/', start), name.size());
         const std::string_view segment = name.substr(start, slash - start);
         if (segment.empty()) return "the name has an empty part between '/'";
-        if (segment == "." || segment == "..") return "the name has a '" + std::string(segment) + "' part; it must stay inside its folder";
+        if (segment == "." || segment == "..")
+            return "the name has a '" + std::string(segment) + "' part; it must stay inside its folder";
         start = slash + 1;
     }
     return {};

@@ -25,7 +25,8 @@ Vec2 centreOf(const Button& control, const DrawItem& item) {
 
 Quad shrunk(const Quad& q, Vec2 about, float scale) {
     Quad out;
-    for (std::size_t k = 0; k < 4; ++k) out.corners[k] = about + (q.corners[k] - about) * scale;
+    for (std::size_t k = 0; k < 4; ++k)
+        out.corners[k] = about + (q.corners[k] - about) * scale;
     return out;
 }
 
@@ -33,7 +34,8 @@ Quad shrunk(const Quad& q, Vec2 about, float scale) {
 
 Button* ControlLook::controlOf(GameObject* obj) {
     for (; obj; obj = obj->parent())
-        if (auto* button = obj->GetComponent<Button>(); button && !button->isDestroyed() && button->isActiveAndEnabled())
+        if (auto* button = obj->GetComponent<Button>();
+            button && !button->isDestroyed() && button->isActiveAndEnabled())
             return button;
     return nullptr;
 }

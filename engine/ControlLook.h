@@ -13,7 +13,7 @@ class Button;
 class GameObject;
 
 class ControlLook {
-  public:
+public:
     static constexpr float disabledShade = 0.55f; // colour multiplier of a control that is not interactable
     static constexpr float disabledAlpha = 0.7f;  // and of its alpha
     static constexpr float pressedShade = 0.85f;

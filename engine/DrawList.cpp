@@ -61,7 +61,8 @@ std::optional<DrawItem> spriteItem(SpriteRenderer& r) {
     const float w = s.rect.w / ppu, h = s.rect.h / ppu;
     DrawItem item;
     item.kind = DrawItem::Kind::Sprite;
-    item.quad = worldQuad(*r.gameObject(), -s.pivot.x * w, -s.pivot.y * h, (1 - s.pivot.x) * w, (1 - s.pivot.y) * h);
+    item.quad =
+        worldQuad(*r.gameObject(), -s.pivot.x * w, -s.pivot.y * h, (1 - s.pivot.x) * w, (1 - s.pivot.y) * h);
     item.area = item.quad;
     item.tint = r.color;
     item.sprite = r.sprite;
@@ -109,7 +110,7 @@ struct CanvasGroup {
 };
 
 class Collector {
-  public:
+public:
     explicit Collector(const DrawView& view) : view_(view) {}
 
     void visit(GameObject& obj, CanvasGroup* canvas) {
@@ -142,21 +143,24 @@ class Collector {
                 keep(std::move(*item), obj, *comp, canvas->items);
             }
         }
-        for (std::size_t i = 0; i < obj.childCount(); ++i) visit(*obj.child(i), canvas);
+        for (std::size_t i = 0; i < obj.childCount(); ++i)
+            visit(*obj.child(i), canvas);
     }
 
     std::vector<DrawItem> finish() {
-        std::stable_sort(world_.begin(), world_.end(),
-                         [](const DrawItem& a, const DrawItem& b) { return a.sortingOrder < b.sortingOrder; });
+        std::stable_sort(world_.begin(), world_.end(), [](const DrawItem& a, const DrawItem& b) {
+            return a.sortingOrder < b.sortingOrder;
+        });
         std::stable_sort(canvases_.begin(), canvases_.end(),
                          [](const auto& a, const auto& b) { return a->sortingOrder < b->sortingOrder; });
         std::vector<DrawItem> out = std::move(world_);
         for (auto& c : canvases_)
-            for (auto& item : c->items) out.push_back(std::move(item));
+            for (auto& item : c->items)
+                out.push_back(std::move(item));
         return out;
     }
 
-  private:
+private:
     void keep(DrawItem item, GameObject& obj, Component& source, std::vector<DrawItem>& into) {
         if (!overlaps(item.quad.bounds(), view_.world)) return;
         item.object = &obj;
@@ -217,7 +221,8 @@ DrawList DrawList::buildForTouch(const Engine& engine) {
     DrawList list;
     list.view_ = viewOf(Camera::main());
     Collector collector(list.view_);
-    for (auto& root : engine.roots()) collector.visit(*root, nullptr);
+    for (auto& root : engine.roots())
+        collector.visit(*root, nullptr);
     list.items_ = collector.finish();
     return list;
 }
@@ -225,16 +230,20 @@ DrawList DrawList::buildForTouch(const Engine& engine) {
 DrawList DrawList::build(const Engine& engine) {
     DrawList list = buildForTouch(engine);
     const Button* pressed = engine.pointer().held();
-    for (DrawItem& item : list.items_) item = ControlLook::apply(item, pressed);
+    for (DrawItem& item : list.items_)
+        item = ControlLook::apply(item, pressed);
 
     std::vector<DrawItem> particles = ParticleItems::of(engine, nullptr);
     if (particles.empty()) return list;
     // Only a frame with particles asks for their picture.
-    if (std::shared_ptr<Sprite> dot = engine.assets() ? engine.assets()->sprite(ParticleItems::dotSprite) : nullptr)
-        for (DrawItem& p : particles) p.sprite = dot;
+    if (std::shared_ptr<Sprite> dot =
+            engine.assets() ? engine.assets()->sprite(ParticleItems::dotSprite) : nullptr)
+        for (DrawItem& p : particles)
+            p.sprite = dot;
     const auto firstOnCanvas = std::find_if(list.items_.begin(), list.items_.end(),
                                             [](const DrawItem& item) { return item.onCanvas; });
-    list.items_.insert(firstOnCanvas, std::make_move_iterator(particles.begin()), std::make_move_iterator(particles.end()));
+    list.items_.insert(firstOnCanvas, std::make_move_iterator(particles.begin()),
+                       std::make_move_iterator(particles.end()));
     return list;
 }
 

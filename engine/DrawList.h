@@ -20,8 +20,8 @@
 // are not culled). With no running camera, the default view (centred on the origin, 9.6 units
 // high each way) is used.
 
-#include "engine/Assets.h"
 #include "base/Math.h"
+#include "engine/Assets.h"
 
 #include <array>
 #include <memory>
@@ -57,14 +57,14 @@ struct DrawItem {
     Look look = Look::AsIs;
     GameObject* object = nullptr; // valid while the objects of the frame live
     Component* source = nullptr;  // the SpriteRenderer, Image, Text or ParticleSystem
-    Quad quad;                    // what is drawn: the picture (an image keeping its aspect is fitted inside its box)
-    Quad area;                    // the element's whole box, which a finger hits (a sprite: its quad)
+    Quad quad; // what is drawn: the picture (an image keeping its aspect is fitted inside its box)
+    Quad area; // the element's whole box, which a finger hits (a sprite: its quad)
     Color tint;
     std::shared_ptr<Sprite> sprite; // null for a text, an image with no picture, a particle with no dot
     std::string text;
-    int fontSize = 0;      // a text's, in canvas pixels
-    float textHeight = 0;  // a text's font size in world units
-    int sortingOrder = 0;  // a sprite's own; the canvas's for interface items
+    int fontSize = 0;     // a text's, in canvas pixels
+    float textHeight = 0; // a text's font size in world units
+    int sortingOrder = 0; // a sprite's own; the canvas's for interface items
     bool onCanvas = false;
 };
 
@@ -76,7 +76,7 @@ struct DrawView {
 };
 
 class DrawList {
-  public:
+public:
     // The frame as drawn.
     static DrawList build(const Engine& engine);
     // The items a finger can touch: the world's sprites and the interface where they are laid
@@ -89,7 +89,7 @@ class DrawList {
     const DrawView& view() const { return view_; }
     const std::vector<DrawItem>& items() const { return items_; }
 
-  private:
+private:
     DrawView view_;
     std::vector<DrawItem> items_;
 };

@@ -1,8 +1,8 @@
 #include "engine/Engine.h"
 
+#include "base/Log.h"
 #include "engine/Clone.h"
 #include "engine/FrameTime.h"
-#include "base/Log.h"
 
 #include <algorithm>
 #include <cassert>
@@ -40,7 +40,8 @@ struct EngineAccess {
 namespace {
 void markLive(GameObject& obj, bool live) {
     EngineAccess::setLive(obj, live);
-    for (auto& c : EngineAccess::children(obj)) markLive(*c, live);
+    for (auto& c : EngineAccess::children(obj))
+        markLive(*c, live);
 }
 } // namespace
 
@@ -65,7 +66,9 @@ Engine& Engine::current() {
     return *current_;
 }
 
-bool Engine::exists() { return current_ != nullptr; }
+bool Engine::exists() {
+    return current_ != nullptr;
+}
 
 GameObject* Engine::CreateObject(std::string name, GameObject* parent) {
     return place(std::make_unique<GameObject>(std::move(name)), parent);
@@ -118,17 +121,22 @@ GameObject* Engine::find(const std::string& path) const {
 }
 
 void Engine::collectComponents(GameObject& obj, std::vector<Component*>& out) const {
-    for (auto& c : obj.components()) out.push_back(c.get());
-    for (std::size_t i = 0; i < obj.childCount(); ++i) collectComponents(*obj.child(i), out);
+    for (auto& c : obj.components())
+        out.push_back(c.get());
+    for (std::size_t i = 0; i < obj.childCount(); ++i)
+        collectComponents(*obj.child(i), out);
 }
 
 std::vector<Component*> Engine::allComponents() const {
     std::vector<Component*> out;
-    for (auto& r : roots_) collectComponents(*r, out);
+    for (auto& r : roots_)
+        collectComponents(*r, out);
     return out;
 }
 
-void Engine::queueTap(GameObject* obj) { pendingTaps_.emplace_back(obj); }
+void Engine::queueTap(GameObject* obj) {
+    pendingTaps_.emplace_back(obj);
+}
 
 void Engine::setFrameSeconds(double seconds) {
     if (!(seconds > 0) || seconds == frameSeconds_) return;
@@ -143,7 +151,8 @@ void Engine::setFrameSeconds(double seconds) {
         t.dueFrame = frame_ + framesFor(t.dueTime - rateTime_);
     }
     for (Component* c : allComponents())
-        for (auto& r : EngineAccess::routines(*c)) r.rebase(frame_, old, seconds);
+        for (auto& r : EngineAccess::routines(*c))
+            r.rebase(frame_, old, seconds);
     tweens_.rebase(frame_, old, seconds);
 }
 
@@ -209,7 +218,8 @@ void Engine::schedule(Component& owner, const std::string& op, float delay, floa
 }
 
 void Engine::cancel(const Component& owner, const std::string* op) {
-    std::erase_if(timed_, [&](const TimedCall& t) { return t.owner.get() == &owner && (!op || t.op == *op); });
+    std::erase_if(timed_,
+                  [&](const TimedCall& t) { return t.owner.get() == &owner && (!op || t.op == *op); });
 }
 
 bool Engine::isScheduled(const Component& owner, const std::string& op) const {
@@ -230,7 +240,8 @@ void Engine::runTimedCalls() {
 
     for (auto& d : due) {
         // An earlier call of this frame may have cancelled it.
-        auto it = std::find_if(timed_.begin(), timed_.end(), [&](const TimedCall& t) { return t.order == d.order; });
+        auto it = std::find_if(timed_.begin(), timed_.end(),
+                               [&](const TimedCall& t) { return t.order == d.order; });
         if (it == timed_.end()) continue;
         if (it->repeat > 0) {
             // Counted from where it was scheduled, so the repeats keep their rhythm to the frame.
@@ -264,11 +275,13 @@ void runDestroySteps(GameObject& obj) {
         EngineAccess::runDisable(*c);
         if (EngineAccess::awakened(*c)) c->OnDestroy();
     }
-    for (std::size_t i = 0; i < obj.childCount(); ++i) runDestroySteps(*obj.child(i));
+    for (std::size_t i = 0; i < obj.childCount(); ++i)
+        runDestroySteps(*obj.child(i));
 }
 
 // Removes (and returns) the destroyed objects below obj; their parents stay.
-void takeDestroyed(std::vector<std::unique_ptr<GameObject>>& list, std::vector<std::unique_ptr<GameObject>>& out) {
+void takeDestroyed(std::vector<std::unique_ptr<GameObject>>& list,
+                   std::vector<std::unique_ptr<GameObject>>& out) {
     for (auto it = list.begin(); it != list.end();) {
         if ((*it)->isDestroyed()) {
             out.push_back(std::move(*it));
@@ -287,8 +300,10 @@ void Engine::sweepDestroyed() {
         destroyPending_ = false;
         std::vector<std::unique_ptr<GameObject>> doomed;
         takeDestroyed(roots_, doomed);
-        for (auto& d : doomed) runDestroySteps(*d);
-        for (auto& d : doomed) markLive(*d, false);
+        for (auto& d : doomed)
+            runDestroySteps(*d);
+        for (auto& d : doomed)
+            markLive(*d, false);
         doomed.clear(); // frees them: every Ref to them now reads null
     }
     std::erase_if(timed_, [](const TimedCall& t) { return !t.owner; });
@@ -300,7 +315,9 @@ void Engine::setSceneFolder(std::filesystem::path folder, std::vector<std::strin
     prototypes_.clear();
 }
 
-void Engine::LoadScene(const std::string& name) { pendingLoad_ = name; }
+void Engine::LoadScene(const std::string& name) {
+    pendingLoad_ = name;
+}
 
 void Engine::LoadScene(int buildIndex) {
     if (buildIndex < 0 || buildIndex >= static_cast<int>(buildList_.size())) {
@@ -355,11 +372,13 @@ std::string Engine::loadSceneNow(const std::string& name) {
 
     unloadScene();
     std::vector<const GameObject*> originals;
-    for (auto& r : proto->roots) originals.push_back(r.get());
+    for (auto& r : proto->roots)
+        originals.push_back(r.get());
     auto copies = Cloner::clone(originals);
 
     activeName_ = name;
-    activeIndex_ = static_cast<int>(std::find(buildList_.begin(), buildList_.end(), name) - buildList_.begin());
+    activeIndex_ =
+        static_cast<int>(std::find(buildList_.begin(), buildList_.end(), name) - buildList_.begin());
     // Registered all at once, then woken in file order: a registry created first is
     // published before the other objects' creation steps run.
     std::vector<GameObject*> added;
@@ -385,6 +404,8 @@ GameObject* Instantiate(const GameObject& original, GameObject* parent) {
     return Engine::current().Instantiate(original, parent);
 }
 
-void Destroy(GameObject* obj) { Engine::current().Destroy(obj); }
+void Destroy(GameObject* obj) {
+    Engine::current().Destroy(obj);
+}
 
 } // namespace engine

@@ -14,11 +14,11 @@
 //   7. destruction of everything Destroy was asked for
 //   8. a scene load that was asked for
 
+#include "base/Random.h"
 #include "engine/Assets.h"
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Pointer.h"
-#include "base/Random.h"
 #include "engine/SceneFile.h"
 #include "engine/Tween.h"
 #include "engine/ports/Ports.h"
@@ -39,8 +39,8 @@ struct TimedCall {
     Ref<Component> owner;
     std::string op;
     std::uint64_t dueFrame = 0;
-    double dueTime = 0;         // in seconds, to run calls due in the same frame in their order of time
-    double repeat = -1;         // seconds between repeats; negative: once
+    double dueTime = 0;          // in seconds, to run calls due in the same frame in their order of time
+    double repeat = -1;          // seconds between repeats; negative: once
     std::uint64_t fromFrame = 0; // the frame it was scheduled in, which every repeat counts from
     double fromTime = 0;
     std::uint64_t order = 0;
@@ -173,7 +173,9 @@ private:
 };
 
 // Shorthands for components.
-inline Engine& engine() { return Engine::current(); }
+inline Engine& engine() {
+    return Engine::current();
+}
 GameObject* Instantiate(const GameObject& original, GameObject* parent = nullptr);
 void Destroy(GameObject* obj);
 

@@ -58,7 +58,9 @@ struct FieldType {
 
 template <class M> struct FieldTypeOf; // specialised below for each supported member type
 
-template <class M> const FieldType& fieldTypeOf() { return FieldTypeOf<M>::get(); }
+template <class M> const FieldType& fieldTypeOf() {
+    return FieldTypeOf<M>::get();
+}
 
 #define ENGINE_PLAIN_FIELD(Type, Kind)                                                                       \
     template <> struct FieldTypeOf<Type> {                                                                   \
@@ -97,7 +99,9 @@ template <class C> struct FieldTypeOf<Ref<C>> {
                 *static_cast<Ref<C>*>(member) = Ref<C>(typed);
                 return true;
             };
-            f.readComponent = [](const void* member) -> Component* { return static_cast<const Ref<C>*>(member)->get(); };
+            f.readComponent = [](const void* member) -> Component* {
+                return static_cast<const Ref<C>*>(member)->get();
+            };
             return f;
         }();
         return t;

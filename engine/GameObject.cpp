@@ -1,9 +1,9 @@
 #include "engine/GameObject.h"
 
+#include "base/Log.h"
 #include "engine/ClassInfo.h"
 #include "engine/Component.h"
 #include "engine/Engine.h"
-#include "base/Log.h"
 
 #include <algorithm>
 #include <cmath>
@@ -66,7 +66,8 @@ GameObject* GameObject::findChild(const std::string& relativePath) const {
     std::size_t start = 0;
     while (at && start <= relativePath.size()) {
         std::size_t slash = relativePath.find('/', start);
-        std::string part = relativePath.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+        std::string part =
+            relativePath.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
         const GameObject* next = nullptr;
         for (auto& c : at->children_)
             if (c->name_ == part && !c->isDestroyed()) {
@@ -145,7 +146,8 @@ void GameObject::attachComponent(std::unique_ptr<Component> c) {
 
 bool GameObject::survivesSceneLoad() const {
     const GameObject* root = this;
-    while (root->parent_) root = root->parent_;
+    while (root->parent_)
+        root = root->parent_;
     return root->survivesSceneLoad_;
 }
 
@@ -169,13 +171,16 @@ void GameObject::refreshActivation() {
             c->OnDisable();
         }
     }
-    for (std::size_t i = 0; i < children_.size(); ++i) children_[i]->refreshActivation();
+    for (std::size_t i = 0; i < children_.size(); ++i)
+        children_[i]->refreshActivation();
 }
 
 void GameObject::markDestroyed() {
     destroyRequested_ = true;
-    for (auto& c : components_) c->destroyRequested_ = true;
-    for (auto& c : children_) c->markDestroyed();
+    for (auto& c : components_)
+        c->destroyRequested_ = true;
+    for (auto& c : children_)
+        c->markDestroyed();
 }
 
 } // namespace engine

@@ -33,7 +33,9 @@ public:
     // Hierarchy.
     GameObject* parent() const { return parent_; }
     std::size_t childCount() const { return children_.size(); }
-    GameObject* child(std::size_t index) const { return index < children_.size() ? children_[index].get() : nullptr; }
+    GameObject* child(std::size_t index) const {
+        return index < children_.size() ? children_[index].get() : nullptr;
+    }
     // Moves the object under another parent (null: a root of the scene). Keeps the local
     // position and scale, as when a template is cloned under a parent.
     void setParent(GameObject* parent);

@@ -13,7 +13,7 @@
 namespace engine {
 
 class MemoryAssetSource : public AssetSource {
-  public:
+public:
     // Replaces any asset of the same kind and name. An unnamed asset takes the name it is added under.
     void addSprite(const std::string& name, std::shared_ptr<Sprite> sprite);
     void addClip(const std::string& name, std::shared_ptr<AudioClip> clip);
@@ -36,7 +36,7 @@ class MemoryAssetSource : public AssetSource {
     std::size_t clipCount() const { return clips_.size(); }
     std::size_t animationCount() const { return animations_.size(); }
 
-  private:
+private:
     std::map<std::string, std::shared_ptr<Sprite>> sprites_;
     std::map<std::string, std::shared_ptr<AudioClip>> clips_;
     std::map<std::string, std::shared_ptr<AnimationController>> animations_;

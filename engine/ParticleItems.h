@@ -14,7 +14,7 @@ namespace engine {
 class Engine;
 
 class ParticleItems {
-  public:
+public:
     // The picture every particle shows, from the engine's assets (DrawList::build looks it up).
     static constexpr const char* dotSprite = "ui/particle_dot";
 

@@ -17,7 +17,8 @@ namespace {
 // The control a drawn element belongs to: the nearest running Button on it or above it.
 Button* controlOf(GameObject* obj) {
     for (; obj; obj = obj->parent())
-        if (auto* button = obj->GetComponent<Button>(); button && !button->isDestroyed() && button->isActiveAndEnabled())
+        if (auto* button = obj->GetComponent<Button>();
+            button && !button->isDestroyed() && button->isActiveAndEnabled())
             return button;
     return nullptr;
 }
@@ -66,7 +67,8 @@ PointerHit Pointer::hitAt(const Engine& engine, Vec2 logicalPoint) {
     const ScreenMapping mapping(ScreenMapping::logicalWidth, ScreenMapping::logicalHeight, view.centre,
                                 view.orthographicSize);
     const Vec2 world = mapping.logicalToWorld(logicalPoint);
-    if (PointerHit control = controlAt(frame, world); control.kind != PointerHit::Kind::Nothing) return control;
+    if (PointerHit control = controlAt(frame, world); control.kind != PointerHit::Kind::Nothing)
+        return control;
     return colliderAt(engine, world);
 }
 

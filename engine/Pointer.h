@@ -31,13 +31,13 @@ struct PointerHit {
     enum class Kind { Nothing, Control, Collider };
 
     Kind kind = Kind::Nothing;
-    GameObject* object = nullptr;     // what receives the tap
-    Button* button = nullptr;         // Control: the control (perhaps not interactable)
-    Collider* collider = nullptr;     // Collider: the area that was hit
+    GameObject* object = nullptr; // what receives the tap
+    Button* button = nullptr;     // Control: the control (perhaps not interactable)
+    Collider* collider = nullptr; // Collider: the area that was hit
 };
 
 class Pointer {
-  public:
+public:
     explicit Pointer(const Engine& engine) : engine_(engine) {}
 
     // What a finger at the logical point would touch now.
@@ -54,7 +54,7 @@ class Pointer {
     // The control held down, while it lives; null when none is.
     Button* held() const;
 
-  private:
+private:
     const Engine& engine_;
     Ref<Button> held_;
 };

@@ -1,7 +1,7 @@
 #include "engine/Routine.h"
 
-#include "engine/FrameTime.h"
 #include "base/Log.h"
+#include "engine/FrameTime.h"
 
 #include <algorithm>
 #include <exception>
@@ -52,9 +52,13 @@ void suspendFor(std::coroutine_handle<Routine::promise_type> h, double seconds) 
 }
 } // namespace
 
-void WaitSeconds::await_suspend(std::coroutine_handle<Routine::promise_type> h) const { suspendFor(h, seconds); }
+void WaitSeconds::await_suspend(std::coroutine_handle<Routine::promise_type> h) const {
+    suspendFor(h, seconds);
+}
 
-void NextFrame::await_suspend(std::coroutine_handle<Routine::promise_type> h) const { suspendFor(h, 0); }
+void NextFrame::await_suspend(std::coroutine_handle<Routine::promise_type> h) const {
+    suspendFor(h, 0);
+}
 
 void WaitFor::await_suspend(std::coroutine_handle<Routine::promise_type> h) const {
     suspendFor(h, 0);

@@ -21,13 +21,15 @@ namespace engine {
 class Routine {
 public:
     struct promise_type {
-        std::uint64_t frame = 0;         // the frame it runs in, handed over by whoever resumes it
-        double frameSeconds = 1.0 / 60;  // the length of a frame then
-        std::uint64_t resumeFrame = 0;   // the frame in which a timed wait is over
-        std::uint64_t suspendedAt = 0;   // frame of the last suspension: a wait lasts at least one frame
+        std::uint64_t frame = 0;        // the frame it runs in, handed over by whoever resumes it
+        double frameSeconds = 1.0 / 60; // the length of a frame then
+        std::uint64_t resumeFrame = 0;  // the frame in which a timed wait is over
+        std::uint64_t suspendedAt = 0;  // frame of the last suspension: a wait lasts at least one frame
         std::shared_ptr<const AsyncOperation> waitingOn;
 
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Routine get_return_object() {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         // Held until StartRoutine runs it (at once, up to its first wait) with the frame it runs in.
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
@@ -91,8 +93,8 @@ struct NextFrame {
 // itself stays trivially destructible: GCC 12 destroys some awaiter temporaries twice.
 struct WaitFor {
     template <class T>
-        requires std::is_base_of_v<AsyncOperation, T>
-    WaitFor(const std::shared_ptr<T>& request) : operation_(request.get()), keep_(&keepAlive<T>), request_(&request) {}
+    requires std::is_base_of_v<AsyncOperation, T> WaitFor(const std::shared_ptr<T>& request)
+        : operation_(request.get()), keep_(&keepAlive<T>), request_(&request) {}
 
     bool await_ready() const noexcept { return false; }
     void await_suspend(std::coroutine_handle<Routine::promise_type> h) const;

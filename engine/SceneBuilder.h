@@ -18,7 +18,7 @@ class Component;
 class SceneFieldReader;
 
 class SceneBuilder {
-  public:
+public:
     SceneBuilder(std::string label, AssetSource& assets) : label_(std::move(label)), assets_(assets) {}
 
     // Throws SceneError on the first fault.
@@ -27,7 +27,7 @@ class SceneBuilder {
     // Deeper nesting is refused rather than risk the stack on a broken or hostile file.
     static constexpr int maxDepth = 64;
 
-  private:
+private:
     struct PendingSettings {
         Component* component;
         const SceneJson* value;  // the component's entry in the file

@@ -14,7 +14,8 @@ namespace {
 
 const char* const objectExpected = "an object path or {\"template\": name}";
 
-std::string missingAsset(const char* what, const std::string& name, const AssetSource& assets, AssetKind kind) {
+std::string missingAsset(const char* what, const std::string& name, const AssetSource& assets,
+                         AssetKind kind) {
     std::string message = std::string("no ") + what + " named '" + name + "' among the assets";
     if (std::string why = assets.fault(kind, name); !why.empty()) message += ": " + why;
     return message;

@@ -13,14 +13,14 @@
 namespace engine {
 
 class SceneFieldReader {
-  public:
+public:
     SceneFieldReader(const ScenePrototype& scene, AssetSource& assets) : scene_(scene), assets_(assets) {}
 
     // scope: the root of the template the value sits in; null for the scene's own objects.
     void read(const FieldType& type, const SceneJson& value, void* member, const GameObject* scope,
               const SceneLocation& at) const;
 
-  private:
+private:
     GameObject* readObject(const SceneJson& v, const GameObject* scope, const SceneLocation& at) const;
     GameObject* findPath(const std::string& path, const GameObject* scope, const SceneLocation& at) const;
     void readComponent(const FieldType& type, const SceneJson& v, void* member, const GameObject* scope,

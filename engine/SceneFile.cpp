@@ -75,7 +75,8 @@ std::vector<std::string> readBuildList(const std::filesystem::path& folder, std:
             if (name.empty()) listAt.atIndex(i).fail("a scene name must not be empty");
             // The name becomes <folder>/<name>.json: it must not reach outside the scenes folder.
             if (std::string fault = nameLeavesFolder(name); !fault.empty())
-                listAt.atIndex(i).fail("scene '" + printable(name) + "' is not a file of the scenes folder: " + fault);
+                listAt.atIndex(i).fail("scene '" + printable(name) +
+                                       "' is not a file of the scenes folder: " + fault);
             if (!seen.insert(name).second) listAt.atIndex(i).fail("scene '" + name + "' is listed twice");
             names.push_back(std::move(name));
         }

@@ -9,7 +9,7 @@
 namespace engine {
 
 class SceneError : public std::runtime_error {
-  public:
+public:
     using std::runtime_error::runtime_error;
 };
 

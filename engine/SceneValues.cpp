@@ -50,7 +50,8 @@ std::string overflowMessage(std::string_view text, const std::string& what) {
         const std::size_t found = text.find(number, from);
         if (found == std::string_view::npos) break;
         const std::size_t after = found + number.size();
-        if ((found == 0 || !numberChar(text[found - 1])) && (after >= text.size() || !numberChar(text[after])))
+        if ((found == 0 || !numberChar(text[found - 1])) &&
+            (after >= text.size() || !numberChar(text[after])))
             at = " at " + lineAndColumn(text, found);
         from = found + 1;
     }
@@ -76,7 +77,8 @@ bool parseDocument(const std::string& label, std::string_view text, SceneJson& o
 std::string plainReason(std::string_view message) {
     constexpr std::string_view code = "[json.exception.";
     if (message.starts_with(code))
-        if (auto close = message.find("] "); close != std::string_view::npos) message.remove_prefix(close + 2);
+        if (auto close = message.find("] "); close != std::string_view::npos)
+            message.remove_prefix(close + 2);
     return std::string(message);
 }
 
@@ -126,7 +128,8 @@ float readFloat(const SceneJson& v, const SceneLocation& at) {
     if (!v.is_number()) at.fail("expected a number, got " + describe(v));
     double d = v.get<double>();
     if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max())
-        at.fail("number out of range: " + describe(v) + " (a number here is at most about 3.4e38 either way)");
+        at.fail("number out of range: " + describe(v) +
+                " (a number here is at most about 3.4e38 either way)");
     return static_cast<float>(d);
 }
 

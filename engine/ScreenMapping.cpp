@@ -13,7 +13,8 @@ ScreenMapping::ScreenMapping(float windowWidth, float windowHeight, Vec2 cameraC
     const float w = std::max(windowWidth, 1.0f), h = std::max(windowHeight, 1.0f);
     scale_ = std::min(w / logicalWidth, h / logicalHeight);
     offset_ = {(w - logicalWidth * scale_) / 2, (h - logicalHeight * scale_) / 2};
-    worldPerLogical_ = (orthographicSize > 0 ? orthographicSize : defaultOrthographicSize) * 2 / logicalHeight;
+    worldPerLogical_ =
+        (orthographicSize > 0 ? orthographicSize : defaultOrthographicSize) * 2 / logicalHeight;
 }
 
 ScreenMapping ScreenMapping::throughMainCamera(float windowWidth, float windowHeight) {
@@ -27,7 +28,8 @@ std::optional<Vec2> ScreenMapping::windowToLogical(Vec2 window) const {
     // A point on the picture's edge may come back a hair outside from the float arithmetic.
     constexpr float edge = 1e-3f;
     const Vec2 logical = (window - offset_) * (1 / scale_);
-    if (logical.x < -edge || logical.y < -edge || logical.x > logicalWidth + edge || logical.y > logicalHeight + edge)
+    if (logical.x < -edge || logical.y < -edge || logical.x > logicalWidth + edge ||
+        logical.y > logicalHeight + edge)
         return std::nullopt;
     return Vec2{std::clamp(logical.x, 0.0f, logicalWidth), std::clamp(logical.y, 0.0f, logicalHeight)};
 }

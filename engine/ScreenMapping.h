@@ -9,15 +9,15 @@
 // A canvas (scale 0.01 at the camera) places its children in logical pixels from the centre with
 // y up: canvas point (x, y) is logical pixel (540 + x, 960 - y).
 
-#include "engine/Assets.h"
 #include "base/Math.h"
+#include "engine/Assets.h"
 
 #include <optional>
 
 namespace engine {
 
 class ScreenMapping {
-  public:
+public:
     static constexpr float logicalWidth = 1080;
     static constexpr float logicalHeight = 1920;
     static constexpr float defaultOrthographicSize = 9.6f;
@@ -27,7 +27,8 @@ class ScreenMapping {
                   float orthographicSize = defaultOrthographicSize);
     // Through the scene's main camera (the default view when there is none), in a window of the
     // given size: the logical picture itself unless told otherwise.
-    static ScreenMapping throughMainCamera(float windowWidth = logicalWidth, float windowHeight = logicalHeight);
+    static ScreenMapping throughMainCamera(float windowWidth = logicalWidth,
+                                           float windowHeight = logicalHeight);
     // Whether a logical point lies on the picture, its edges included.
     static bool onPicture(Vec2 logical) {
         return logical.x >= 0 && logical.y >= 0 && logical.x <= logicalWidth && logical.y <= logicalHeight;
@@ -46,7 +47,7 @@ class ScreenMapping {
     // Window pixels per logical pixel.
     float windowScale() const { return scale_; }
 
-  private:
+private:
     float scale_;
     Vec2 offset_; // the picture's top-left corner in the window
     Vec2 cameraCentre_;

@@ -149,7 +149,8 @@ void Tweens::rebase(std::uint64_t frame, double old, double now) {
     for (auto& t : tweens_) {
         if (t->finished) continue;
         if (t->running) {
-            if (t->durationFrames > t->framesRun) t->durationFrames = t->framesRun + left(t->durationFrames - t->framesRun);
+            if (t->durationFrames > t->framesRun)
+                t->durationFrames = t->framesRun + left(t->durationFrames - t->framesRun);
         } else if (t->startFrame > frame + 1) {
             t->startFrame = frame + 1 + left(t->startFrame - frame - 1);
         }
@@ -229,8 +230,9 @@ bool Tweens::isRunning(const GameObject& obj, TweenKind kind) const {
 }
 
 bool Tweens::isBusy(const GameObject& obj) const {
-    return std::any_of(tweens_.begin(), tweens_.end(),
-                       [&](const std::unique_ptr<Tween>& t) { return !t->finished && t->target.get() == &obj; });
+    return std::any_of(tweens_.begin(), tweens_.end(), [&](const std::unique_ptr<Tween>& t) {
+        return !t->finished && t->target.get() == &obj;
+    });
 }
 
 namespace tween {

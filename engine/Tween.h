@@ -3,7 +3,8 @@
 // and a punch of its position (a damped jolt along one axis). Linear easing, optional start delay,
 // optional completion step naming an operation of the component that started the tween.
 //
-//   engine::tween::move(*gameObject(), StartingPos, 20).delay(0.3f).onComplete(this, "ReachedDestinationEffect");
+//   engine::tween::move(*gameObject(), StartingPos, 20).delay(0.3f).onComplete(this,
+//   "ReachedDestinationEffect");
 //
 // Rules:
 //  - A move lasts distance / speed; a scaling lasts |scale difference| / speed.
@@ -15,9 +16,9 @@
 //  - A tween is dropped, without completion, when its object or its owning component is destroyed.
 //  - A punch composes with a move: it adds an offset that returns to zero.
 
+#include "base/Math.h"
 #include "engine/Component.h"
 #include "engine/GameObject.h"
-#include "base/Math.h"
 
 #include <cstdint>
 #include <memory>
@@ -31,8 +32,8 @@ enum class TweenKind { Move, Scale, Punch };
 struct Tween {
     TweenKind kind = TweenKind::Move;
     Ref<GameObject> target;
-    Vec3 to{};         // Move: world position; Scale: local scale; Punch: amplitude
-    float speed = 0;   // Move and Scale
+    Vec3 to{};          // Move: world position; Scale: local scale; Punch: amplitude
+    float speed = 0;    // Move and Scale
     float duration = 0; // Punch: given; Move and Scale: computed when it starts
     float delay = 0;
     Ref<Component> owner; // completion step runs on it

@@ -3,8 +3,8 @@
 // straight line to 120 units left of the end anchor, is removed and counts its landing. The 49th
 // landing of a level, and every one after it, starts the move to the next level.
 
-#include "engine/Component.h"
 #include "base/Math.h"
+#include "engine/Component.h"
 
 class DiamondScript : public engine::Component {
 public:

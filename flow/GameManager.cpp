@@ -2,11 +2,11 @@
 
 #include "ads/RewardedVideo.h"
 #include "ads/UtilityAds_Cp.h"
+#include "base/Log.h"
 #include "core/Controller.h"
 #include "core/LevelGenerator.h"
 #include "core/Progress.h"
 #include "engine/Engine.h"
-#include "base/Log.h"
 #include "engine/components/Animator.h"
 #include "engine/components/AudioSource.h"
 #include "engine/components/Button.h"
@@ -32,7 +32,9 @@ void show(const engine::Ref<engine::GameObject>& obj, bool active) {
     if (obj) obj->SetActive(active);
 }
 
-engine::Vec2 flat(engine::Vec3 p) { return {p.x, p.y}; }
+engine::Vec2 flat(engine::Vec3 p) {
+    return {p.x, p.y};
+}
 
 } // namespace
 

@@ -3,11 +3,11 @@
 // component finds through `instance`, the per-level flags, the level-complete screen, the
 // diamond reward and its flight, and the reload that starts the next level.
 
+#include "base/Math.h"
 #include "core/GamePlayRegistry.h"
 #include "engine/Assets.h"
 #include "engine/Component.h"
 #include "engine/GameObject.h"
-#include "base/Math.h"
 
 #include <atomic>
 #include <memory>

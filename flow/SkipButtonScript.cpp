@@ -1,8 +1,8 @@
 #include "flow/SkipButtonScript.h"
 
+#include "engine/components/Button.h"
 #include "flow/GameManager.h"
 #include "flow/UI_Manager.h"
-#include "engine/components/Button.h"
 
 namespace {
 constexpr int skipPrice = 200;

@@ -2,14 +2,14 @@
 
 #include "ads/RewardedVideo.h"
 #include "ads/UtilityAds_Cp.h"
+#include "base/Log.h"
 #include "core/Progress.h"
 #include "engine/Engine.h"
-#include "base/Log.h"
 #include "engine/components/Image.h"
 #include "engine/components/Text.h"
+#include "engine/ports/Application.h"
 #include "flow/GameManager.h"
 #include "platform/Analytics.h"
-#include "engine/ports/Application.h"
 #include "platform/PreferenceStore.h"
 #include "platform/Services.h"
 #include "shell/AppController.h"
@@ -78,11 +78,13 @@ void UI_Manager::Update() {
     if (GiveReward_SkipWatchVideo.exchange(false)) {
         if (GameManager* manager = GameManager::instance.get()) {
             if (!manager->SkipLevel(0)) {
-                engine::log::info("skip: the video's reward came after the level was won or skipped; nothing more to skip");
+                engine::log::info(
+                    "skip: the video's reward came after the level was won or skipped; nothing more to skip");
                 return;
             }
         } else {
-            Progress::RaiseLevel(); // watched from a level that is no longer on screen: the next one starts higher
+            Progress::RaiseLevel(); // watched from a level that is no longer on screen: the next one starts
+                                    // higher
         }
         Invoke("SkipThisLevel", 1.0f);
     }

@@ -3,9 +3,9 @@
 #include "engine/Tween.h"
 
 namespace {
-constexpr float slideSpeed = 20;    // units per second
-constexpr float outSpeed = 50;      // units per second
-constexpr float popSpeed = 20;      // scale units per second
+constexpr float slideSpeed = 20; // units per second
+constexpr float outSpeed = 50;   // units per second
+constexpr float popSpeed = 20;   // scale units per second
 } // namespace
 
 void BucketController::Describe(engine::ClassBuilder<BucketController>& c) {
@@ -23,7 +23,9 @@ void BucketController::Start() {
     MoveToDestinationPos();
 }
 
-void BucketController::MoveToDestinationPos() { engine::tween::move(*gameObject(), DestinationPos, slideSpeed); }
+void BucketController::MoveToDestinationPos() {
+    engine::tween::move(*gameObject(), DestinationPos, slideSpeed);
+}
 
 void BucketController::MoveOutToColorFilPosAndCallBackAtDestinationPos() {
     engine::tween::move(*gameObject(), StartPosition, outSpeed).onComplete(this, "MoveToDestinationPos");
@@ -33,4 +35,6 @@ void BucketController::LocalScalOnChangeColor() {
     engine::tween::scale(*gameObject(), {0, 0, 0}, popSpeed).onComplete(this, "Reset_PreviousScale");
 }
 
-void BucketController::Reset_PreviousScale() { engine::tween::scale(*gameObject(), LocaScaleMe, popSpeed); }
+void BucketController::Reset_PreviousScale() {
+    engine::tween::scale(*gameObject(), LocaScaleMe, popSpeed);
+}

@@ -2,9 +2,9 @@
 // The paint bucket's motions: it slides into place when the level starts, and pops (shrinks to
 // nothing and grows back) each time the player picks a colour.
 
+#include "base/Math.h"
 #include "core/BucketMotion.h"
 #include "engine/Component.h"
-#include "base/Math.h"
 
 class BucketController : public engine::Component, public BucketMotion {
 public:

@@ -1,10 +1,10 @@
 #include "motion/DipController.h"
 
-#include "core/Controller.h"
 #include "base/Log.h"
+#include "core/Controller.h"
+#include "core/GamePlayRegistry.h"
 #include "engine/Tween.h"
 #include "engine/components/AudioSource.h"
-#include "core/GamePlayRegistry.h"
 #include "shell/AppController.h"
 
 namespace {
@@ -36,7 +36,9 @@ void DipController::Describe(engine::ClassBuilder<DipController>& c) {
         .op("RemoveFrameMask", &DipController::RemoveFrameMask);
 }
 
-void DipController::Start() { MoveDownFromTop(); }
+void DipController::Start() {
+    MoveDownFromTop();
+}
 
 void DipController::OnTap() {
     if (GamePlayRegistry::isGameOver) return;

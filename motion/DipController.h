@@ -4,10 +4,10 @@
 // the masks chosen for the dip. Also the object's entrance and its exit and re-entry on a reset.
 // The tween library keeps the motion state: one move per object, the newest wins.
 
+#include "base/Math.h"
 #include "core/DipperMotion.h"
 #include "engine/Component.h"
 #include "engine/GameObject.h"
-#include "base/Math.h"
 
 class Controller;
 

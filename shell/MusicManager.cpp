@@ -1,7 +1,7 @@
 #include "shell/MusicManager.h"
 
-#include "engine/Engine.h"
 #include "base/Log.h"
+#include "engine/Engine.h"
 #include "engine/components/AudioSource.h"
 #include "shell/AppController.h"
 

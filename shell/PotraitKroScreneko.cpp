@@ -1,8 +1,8 @@
 #include "shell/PotraitKroScreneko.h"
 
 #include "ads/AspectRatio.h"
-#include "engine/components/Camera.h"
 #include "engine/Engine.h"
+#include "engine/components/Camera.h"
 #include "engine/ports/Application.h"
 #include "platform/PreferenceStore.h"
 #include "platform/Services.h"

@@ -1,8 +1,8 @@
 #include "shell/QuitAPP.h"
 
 #include "engine/BackKey.h"
-#include "engine/ports/Application.h"
 #include "engine/Engine.h"
+#include "engine/ports/Application.h"
 
 namespace {
 

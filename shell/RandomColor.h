@@ -2,8 +2,8 @@
 // Cycles a set of interface images through random colours of a list, all images the same colour,
 // from a tenth of a second after creation and then every 0.11 s for as long as it exists.
 
-#include "engine/Component.h"
 #include "base/Math.h"
+#include "engine/Component.h"
 
 #include <vector>
 

@@ -1,7 +1,7 @@
 #include "shell/RandomGreetings_LevelComplete.h"
 
-#include "engine/Engine.h"
 #include "base/Log.h"
+#include "engine/Engine.h"
 #include "engine/components/Image.h"
 
 void RandomGreetings_LevelComplete::Describe(engine::ClassBuilder<RandomGreetings_LevelComplete>& c) {

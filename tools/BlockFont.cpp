@@ -38,7 +38,8 @@ int glyphWidth(char ch) {
 
 int BlockFont::widthInCells(const std::string& text) {
     int width = 0;
-    for (char ch : text) width += glyphWidth(ch) + 1;
+    for (char ch : text)
+        width += glyphWidth(ch) + 1;
     return std::max(width - 1, 0);
 }
 
@@ -53,7 +54,8 @@ Field BlockFont::word(const std::string& text, Point centre, double cell) {
                 const std::string line = it->second[static_cast<std::size_t>(row)];
                 for (std::size_t x = 0; x < line.size(); ++x)
                     if (line[x] == '#')
-                        cells.push_back({left + (column + static_cast<double>(x) + 0.5) * cell, top - (row + 0.5) * cell});
+                        cells.push_back({left + (column + static_cast<double>(x) + 0.5) * cell,
+                                         top - (row + 0.5) * cell});
             }
         column += glyphWidth(ch) + 1;
     }
@@ -61,7 +63,8 @@ Field BlockFont::word(const std::string& text, Point centre, double cell) {
     const double round = cell * 0.1, reach = cell * 0.52;
     return [cells, round, reach](Point p) {
         double d = 1e9;
-        for (const Point& c : cells) d = std::min(d, sdf::box(p, c, {reach - round, reach - round}));
+        for (const Point& c : cells)
+            d = std::min(d, sdf::box(p, c, {reach - round, reach - round}));
         return d - round;
     };
 }

@@ -17,7 +17,9 @@ Point Canvas::toUnits(double px, double py) const {
     return {(px - width_ / 2.0) / pixelsPerUnit_, (py - height_ / 2.0) / pixelsPerUnit_};
 }
 
-Point Canvas::halfExtent() const { return {width_ / 2.0 / pixelsPerUnit_, height_ / 2.0 / pixelsPerUnit_}; }
+Point Canvas::halfExtent() const {
+    return {width_ / 2.0 / pixelsPerUnit_, height_ / 2.0 / pixelsPerUnit_};
+}
 
 void Canvas::blend(std::size_t index, Colour c, float coverage) {
     const float a = c.a * coverage;
@@ -57,7 +59,8 @@ void Canvas::fill(const Field& shape, const Paint& paint) {
 void Canvas::fillExact(const Field& shape, Colour colour) {
     for (int y = 0; y < height_; ++y)
         for (int x = 0; x < width_; ++x)
-            if (shape(toUnits(x + 0.5, y + 0.5)) < 0) blend(static_cast<std::size_t>(y) * width_ + x, colour, 1);
+            if (shape(toUnits(x + 0.5, y + 0.5)) < 0)
+                blend(static_cast<std::size_t>(y) * width_ + x, colour, 1);
 }
 
 Colour Canvas::pixel(int x, int y) const {
@@ -68,7 +71,9 @@ Colour Canvas::pixel(int x, int y) const {
 
 namespace {
 
-std::uint8_t toByte(float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); }
+std::uint8_t toByte(float v) {
+    return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f));
+}
 
 } // namespace
 
@@ -96,11 +101,13 @@ bool Canvas::savePng(const std::filesystem::path& file) const {
                         if (nx < 0 || ny < 0 || nx >= width_ || ny >= height_) continue;
                         const std::size_t j = static_cast<std::size_t>(ny) * width_ + nx;
                         if (!known[j]) continue;
-                        for (int k = 0; k < 3; ++k) sum[k] += out[j][k];
+                        for (int k = 0; k < 3; ++k)
+                            sum[k] += out[j][k];
                         ++count;
                     }
                 if (count == 0) continue;
-                for (int k = 0; k < 3; ++k) out[i][k] = static_cast<std::uint8_t>((sum[k] + count / 2) / count);
+                for (int k = 0; k < 3; ++k)
+                    out[i][k] = static_cast<std::uint8_t>((sum[k] + count / 2) / count);
                 next[i] = 1;
             }
         known = std::move(next);
@@ -111,12 +118,14 @@ bool Canvas::savePng(const std::filesystem::path& file) const {
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_RGBA32);
     if (!surface) return false;
     for (int row = 0; row < height_; ++row) {
-        auto* dst = static_cast<std::uint8_t*>(surface->pixels) + static_cast<std::ptrdiff_t>(row) * surface->pitch;
+        auto* dst =
+            static_cast<std::uint8_t*>(surface->pixels) + static_cast<std::ptrdiff_t>(row) * surface->pitch;
         const auto* src = out.data() + static_cast<std::size_t>(height_ - 1 - row) * width_;
         std::memcpy(dst, src, static_cast<std::size_t>(width_) * 4);
     }
     const bool saved = IMG_SavePNG(surface, file.string().c_str()) == 0;
-    if (!saved) std::fprintf(stderr, "make_assets: cannot write %s: %s\n", file.string().c_str(), IMG_GetError());
+    if (!saved)
+        std::fprintf(stderr, "make_assets: cannot write %s: %s\n", file.string().c_str(), IMG_GetError());
     SDL_FreeSurface(surface);
     return saved;
 }

@@ -12,7 +12,9 @@ using namespace sdf;
 
 constexpr double radius = MaskShapes::shapeRadius;
 
-double shape(Point p) { return circle(p, {0, 0}, radius); }
+double shape(Point p) {
+    return circle(p, {0, 0}, radius);
+}
 
 std::string numbered(int id) {
     char name[16];
@@ -38,11 +40,18 @@ bool writeIcon(const MaskShape& mask, const std::filesystem::path& file) {
     Canvas c(MaskArt::iconSize, MaskArt::iconSize);
     const double r = 0.9;
     const double rim = 0.06;
-    c.fill([&](Point p) { return circle(p, {0, -0.03}, r + rim); }, Colour::hex(0x000000, 0.18)); // drop shadow
+    c.fill(
+        [&](Point p) {
+            return circle(p, {0, -0.03}, r + rim);
+        },
+        Colour::hex(0x000000, 0.18)); // drop shadow
     c.fill([&](Point p) { return circle(p, {0, 0}, r + rim); }, Colour::hex(0xB0BEC5));
     c.fill([&](Point p) { return circle(p, {0, 0}, r); }, Colour::hex(0xFFFFFF));
-    c.fill([&](Point p) { return intersect(mask.field(p * (radius / r)) * (r / radius), circle(p, {0, 0}, r)); },
-           Colour::hex(0x37474F));
+    c.fill(
+        [&](Point p) {
+            return intersect(mask.field(p * (radius / r)) * (r / radius), circle(p, {0, 0}, r));
+        },
+        Colour::hex(0x37474F));
     return c.savePng(file);
 }
 
@@ -63,7 +72,8 @@ bool writeFrame(const MaskShape& mask, const std::filesystem::path& file) {
 } // namespace
 
 bool MaskArt::write(const std::filesystem::path& assets) {
-    for (const char* folder : {"shapes", "masks", "icons", "frames"}) std::filesystem::create_directories(assets / folder);
+    for (const char* folder : {"shapes", "masks", "icons", "frames"})
+        std::filesystem::create_directories(assets / folder);
     bool ok = writeLayer(assets / "shapes" / "layer.png");
     const auto& masks = MaskShapes::all();
     for (int id = 0; id < MaskShapes::count; ++id) {

@@ -40,7 +40,8 @@ double spiral(Point p) {
 }
 
 double hourglass(Point p) {
-    return unite(polygon(p, {{-0.9, 0.9}, {0.9, 0.9}, {0, 0}}), polygon(p, {{-0.9, -0.9}, {0.9, -0.9}, {0, 0}}));
+    return unite(polygon(p, {{-0.9, 0.9}, {0.9, 0.9}, {0, 0}}),
+                 polygon(p, {{-0.9, -0.9}, {0.9, -0.9}, {0, 0}}));
 }
 
 std::array<MaskShape, MaskShapes::count> make() {
@@ -54,7 +55,10 @@ std::array<MaskShape, MaskShapes::count> make() {
         {"star", [](Point p) { return polygon(p, starCorners(5, 1.0, 0.45, pi / 2)); }},
         {"heart", heart},
         {"triangle", [](Point p) { return polygon(p, regularCorners(3, 1.05, pi / 2)); }},
-        {"plus", [](Point p) { return unite(box(p, {0, 0}, {1.2, 0.24}), box(p, {0, 0}, {0.24, 1.2})); }},
+        {"plus",
+         [](Point p) {
+             return unite(box(p, {0, 0}, {1.2, 0.24}), box(p, {0, 0}, {0.24, 1.2}));
+         }},
         {"sunburst", sunburst},
         {"dots", dots},
         {"spiral", spiral},

@@ -9,12 +9,15 @@ Point rotate(Point p, double radians) {
     return {c * p.x - s * p.y, s * p.x + c * p.y};
 }
 
-double circle(Point p, Point centre, double radius) { return length(p - centre) - radius; }
+double circle(Point p, Point centre, double radius) {
+    return length(p - centre) - radius;
+}
 
 double box(Point p, Point centre, Point halfSize, double cornerRadius) {
     const Point d{std::abs(p.x - centre.x) - halfSize.x + cornerRadius,
                   std::abs(p.y - centre.y) - halfSize.y + cornerRadius};
-    return length({std::max(d.x, 0.0), std::max(d.y, 0.0)}) + std::min(std::max(d.x, d.y), 0.0) - cornerRadius;
+    return length({std::max(d.x, 0.0), std::max(d.y, 0.0)}) + std::min(std::max(d.x, d.y), 0.0) -
+           cornerRadius;
 }
 
 double segment(Point p, Point a, Point b, double halfWidth) {
@@ -32,7 +35,7 @@ double polygon(Point p, const std::vector<Point>& v) {
         const double t = std::clamp((w.x * e.x + w.y * e.y) / (e.x * e.x + e.y * e.y), 0.0, 1.0);
         const Point b = w - e * t;
         best = std::min(best, b.x * b.x + b.y * b.y);
-        const bool above = p.y >= v[i].y, below = p.y < v[j].y, left = e.x * w.y > e.y * w.x;
+        const bool above = p.y >= v[i].y, below = p.y<v[j].y, left = e.x * w.y> e.y * w.x;
         if ((above && below && left) || (!above && !below && !left)) sign = -sign;
     }
     return sign * std::sqrt(best);

@@ -20,7 +20,9 @@ namespace sdf {
 
 constexpr double pi = 3.14159265358979323846;
 
-inline double length(Point p) { return std::hypot(p.x, p.y); }
+inline double length(Point p) {
+    return std::hypot(p.x, p.y);
+}
 Point rotate(Point p, double radians);
 
 double circle(Point p, Point centre, double radius);
@@ -36,9 +38,17 @@ double wedge(Point p, Point centre, double from, double to);
 // Bands of the given width repeating every `period` along t, one band centred on t = phase.
 double bands(double t, double period, double width, double phase = 0);
 
-inline double unite(double a, double b) { return std::min(a, b); }
-inline double intersect(double a, double b) { return std::max(a, b); }
-inline double subtract(double a, double b) { return std::max(a, -b); }
-inline double outline(double d, double halfWidth) { return std::abs(d) - halfWidth; }
+inline double unite(double a, double b) {
+    return std::min(a, b);
+}
+inline double intersect(double a, double b) {
+    return std::max(a, b);
+}
+inline double subtract(double a, double b) {
+    return std::max(a, -b);
+}
+inline double outline(double d, double halfWidth) {
+    return std::abs(d) - halfWidth;
+}
 
 } // namespace sdf

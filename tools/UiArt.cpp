@@ -41,9 +41,13 @@ bool glyph(const std::filesystem::path& file, const Field& shape) {
     return c.savePng(file);
 }
 
-double rounded(double d, double r) { return d - r; }
+double rounded(double d, double r) {
+    return d - r;
+}
 
-double play(Point p) { return rounded(polygon(p - Point{0.1, 0}, regularCorners(3, 0.58, 0)), 0.08); }
+double play(Point p) {
+    return rounded(polygon(p - Point{0.1, 0}, regularCorners(3, 0.58, 0)), 0.08);
+}
 
 double home(Point p) {
     const double roof = polygon(p, {{-0.8, 0.05}, {0, 0.78}, {0.8, 0.05}});
@@ -72,7 +76,8 @@ double speaker(Point p) {
 double soundOn(Point p) {
     const Point centre{-0.2, 0};
     double waves = 1e9;
-    for (double r : {0.42, 0.7}) waves = unite(waves, outline(length(p - centre) - r, 0.07));
+    for (double r : {0.42, 0.7})
+        waves = unite(waves, outline(length(p - centre) - r, 0.07));
     return unite(speaker(p - Point{-0.1, 0}), intersect(waves, wedge(p, centre, -0.8, 0.8)));
 }
 
@@ -83,7 +88,9 @@ double soundOff(Point p) {
     return unite(speaker(p - Point{-0.1, 0}), cross);
 }
 
-double rate(Point p) { return rounded(polygon(p - Point{0, 0.04}, starCorners(5, 0.8, 0.36, pi / 2)), 0.05); }
+double rate(Point p) {
+    return rounded(polygon(p - Point{0, 0.04}, starCorners(5, 0.8, 0.36, pi / 2)), 0.05);
+}
 
 double arrowRight(Point p) {
     const double shaft = box(p, {-0.2, 0}, {0.42, 0.16}, 0.06);
@@ -95,7 +102,8 @@ double arrowRight(Point p) {
 double video(Point p) {
     double film = box(p, {0, 0}, {0.82, 0.56}, 0.1);
     for (int k = -3; k <= 3; ++k)
-        for (double y : {0.44, -0.44}) film = subtract(film, box(p, {k * 0.22, y}, {0.055, 0.05}, 0.015));
+        for (double y : {0.44, -0.44})
+            film = subtract(film, box(p, {k * 0.22, y}, {0.055, 0.05}, 0.015));
     const double hole = rounded(polygon(p - Point{0.05, 0}, regularCorners(3, 0.27, 0)), 0.03);
     return subtract(film, hole);
 }
@@ -114,10 +122,11 @@ bool UiArt::write(const std::filesystem::path& folder) {
     bool ok = buttonRound(folder / "button_round.png");
     ok = buttonRect(folder / "button_rect.png") && ok;
     const std::vector<std::pair<std::string, Field>> glyphs = {
-        {"icon_play", play},          {"icon_home", home},           {"icon_reset", reset},
-        {"icon_sound_on", soundOn},   {"icon_sound_off", soundOff},  {"icon_rate", rate},
+        {"icon_play", play},           {"icon_home", home},          {"icon_reset", reset},
+        {"icon_sound_on", soundOn},    {"icon_sound_off", soundOff}, {"icon_rate", rate},
         {"icon_continue", arrowRight}, {"icon_video", video},        {"icon_skip", skip},
     };
-    for (const auto& [name, shape] : glyphs) ok = glyph(folder / (name + ".png"), shape) && ok;
+    for (const auto& [name, shape] : glyphs)
+        ok = glyph(folder / (name + ".png"), shape) && ok;
     return ok;
 }

@@ -12,8 +12,8 @@
 #include <filesystem>
 
 int main(int argc, char** argv) {
-    const std::filesystem::path assets = argc > 1 ? std::filesystem::path(argv[1])
-                                                  : std::filesystem::path(TINCT_SOURCE_DIR) / "assets";
+    const std::filesystem::path assets =
+        argc > 1 ? std::filesystem::path(argv[1]) : std::filesystem::path(TINCT_SOURCE_DIR) / "assets";
     bool ok = MaskArt::write(assets);
     ok = UiArt::write(assets / "ui") && ok;
     ok = SceneryArt::write(assets / "ui") && ok;

@@ -1,8 +1,8 @@
 #include "engine/components/Animator.h"
 
+#include "base/Log.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
-#include "base/Log.h"
 
 #include <algorithm>
 #include <cmath>

@@ -27,7 +27,7 @@
 namespace engine {
 
 class Animator : public Component {
-  public:
+public:
     static void Describe(ClassBuilder<Animator>& c);
 
     std::shared_ptr<AnimationController> controller;
@@ -51,7 +51,7 @@ class Animator : public Component {
 
     static constexpr int maxTransitionsPerFrame = 8;
 
-  private:
+private:
     void restart();
     void advance(float dt);
     void enter(const AnimationState& state);

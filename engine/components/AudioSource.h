@@ -16,7 +16,7 @@ namespace engine {
 class AudioOutput;
 
 class AudioSource : public Component {
-  public:
+public:
     static void Describe(ClassBuilder<AudioSource>& c);
 
     std::shared_ptr<AudioClip> clip;
@@ -42,7 +42,7 @@ class AudioSource : public Component {
     void OnDisable() override;
     void Update() override;
 
-  private:
+private:
     // The output this source's voice belongs to, the voice made on first need; null without one.
     engine::AudioOutput* voiceOutput();
     void sendVolume(engine::AudioOutput& out);

@@ -11,7 +11,7 @@
 namespace engine {
 
 class Button : public Component {
-  public:
+public:
     static void Describe(ClassBuilder<Button>& c);
 
     bool interactable = true; // false: shown as not pressable, and presses do nothing

@@ -11,7 +11,7 @@
 namespace engine {
 
 class Canvas : public Component {
-  public:
+public:
     static void Describe(ClassBuilder<Canvas>& c);
 
     int sortingOrder = 0; // among canvases; higher draws on top

@@ -2,16 +2,16 @@
 // An interface picture on the canvas: a sprite, or an override picture put in its place at run
 // time, tinted, optionally keeping the picture's aspect ratio inside its box.
 
+#include "base/Math.h"
 #include "engine/Assets.h"
 #include "engine/Component.h"
-#include "base/Math.h"
 
 #include <memory>
 
 namespace engine {
 
 class Image : public Component {
-  public:
+public:
     static void Describe(ClassBuilder<Image>& c);
 
     std::shared_ptr<Sprite> sprite;

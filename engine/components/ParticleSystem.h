@@ -9,8 +9,8 @@
 // The live particles are exposed read-only for drawing: positions are in the effect's local
 // space unless worldSpace is set (then particles stay where they were emitted when the effect moves).
 
-#include "engine/Component.h"
 #include "base/Math.h"
+#include "engine/Component.h"
 
 #include <vector>
 
@@ -26,7 +26,7 @@ struct Particle {
 };
 
 class ParticleSystem : public Component {
-  public:
+public:
     static void Describe(ClassBuilder<ParticleSystem>& c);
 
     Color startColor = Color::white(); // taken by particles emitted from now on
@@ -52,7 +52,7 @@ class ParticleSystem : public Component {
     void OnDisable() override;
     void Update() override;
 
-  private:
+private:
     void emit(int count);
 
     bool playing_ = false;

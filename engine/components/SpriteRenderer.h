@@ -1,16 +1,16 @@
 #pragma once
 // Draws a sprite at its object's place, tinted, in drawing order (higher on top).
 
+#include "base/Math.h"
 #include "engine/Assets.h"
 #include "engine/Component.h"
-#include "base/Math.h"
 
 #include <memory>
 
 namespace engine {
 
 class SpriteRenderer : public Component {
-  public:
+public:
     static void Describe(ClassBuilder<SpriteRenderer>& c);
 
     std::shared_ptr<Sprite> sprite;

@@ -1,15 +1,15 @@
 #pragma once
 // A text label on the canvas.
 
-#include "engine/Component.h"
 #include "base/Math.h"
+#include "engine/Component.h"
 
 #include <string>
 
 namespace engine {
 
 class Text : public Component {
-  public:
+public:
     static void Describe(ClassBuilder<Text>& c);
 
     std::string text;

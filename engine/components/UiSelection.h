@@ -8,13 +8,13 @@
 namespace engine {
 
 class UiSelection {
-  public:
+public:
     // Null when nothing is selected or the selected object is gone.
     static GameObject* current();
     static void select(GameObject* control);
     static void clear() { select(nullptr); }
 
-  private:
+private:
     static Ref<GameObject> selected_;
 };
 

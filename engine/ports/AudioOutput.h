@@ -24,8 +24,7 @@ public:
     // 0 silent to 1 full; applies at once to what plays, one-shots included.
     virtual void setVolume(VoiceId voice, float volume) = 0;
     // Plays the clip once, over whatever the voice plays, at the voice's volume times `volumeScale`.
-    virtual void playOneShot(VoiceId voice, std::shared_ptr<const AudioClip> clip,
-                             float volumeScale = 1) = 0;
+    virtual void playOneShot(VoiceId voice, std::shared_ptr<const AudioClip> clip, float volumeScale = 1) = 0;
 
     // The main camera's audio listener: while it is off nothing is heard, though voices go on.
     virtual void setListening(bool on) = 0;

@@ -9,7 +9,8 @@ namespace platform {
 JsonlAnalytics::JsonlAnalytics(std::filesystem::path file) {
     if (file.empty()) return;
     file_.open(file, std::ios::out | std::ios::app);
-    if (!file_) engine::log::info("analytics: cannot append to ", file.string(), "; events are kept in memory only");
+    if (!file_)
+        engine::log::info("analytics: cannot append to ", file.string(), "; events are kept in memory only");
 }
 
 std::string JsonlAnalytics::jsonLine(const AnalyticsEvent& event) {

@@ -1,8 +1,8 @@
 #include "platform/assets/FolderAssetSource.h"
 
+#include "base/Log.h"
 #include "engine/AnimationFile.h"
 #include "engine/ContentFile.h"
-#include "base/Log.h"
 #include "platform/assets/AssetFile.h"
 #include "platform/assets/WavInfo.h"
 
@@ -22,16 +22,18 @@ std::shared_ptr<engine::Texture> textureFrom(SDL_Surface* rgba) {
     std::vector<engine::Rgba8> pixels(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
     static_assert(sizeof(engine::Rgba8) == 4);
     for (int y = 0; y < h; ++y) {
-        const auto* row = static_cast<const unsigned char*>(rgba->pixels) + static_cast<std::ptrdiff_t>(h - 1 - y) * rgba->pitch;
-        std::memcpy(static_cast<void*>(pixels.data() + static_cast<std::size_t>(y) * w), row, static_cast<std::size_t>(w) * 4);
+        const auto* row = static_cast<const unsigned char*>(rgba->pixels) +
+                          static_cast<std::ptrdiff_t>(h - 1 - y) * rgba->pitch;
+        std::memcpy(static_cast<void*>(pixels.data() + static_cast<std::size_t>(y) * w), row,
+                    static_cast<std::size_t>(w) * 4);
     }
     return std::make_shared<engine::Texture>(w, h, std::move(pixels));
 }
 
 // The asset of the name, from the cache, else loaded once; a failure is logged and remembered.
 template <class T, class Load>
-std::shared_ptr<T> cached(std::map<std::string, std::shared_ptr<T>>& found, std::map<std::string, std::string>& missing,
-                          const std::string& name, Load load) {
+std::shared_ptr<T> cached(std::map<std::string, std::shared_ptr<T>>& found,
+                          std::map<std::string, std::string>& missing, const std::string& name, Load load) {
     if (auto it = found.find(name); it != found.end()) return it->second;
     if (missing.count(name)) return nullptr;
     std::string fault;
@@ -54,7 +56,8 @@ std::string faultIn(const std::map<std::string, std::string>& missing, const std
 FolderAssetSource::FolderAssetSource(std::filesystem::path folder) : folder_(std::move(folder)) {}
 
 std::shared_ptr<engine::Sprite> FolderAssetSource::sprite(const std::string& name) {
-    return cached(sprites_, missingSprites_, name, [&](std::string& fault) { return loadSprite(name, fault); });
+    return cached(sprites_, missingSprites_, name,
+                  [&](std::string& fault) { return loadSprite(name, fault); });
 }
 
 std::shared_ptr<engine::AudioClip> FolderAssetSource::clip(const std::string& name) {
@@ -62,14 +65,18 @@ std::shared_ptr<engine::AudioClip> FolderAssetSource::clip(const std::string& na
 }
 
 std::shared_ptr<engine::AnimationController> FolderAssetSource::animation(const std::string& name) {
-    return cached(animations_, missingAnimations_, name, [&](std::string& fault) { return loadAnimation(name, fault); });
+    return cached(animations_, missingAnimations_, name,
+                  [&](std::string& fault) { return loadAnimation(name, fault); });
 }
 
 std::string FolderAssetSource::fault(engine::AssetKind kind, const std::string& name) const {
     switch (kind) {
-    case engine::AssetKind::Sprite: return faultIn(missingSprites_, name);
-    case engine::AssetKind::Clip: return faultIn(missingClips_, name);
-    case engine::AssetKind::Animation: return faultIn(missingAnimations_, name);
+    case engine::AssetKind::Sprite:
+        return faultIn(missingSprites_, name);
+    case engine::AssetKind::Clip:
+        return faultIn(missingClips_, name);
+    case engine::AssetKind::Animation:
+        return faultIn(missingAnimations_, name);
     }
     return {};
 }
@@ -92,7 +99,8 @@ std::shared_ptr<engine::AnimationController> FolderAssetSource::loadAnimation(co
     return parsed.controller;
 }
 
-std::shared_ptr<engine::Sprite> FolderAssetSource::loadSprite(const std::string& name, std::string& fault) const {
+std::shared_ptr<engine::Sprite> FolderAssetSource::loadSprite(const std::string& name,
+                                                              std::string& fault) const {
     const AssetFile file = AssetFile::picture(folder_, name);
     if (file.path.empty()) {
         fault = file.fault;
@@ -112,7 +120,8 @@ std::shared_ptr<engine::Sprite> FolderAssetSource::loadSprite(const std::string&
     auto texture = textureFrom(rgba);
     SDL_FreeSurface(rgba);
     texture->name = name;
-    auto made = engine::Sprite::create(texture, {0, 0, float(texture->width()), float(texture->height())}, {0.5f, 0.5f}, 100);
+    auto made = engine::Sprite::create(texture, {0, 0, float(texture->width()), float(texture->height())},
+                                       {0.5f, 0.5f}, 100);
     made->name = name;
     return made;
 }
@@ -121,7 +130,8 @@ std::filesystem::path FolderAssetSource::clipFile(const std::string& name) const
     return AssetFile::sound(folder_, name).path;
 }
 
-std::shared_ptr<engine::AudioClip> FolderAssetSource::loadClip(const std::string& name, std::string& fault) const {
+std::shared_ptr<engine::AudioClip> FolderAssetSource::loadClip(const std::string& name,
+                                                               std::string& fault) const {
     const AssetFile file = AssetFile::sound(folder_, name);
     if (file.path.empty()) {
         fault = file.fault;

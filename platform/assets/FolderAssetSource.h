@@ -34,7 +34,8 @@ private:
     // Each gives null and sets `fault` when the asset cannot be had.
     std::shared_ptr<engine::Sprite> loadSprite(const std::string& name, std::string& fault) const;
     std::shared_ptr<engine::AudioClip> loadClip(const std::string& name, std::string& fault) const;
-    std::shared_ptr<engine::AnimationController> loadAnimation(const std::string& name, std::string& fault) const;
+    std::shared_ptr<engine::AnimationController> loadAnimation(const std::string& name,
+                                                               std::string& fault) const;
 
     std::filesystem::path folder_;
     std::map<std::string, std::shared_ptr<engine::Sprite>> sprites_;

@@ -32,24 +32,28 @@ bool startsAsOgg(const std::filesystem::path& file) {
 
 } // namespace
 
-HeaderCheckedAssets::Looked<engine::Sprite> HeaderCheckedAssets::lookAtPicture(const std::string& name) const {
+HeaderCheckedAssets::Looked<engine::Sprite>
+HeaderCheckedAssets::lookAtPicture(const std::string& name) const {
     const AssetFile file = AssetFile::picture(folder_, name);
     if (file.path.empty()) return {nullptr, file.fault};
     std::string why;
     const auto header = PngHeader::read(file.path, &why);
     if (!header) return {nullptr, file.path.string() + ": " + why};
-    auto sprite = engine::Sprite::create(nullptr, {0, 0, float(header->width), float(header->height)}, {0.5f, 0.5f}, 100);
+    auto sprite = engine::Sprite::create(nullptr, {0, 0, float(header->width), float(header->height)},
+                                         {0.5f, 0.5f}, 100);
     sprite->name = name;
     return {sprite, {}};
 }
 
-HeaderCheckedAssets::Looked<engine::AudioClip> HeaderCheckedAssets::lookAtSound(const std::string& name) const {
+HeaderCheckedAssets::Looked<engine::AudioClip>
+HeaderCheckedAssets::lookAtSound(const std::string& name) const {
     const AssetFile file = AssetFile::sound(folder_, name);
     if (file.path.empty()) return {nullptr, file.fault};
     auto clip = std::make_shared<engine::AudioClip>();
     clip->name = name;
     if (file.path.extension() == ".ogg") {
-        if (!startsAsOgg(file.path)) return {nullptr, file.path.string() + ": not an Ogg sound (no Ogg page at its start)"};
+        if (!startsAsOgg(file.path))
+            return {nullptr, file.path.string() + ": not an Ogg sound (no Ogg page at its start)"};
         return {clip, {}};
     }
     std::string why;
@@ -85,9 +89,12 @@ std::shared_ptr<engine::AnimationController> HeaderCheckedAssets::animation(cons
 
 std::string HeaderCheckedAssets::fault(engine::AssetKind kind, const std::string& name) const {
     switch (kind) {
-    case engine::AssetKind::Sprite: return faultIn(sprites_, name);
-    case engine::AssetKind::Clip: return faultIn(clips_, name);
-    case engine::AssetKind::Animation: return faultIn(animations_, name);
+    case engine::AssetKind::Sprite:
+        return faultIn(sprites_, name);
+    case engine::AssetKind::Clip:
+        return faultIn(clips_, name);
+    case engine::AssetKind::Animation:
+        return faultIn(animations_, name);
     }
     return {};
 }

@@ -17,7 +17,7 @@
 namespace platform {
 
 class HeaderCheckedAssets : public engine::AssetSource {
-  public:
+public:
     explicit HeaderCheckedAssets(std::filesystem::path folder) : folder_(std::move(folder)) {}
 
     std::shared_ptr<engine::Sprite> sprite(const std::string& name) override;
@@ -28,7 +28,7 @@ class HeaderCheckedAssets : public engine::AssetSource {
     // How many different files were looked at, good or not.
     std::size_t checked() const { return sprites_.size() + clips_.size() + animations_.size(); }
 
-  private:
+private:
     template <class T> struct Looked {
         std::shared_ptr<T> asset; // null when the file is missing or broken
         std::string fault;

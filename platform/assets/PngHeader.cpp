@@ -30,12 +30,16 @@ std::uint32_t crc32(const unsigned char* data, std::size_t n) {
 // The bit depths each colour type allows.
 bool depthFits(int colourType, int depth) {
     switch (colourType) {
-    case 0: return depth == 1 || depth == 2 || depth == 4 || depth == 8 || depth == 16;
-    case 3: return depth == 1 || depth == 2 || depth == 4 || depth == 8;
+    case 0:
+        return depth == 1 || depth == 2 || depth == 4 || depth == 8 || depth == 16;
+    case 3:
+        return depth == 1 || depth == 2 || depth == 4 || depth == 8;
     case 2:
     case 4:
-    case 6: return depth == 8 || depth == 16;
-    default: return false;
+    case 6:
+        return depth == 8 || depth == 16;
+    default:
+        return false;
     }
 }
 
@@ -56,11 +60,13 @@ std::optional<PngHeader> PngHeader::read(const std::filesystem::path& file, std:
             return refuse(fault, "cut short (no whole IHDR chunk after the PNG signature)");
         return refuse(fault, "not a PNG picture (it is too short to hold one)");
     }
-    if (std::memcmp(head.data(), signature, 8) != 0) return refuse(fault, "not a PNG picture (no PNG signature)");
+    if (std::memcmp(head.data(), signature, 8) != 0)
+        return refuse(fault, "not a PNG picture (no PNG signature)");
     const unsigned char* chunk = head.data() + 8;
     if (be32(chunk) != 13 || std::memcmp(chunk + 4, "IHDR", 4) != 0)
         return refuse(fault, "not a PNG picture (it does not start with an IHDR chunk)");
-    if (crc32(chunk + 4, 4 + 13) != be32(chunk + 8 + 13)) return refuse(fault, "damaged (the IHDR chunk's CRC is wrong)");
+    if (crc32(chunk + 4, 4 + 13) != be32(chunk + 8 + 13))
+        return refuse(fault, "damaged (the IHDR chunk's CRC is wrong)");
 
     const unsigned char* data = chunk + 8;
     PngHeader h;
@@ -79,7 +85,8 @@ std::optional<PngHeader> PngHeader::read(const std::filesystem::path& file, std:
     // A picture cut short anywhere loses its last chunk.
     in.seekg(-static_cast<std::streamoff>(sizeof iend), std::ios::end);
     std::array<unsigned char, sizeof iend> tail{};
-    if (!in.read(reinterpret_cast<char*>(tail.data()), tail.size()) || std::memcmp(tail.data(), iend, sizeof iend) != 0)
+    if (!in.read(reinterpret_cast<char*>(tail.data()), tail.size()) ||
+        std::memcmp(tail.data(), iend, sizeof iend) != 0)
         return refuse(fault, "cut short or damaged (it does not end with an IEND chunk)");
     return h;
 }

@@ -19,7 +19,8 @@ bool looksLikeWave(const std::filesystem::path& file) {
     std::array<char, 12> head{};
     std::ifstream in(file, std::ios::binary);
     in.read(head.data(), head.size());
-    return in.gcount() == 12 && std::memcmp(head.data(), "RIFF", 4) == 0 && std::memcmp(head.data() + 8, "WAVE", 4) == 0;
+    return in.gcount() == 12 && std::memcmp(head.data(), "RIFF", 4) == 0 &&
+           std::memcmp(head.data() + 8, "WAVE", 4) == 0;
 }
 
 } // namespace

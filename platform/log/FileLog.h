@@ -44,7 +44,7 @@ private:
     std::FILE* file_ = nullptr;
     std::FILE* console_;
     std::uintmax_t rotateAt_;
-    std::uintmax_t size_ = 0;    // bytes in the current file
+    std::uintmax_t size_ = 0;     // bytes in the current file
     bool rotationFailed_ = false; // then the file just grows, rather than trying at every line
 };
 

@@ -87,33 +87,54 @@ void SdlApplication::setSleepTimeout(engine::SleepTimeout timeout) {
 }
 
 engine::ScreenSize SdlApplication::screenSize() const {
-    return {static_cast<int>(engine::ScreenMapping::logicalWidth), static_cast<int>(engine::ScreenMapping::logicalHeight)};
+    return {static_cast<int>(engine::ScreenMapping::logicalWidth),
+            static_cast<int>(engine::ScreenMapping::logicalHeight)};
 }
 
 void SdlApplication::windowEvent(Uint8 event) {
     switch (event) {
-    case SDL_WINDOWEVENT_FOCUS_LOST: focused_ = false; break;
-    case SDL_WINDOWEVENT_FOCUS_GAINED: focused_ = true; break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+        focused_ = false;
+        break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+        focused_ = true;
+        break;
     case SDL_WINDOWEVENT_MINIMIZED:
-    case SDL_WINDOWEVENT_HIDDEN: hidden_ = true; break;
+    case SDL_WINDOWEVENT_HIDDEN:
+        hidden_ = true;
+        break;
     case SDL_WINDOWEVENT_RESTORED:
     case SDL_WINDOWEVENT_MAXIMIZED:
-    case SDL_WINDOWEVENT_SHOWN: hidden_ = false; break;
-    case SDL_WINDOWEVENT_CLOSE: quit(); break;
-    default: break;
+    case SDL_WINDOWEVENT_SHOWN:
+        hidden_ = false;
+        break;
+    case SDL_WINDOWEVENT_CLOSE:
+        quit();
+        break;
+    default:
+        break;
     }
 }
 
 void SdlApplication::handle(const SDL_Event& event) {
     switch (event.type) {
     case SDL_QUIT:
-    case SDL_APP_TERMINATING: quit(); break;
-    case SDL_WINDOWEVENT: windowEvent(event.window.event); break;
+    case SDL_APP_TERMINATING:
+        quit();
+        break;
+    case SDL_WINDOWEVENT:
+        windowEvent(event.window.event);
+        break;
     case SDL_APP_WILLENTERBACKGROUND:
-    case SDL_APP_DIDENTERBACKGROUND: inBackground_ = true; break;
+    case SDL_APP_DIDENTERBACKGROUND:
+        inBackground_ = true;
+        break;
     case SDL_APP_WILLENTERFOREGROUND:
-    case SDL_APP_DIDENTERFOREGROUND: inBackground_ = false; break;
-    default: break;
+    case SDL_APP_DIDENTERFOREGROUND:
+        inBackground_ = false;
+        break;
+    default:
+        break;
     }
 }
 

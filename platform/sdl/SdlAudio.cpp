@@ -99,7 +99,8 @@ int SdlAudio::freeChannel() {
 }
 
 bool SdlAudio::owns(engine::VoiceId voice, int channel) const {
-    return channel >= 0 && channel < static_cast<int>(owners_.size()) && owners_[static_cast<std::size_t>(channel)] == voice;
+    return channel >= 0 && channel < static_cast<int>(owners_.size()) &&
+           owners_[static_cast<std::size_t>(channel)] == voice;
 }
 
 void SdlAudio::halt(engine::VoiceId voice, int channel) {
@@ -133,7 +134,8 @@ void SdlAudio::destroyVoice(engine::VoiceId id) {
     if (it == voices_.end()) return;
     if (available_) {
         halt(id, it->second.channel);
-        for (const OneShot& shot : it->second.oneShots) halt(id, shot.channel);
+        for (const OneShot& shot : it->second.oneShots)
+            halt(id, shot.channel);
     }
     for (engine::VoiceId& owner : owners_)
         if (owner == id) owner = 0;
@@ -168,16 +170,19 @@ void SdlAudio::setVolume(engine::VoiceId id, float volume) {
         if (owns(id, shot.channel)) Mix_Volume(shot.channel, mixVolume(v.volume * shot.scale));
 }
 
-void SdlAudio::playOneShot(engine::VoiceId id, std::shared_ptr<const engine::AudioClip> clip, float volumeScale) {
+void SdlAudio::playOneShot(engine::VoiceId id, std::shared_ptr<const engine::AudioClip> clip,
+                           float volumeScale) {
     auto it = voices_.find(id);
     if (it == voices_.end() || !clip || !available_) return;
     Voice& v = it->second;
     // Forget the one-shots that have ended or whose channel has gone to another sound.
-    std::erase_if(v.oneShots, [&](const OneShot& s) { return !owns(id, s.channel) || !Mix_Playing(s.channel); });
+    std::erase_if(v.oneShots,
+                  [&](const OneShot& s) { return !owns(id, s.channel) || !Mix_Playing(s.channel); });
     Mix_Chunk* chunk = chunkFor(*clip);
     if (!chunk) return;
     const float scale = std::max(volumeScale, 0.0f);
-    if (const int channel = start(id, chunk, false, v.volume * scale); channel >= 0) v.oneShots.push_back({channel, scale});
+    if (const int channel = start(id, chunk, false, v.volume * scale); channel >= 0)
+        v.oneShots.push_back({channel, scale});
 }
 
 void SdlAudio::setListening(bool on) {

@@ -43,7 +43,8 @@ public:
     void play(engine::VoiceId voice, std::shared_ptr<const engine::AudioClip> clip, bool loop) override;
     void stop(engine::VoiceId voice) override;
     void setVolume(engine::VoiceId voice, float volume) override;
-    void playOneShot(engine::VoiceId voice, std::shared_ptr<const engine::AudioClip> clip, float volumeScale = 1) override;
+    void playOneShot(engine::VoiceId voice, std::shared_ptr<const engine::AudioClip> clip,
+                     float volumeScale = 1) override;
     void setListening(bool on) override;
 
     // What a voice sounds now: the mixer channels still playing for it, its clip's first.

@@ -33,7 +33,8 @@ void SdlDevices::dispatch(const SDL_Event& event) {
 
 void SdlDevices::pollEvents() {
     SDL_Event event;
-    while (SDL_PollEvent(&event)) dispatch(event);
+    while (SDL_PollEvent(&event))
+        dispatch(event);
 }
 
 void SdlDevices::waitEvents(int timeoutMilliseconds) {

@@ -16,7 +16,8 @@ SdlFontSet::SdlFontSet(std::filesystem::path file) : file_(std::move(file)) {
 }
 
 SdlFontSet::~SdlFontSet() {
-    for (auto& [size, font] : fonts_) TTF_CloseFont(font);
+    for (auto& [size, font] : fonts_)
+        TTF_CloseFont(font);
     if (initialised_) TTF_Quit();
 }
 
@@ -28,7 +29,8 @@ TTF_Font* SdlFontSet::at(int pixelSize) {
     TTF_Font* font = TTF_OpenFont(file_.string().c_str(), pixelSize);
     if (!font) {
         failed_ = true;
-        engine::log::info("text: cannot open the font ", file_.string(), ": ", TTF_GetError(), "; texts are not drawn");
+        engine::log::info("text: cannot open the font ", file_.string(), ": ", TTF_GetError(),
+                          "; texts are not drawn");
         return nullptr;
     }
     TTF_SetFontWrappedAlign(font, TTF_WRAPPED_ALIGN_CENTER);

@@ -10,7 +10,7 @@
 namespace platform {
 
 class SdlFontSet {
-  public:
+public:
     static constexpr const char* defaultFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 
     explicit SdlFontSet(std::filesystem::path file = defaultFile);
@@ -22,7 +22,7 @@ class SdlFontSet {
     // file cannot be read (logged once).
     TTF_Font* at(int pixelSize);
 
-  private:
+private:
     std::filesystem::path file_;
     bool initialised_ = false;
     bool failed_ = false;

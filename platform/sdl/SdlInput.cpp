@@ -45,7 +45,8 @@ void SdlInput::handle(const SDL_Event& event) {
     case SDL_MOUSEBUTTONUP: {
         // A touch already counts through its own events.
         if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) return;
-        const auto at = window_.mouseToLogical(static_cast<float>(event.button.x), static_cast<float>(event.button.y));
+        const auto at =
+            window_.mouseToLogical(static_cast<float>(event.button.x), static_cast<float>(event.button.y));
         if (event.type == SDL_MOUSEBUTTONDOWN) {
             press(mouse_, at);
             mouseIsLatest_ = true;
@@ -56,7 +57,8 @@ void SdlInput::handle(const SDL_Event& event) {
     }
     case SDL_MOUSEMOTION:
         if (event.motion.which == SDL_TOUCH_MOUSEID || !mouse_) return;
-        mouse_->at = window_.mouseToLogical(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y));
+        mouse_->at =
+            window_.mouseToLogical(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y));
         return;
     case SDL_FINGERDOWN:
     case SDL_FINGERUP:
@@ -118,7 +120,8 @@ void SdlInput::beginFrame() {
     held_ = nullptr;
     if (const Press* p = latestPress(); p && p->target) {
         const engine::PointerHit hit = hitAt(p->at);
-        if (hit.kind == engine::PointerHit::Kind::Control && hit.object == p->target.get()) held_ = hit.button;
+        if (hit.kind == engine::PointerHit::Kind::Control && hit.object == p->target.get())
+            held_ = hit.button;
     }
 }
 

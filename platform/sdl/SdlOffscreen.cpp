@@ -44,7 +44,8 @@ engine::Rgba8 SdlOffscreen::pixel(int x, int y) const {
     if (!surface_ || x < 0 || y < 0 || x >= width_ || y >= height_) return {};
     SDL_RenderFlush(sdl_);
     engine::Rgba8 p;
-    const auto* row = static_cast<const unsigned char*>(surface_->pixels) + static_cast<std::ptrdiff_t>(y) * surface_->pitch;
+    const auto* row = static_cast<const unsigned char*>(surface_->pixels) +
+                      static_cast<std::ptrdiff_t>(y) * surface_->pitch;
     std::memcpy(&p, row + static_cast<std::ptrdiff_t>(x) * 4, 4);
     return p;
 }
@@ -55,9 +56,11 @@ std::vector<engine::Rgba8> SdlOffscreen::pixels() const {
     SDL_RenderFlush(sdl_);
     out.resize(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_));
     for (int y = 0; y < height_; ++y)
-        std::memcpy(static_cast<void*>(out.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width_)),
-                    static_cast<const unsigned char*>(surface_->pixels) + static_cast<std::ptrdiff_t>(y) * surface_->pitch,
-                    static_cast<std::size_t>(width_) * 4);
+        std::memcpy(
+            static_cast<void*>(out.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width_)),
+            static_cast<const unsigned char*>(surface_->pixels) +
+                static_cast<std::ptrdiff_t>(y) * surface_->pitch,
+            static_cast<std::size_t>(width_) * 4);
     return out;
 }
 

@@ -3,8 +3,8 @@
 // logical 1080 x 1920 by default, with an SdlRenderer on it. Needs neither SDL's video subsystem
 // nor a window, so it works on a machine with no screen; texts need only SDL2_ttf.
 
-#include "engine/DrawList.h"
 #include "base/Texture.h"
+#include "engine/DrawList.h"
 #include "platform/sdl/SdlRenderer.h"
 
 #include <SDL.h>
@@ -17,7 +17,7 @@
 namespace platform {
 
 class SdlOffscreen {
-  public:
+public:
     SdlOffscreen(int width = 1080, int height = 1920);
     ~SdlOffscreen();
     SdlOffscreen(const SdlOffscreen&) = delete;
@@ -42,7 +42,7 @@ class SdlOffscreen {
     // Writes the picture as a PNG; false with error() set when it cannot.
     bool savePng(const std::filesystem::path& file);
 
-  private:
+private:
     int width_, height_;
     SDL_Surface* surface_ = nullptr;
     SDL_Renderer* sdl_ = nullptr;

@@ -59,23 +59,27 @@ std::optional<TurnedRect> turnedRect(const std::array<SDL_FPoint, 4>& p) {
     if (!square || !closed) return std::nullopt;
     // Unmirrored, the top lies a quarter turn anticlockwise from the bottom edge (y runs down).
     const bool mirrored = ax * uy - ay * ux > 0;
-    const double degrees = mirrored ? std::atan2(-ay, -ax) * 180 / std::numbers::pi : std::atan2(ay, ax) * 180 / std::numbers::pi;
+    const double degrees = mirrored ? std::atan2(-ay, -ax) * 180 / std::numbers::pi
+                                    : std::atan2(ay, ax) * 180 / std::numbers::pi;
     const float cx = (p[0].x + p[2].x) / 2, cy = (p[0].y + p[2].y) / 2;
-    return TurnedRect{{cx - w / 2, cy - h / 2, w, h}, degrees, mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE};
+    return TurnedRect{
+        {cx - w / 2, cy - h / 2, w, h}, degrees, mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE};
 }
 
 // Two triangles over the quad's corners (bottom-left, bottom-right, top-right, top-left).
 void drawGeometry(SDL_Renderer* r, SDL_Texture* texture, const std::array<SDL_FPoint, 4>& p, SDL_Color colour,
                   const std::array<SDL_FPoint, 4>& uv) {
     std::array<SDL_Vertex, 4> v{};
-    for (std::size_t k = 0; k < 4; ++k) v[k] = SDL_Vertex{p[k], colour, uv[k]};
+    for (std::size_t k = 0; k < 4; ++k)
+        v[k] = SDL_Vertex{p[k], colour, uv[k]};
     static constexpr int indices[] = {0, 1, 2, 0, 2, 3};
     SDL_RenderGeometry(r, texture, v.data(), 4, indices, 6);
 }
 
 } // namespace
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer), textures_(renderer), texts_(renderer, fonts_) {
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer)
+    : renderer_(renderer), textures_(renderer), texts_(renderer, fonts_) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
@@ -83,7 +87,8 @@ SdlRenderer::Target SdlRenderer::target(engine::Vec2 centre, float orthographicS
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     engine::ScreenMapping mapping(static_cast<float>(w), static_cast<float>(h), centre, orthographicSize);
-    const float size = orthographicSize > 0 ? orthographicSize : engine::ScreenMapping::defaultOrthographicSize;
+    const float size =
+        orthographicSize > 0 ? orthographicSize : engine::ScreenMapping::defaultOrthographicSize;
     const float pixelsPerUnit = mapping.windowScale() * engine::ScreenMapping::logicalHeight / (2 * size);
     return Target{mapping, pixelsPerUnit};
 }
@@ -101,18 +106,22 @@ void SdlRenderer::clear(const Target& t, engine::Color background) {
     SDL_RenderSetClipRect(renderer_, &clip);
 }
 
-void SdlRenderer::drawPicture(const Target& t, const engine::Sprite& sprite, const engine::Quad& quad, engine::Color tint) {
+void SdlRenderer::drawPicture(const Target& t, const engine::Sprite& sprite, const engine::Quad& quad,
+                              engine::Color tint) {
     SDL_Texture* texture = textures_.get(sprite.texture);
     if (!texture) return;
     const SDL_Color colour = sdlColour(tint);
     if (colour.a == 0) return;
     std::array<SDL_FPoint, 4> p{};
-    for (std::size_t k = 0; k < 4; ++k) p[k] = t.toPixels(quad.corners[k]);
-    const float texW = static_cast<float>(sprite.texture->width()), texH = static_cast<float>(sprite.texture->height());
+    for (std::size_t k = 0; k < 4; ++k)
+        p[k] = t.toPixels(quad.corners[k]);
+    const float texW = static_cast<float>(sprite.texture->width()),
+                texH = static_cast<float>(sprite.texture->height());
     // The rectangle counts from the texture's bottom row; the SDL copy's rows are flipped.
     const engine::Rect r = sprite.rect;
     const float top = texH - (r.y + r.h);
-    const SDL_Rect src{static_cast<int>(r.x), static_cast<int>(top), static_cast<int>(r.w), static_cast<int>(r.h)};
+    const SDL_Rect src{static_cast<int>(r.x), static_cast<int>(top), static_cast<int>(r.w),
+                       static_cast<int>(r.h)};
     SDL_SetTextureColorMod(texture, colour.r, colour.g, colour.b);
     SDL_SetTextureAlphaMod(texture, colour.a);
     if (auto dst = uprightRect(p)) {
@@ -126,14 +135,16 @@ void SdlRenderer::drawPicture(const Target& t, const engine::Sprite& sprite, con
         return;
     }
     const float u0 = r.x / texW, u1 = (r.x + r.w) / texW, vTop = top / texH, vBottom = (top + r.h) / texH;
-    drawGeometry(renderer_, texture, p, colour, {SDL_FPoint{u0, vBottom}, {u1, vBottom}, {u1, vTop}, {u0, vTop}});
+    drawGeometry(renderer_, texture, p, colour,
+                 {SDL_FPoint{u0, vBottom}, {u1, vBottom}, {u1, vTop}, {u0, vTop}});
 }
 
 void SdlRenderer::drawPlain(const Target& t, const engine::Quad& quad, engine::Color tint) {
     const SDL_Color colour = sdlColour(tint);
     if (colour.a == 0) return;
     std::array<SDL_FPoint, 4> p{};
-    for (std::size_t k = 0; k < 4; ++k) p[k] = t.toPixels(quad.corners[k]);
+    for (std::size_t k = 0; k < 4; ++k)
+        p[k] = t.toPixels(quad.corners[k]);
     if (auto dst = uprightRect(p)) {
         SDL_SetRenderDrawColor(renderer_, colour.r, colour.g, colour.b, colour.a);
         SDL_RenderFillRectF(renderer_, &*dst);
@@ -142,8 +153,8 @@ void SdlRenderer::drawPlain(const Target& t, const engine::Quad& quad, engine::C
     drawGeometry(renderer_, nullptr, p, colour, {});
 }
 
-void SdlRenderer::drawLabel(const Target& t, const std::string& text, engine::Vec2 anchor, float height, float wrapWidth,
-                            engine::Color tint) {
+void SdlRenderer::drawLabel(const Target& t, const std::string& text, engine::Vec2 anchor, float height,
+                            float wrapWidth, engine::Color tint) {
     const SDL_Color colour = sdlColour(tint);
     if (colour.a == 0) return;
     const float wantedSize = height * t.pixelsPerUnit;
@@ -153,7 +164,8 @@ void SdlRenderer::drawLabel(const Target& t, const std::string& text, engine::Ve
     const SdlTextCache::Picture* picture = texts_.get(text, size, wrap);
     if (!picture) return;
     const float scale = wantedSize / static_cast<float>(picture->renderedSize);
-    const float w = static_cast<float>(picture->width) * scale, h = static_cast<float>(picture->height) * scale;
+    const float w = static_cast<float>(picture->width) * scale,
+                h = static_cast<float>(picture->height) * scale;
     const SDL_FPoint at = t.toPixels(anchor);
     const SDL_FRect dst{at.x - w / 2, at.y - h / 2, w, h};
     SDL_SetTextureColorMod(picture->texture, colour.r, colour.g, colour.b);
@@ -177,14 +189,16 @@ void SdlRenderer::drawItem(const Target& t, const engine::DrawItem& item) {
 
 void SdlRenderer::drawItems(const engine::DrawView& view, const std::vector<engine::DrawItem>& items) {
     const Target t = target(view.centre, view.orthographicSize);
-    for (const engine::DrawItem& item : items) drawItem(t, item);
+    for (const engine::DrawItem& item : items)
+        drawItem(t, item);
 }
 
 void SdlRenderer::drawList(const engine::DrawList& frame) {
     const engine::DrawView& view = frame.view();
     const Target t = target(view.centre, view.orthographicSize);
     clear(t, view.background);
-    for (const engine::DrawItem& item : frame.items()) drawItem(t, item);
+    for (const engine::DrawItem& item : frame.items())
+        drawItem(t, item);
     finish();
 }
 

@@ -32,7 +32,7 @@ class ScreenMapping;
 namespace platform {
 
 class SdlRenderer : public engine::Renderer {
-  public:
+public:
     // The SDL renderer stays the caller's and must outlive this one.
     explicit SdlRenderer(SDL_Renderer* renderer);
 
@@ -45,22 +45,22 @@ class SdlRenderer : public engine::Renderer {
     SDL_Renderer* sdl() const { return renderer_; }
     const SdlTextureCache& textures() const { return textures_; }
 
-  private:
+private:
     struct Target;
     Target target(engine::Vec2 centre, float orthographicSize) const;
     void clear(const Target& t, engine::Color background);
     void drawItem(const Target& t, const engine::DrawItem& item);
-    void drawPicture(const Target& t, const engine::Sprite& sprite, const engine::Quad& quad, engine::Color tint);
+    void drawPicture(const Target& t, const engine::Sprite& sprite, const engine::Quad& quad,
+                     engine::Color tint);
     void drawPlain(const Target& t, const engine::Quad& quad, engine::Color tint);
-    void drawLabel(const Target& t, const std::string& text, engine::Vec2 centre, float height, float wrapWidth,
-                   engine::Color tint);
+    void drawLabel(const Target& t, const std::string& text, engine::Vec2 centre, float height,
+                   float wrapWidth, engine::Color tint);
     void finish();
 
     SDL_Renderer* renderer_;
     SdlTextureCache textures_;
     SdlFontSet fonts_;
     SdlTextCache texts_;
-
 };
 
 } // namespace platform

@@ -8,7 +8,8 @@
 namespace platform {
 
 SdlTextCache::~SdlTextCache() {
-    for (auto& [key, entry] : pictures_) SDL_DestroyTexture(entry.picture.texture);
+    for (auto& [key, entry] : pictures_)
+        SDL_DestroyTexture(entry.picture.texture);
 }
 
 int SdlTextCache::renderSizeFor(int pixelSize) {
@@ -21,7 +22,10 @@ const SdlTextCache::Picture* SdlTextCache::get(const std::string& text, int pixe
     if (text.empty() || pixelSize <= 0) return nullptr;
     const int size = renderSizeFor(pixelSize);
     // The wrap width at the size the picture is rendered at.
-    const int wrap = wrapWidth > 0 ? std::max(1, static_cast<int>(std::lround(static_cast<double>(wrapWidth) * size / pixelSize))) : 0;
+    const int wrap =
+        wrapWidth > 0
+            ? std::max(1, static_cast<int>(std::lround(static_cast<double>(wrapWidth) * size / pixelSize)))
+            : 0;
     const Key key{text, size, wrap};
     if (auto it = pictures_.find(key); it != pictures_.end()) {
         it->second.lastUsed = frame_;
@@ -30,8 +34,9 @@ const SdlTextCache::Picture* SdlTextCache::get(const std::string& text, int pixe
     TTF_Font* font = fonts_.at(size);
     if (!font) return nullptr;
     const SDL_Color white{255, 255, 255, 255};
-    SDL_Surface* surface = wrap > 0 ? TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), white, static_cast<Uint32>(wrap))
-                                    : TTF_RenderUTF8_Blended(font, text.c_str(), white);
+    SDL_Surface* surface =
+        wrap > 0 ? TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), white, static_cast<Uint32>(wrap))
+                 : TTF_RenderUTF8_Blended(font, text.c_str(), white);
     if (!surface) {
         engine::log::info("text: cannot render '", text, "': ", TTF_GetError());
         return nullptr;

@@ -18,7 +18,7 @@
 namespace platform {
 
 class SdlTextCache {
-  public:
+public:
     static constexpr std::uint64_t keepFrames = 60;
 
     struct Picture {
@@ -41,7 +41,7 @@ class SdlTextCache {
     static int renderSizeFor(int pixelSize);
     std::size_t size() const { return pictures_.size(); }
 
-  private:
+private:
     struct Entry {
         Picture picture;
         std::uint64_t lastUsed = 0;

@@ -44,7 +44,8 @@ bool SdlTextureCache::upload(const engine::Texture& source, Entry& entry) {
     for (int y = 0; y < h; ++y)
         std::memcpy(static_cast<void*>(flipped_.data() + static_cast<std::size_t>(h - 1 - y) * row),
                     source.data() + static_cast<std::size_t>(y) * row, row * sizeof(engine::Rgba8));
-    if (SDL_UpdateTexture(entry.texture, nullptr, flipped_.data(), w * static_cast<int>(sizeof(engine::Rgba8))) != 0)
+    if (SDL_UpdateTexture(entry.texture, nullptr, flipped_.data(),
+                          w * static_cast<int>(sizeof(engine::Rgba8))) != 0)
         return false;
     entry.version = source.version();
     ++uploads_;

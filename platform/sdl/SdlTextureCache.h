@@ -17,7 +17,7 @@
 namespace platform {
 
 class SdlTextureCache {
-  public:
+public:
     explicit SdlTextureCache(SDL_Renderer* renderer) : renderer_(renderer) {}
     ~SdlTextureCache();
     SdlTextureCache(const SdlTextureCache&) = delete;
@@ -30,7 +30,7 @@ class SdlTextureCache {
     std::size_t size() const { return entries_.size(); }
     std::uint64_t uploads() const { return uploads_; } // since construction
 
-  private:
+private:
     struct Entry {
         std::weak_ptr<engine::Texture> source;
         SDL_Texture* texture = nullptr;

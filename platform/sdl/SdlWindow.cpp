@@ -60,9 +60,9 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const Settings& settings, std::string
         if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = {};
         size = firstSize(usable.w, usable.h);
     }
-    SDL_Window* window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                          static_cast<int>(size.x), static_cast<int>(size.y),
-                                          SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    SDL_Window* window = SDL_CreateWindow(
+        settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, static_cast<int>(size.x),
+        static_cast<int>(size.y), SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window) {
         error = SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -77,11 +77,12 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const Settings& settings, std::string
         return nullptr;
     }
     SDL_RendererInfo info{};
-    const bool vsync = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    const bool vsync =
+        SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
     int pixelsW = 0, pixelsH = 0;
     SDL_GetRendererOutputSize(renderer, &pixelsW, &pixelsH);
-    engine::log::info("window: ", static_cast<int>(size.x), " x ", static_cast<int>(size.y), " points, ", pixelsW,
-                      " x ", pixelsH, " pixels, ", SDL_GetCurrentVideoDriver(), " video, ",
+    engine::log::info("window: ", static_cast<int>(size.x), " x ", static_cast<int>(size.y), " points, ",
+                      pixelsW, " x ", pixelsH, " pixels, ", SDL_GetCurrentVideoDriver(), " video, ",
                       info.name ? info.name : "unknown", " renderer, vsync ", vsync ? "on" : "off");
     return std::unique_ptr<SdlWindow>(new SdlWindow(window, renderer, vsync));
 }
@@ -117,7 +118,8 @@ std::optional<engine::Vec2> SdlWindow::mouseToLogical(float x, float y) const {
         const float sx = engine::ScreenMapping::logicalWidth / logical->x;
         const float sy = engine::ScreenMapping::logicalHeight / logical->y;
         const engine::Vec2 p{x * sx, y * sy};
-        if (p.x < 0 || p.y < 0 || p.x > engine::ScreenMapping::logicalWidth || p.y > engine::ScreenMapping::logicalHeight)
+        if (p.x < 0 || p.y < 0 || p.x > engine::ScreenMapping::logicalWidth ||
+            p.y > engine::ScreenMapping::logicalHeight)
             return std::nullopt;
         return p;
     }
@@ -131,7 +133,8 @@ std::optional<engine::Vec2> SdlWindow::touchToLogical(float fractionX, float fra
         return engine::Vec2{std::clamp(fractionX, 0.0f, 1.0f) * engine::ScreenMapping::logicalWidth,
                             std::clamp(fractionY, 0.0f, 1.0f) * engine::ScreenMapping::logicalHeight};
     const engine::Vec2 points = sizeInPoints();
-    return engine::ScreenMapping(points.x, points.y).windowToLogical({fractionX * points.x, fractionY * points.y});
+    return engine::ScreenMapping(points.x, points.y)
+        .windowToLogical({fractionX * points.x, fractionY * points.y});
 }
 
 bool SdlWindow::fullscreen() const {

@@ -35,7 +35,8 @@ DataFolderLock DataFolderLock::take(const std::filesystem::path& lockFile) {
     const int fd = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
     if (fd < 0) {
         const int err = errno;
-        return DataFolderLock(-1, State::Unavailable, "cannot open " + lockFile.string() + ": " + std::strerror(err), 0);
+        return DataFolderLock(-1, State::Unavailable,
+                              "cannot open " + lockFile.string() + ": " + std::strerror(err), 0);
     }
     int result;
     do {
@@ -45,8 +46,10 @@ DataFolderLock DataFolderLock::take(const std::filesystem::path& lockFile) {
         const int err = errno;
         const long holder = err == EWOULDBLOCK ? readHolder(fd) : 0;
         ::close(fd);
-        if (err == EWOULDBLOCK) return DataFolderLock(-1, State::HeldElsewhere, "held by another process", holder);
-        return DataFolderLock(-1, State::Unavailable, "cannot lock " + lockFile.string() + ": " + std::strerror(err), 0);
+        if (err == EWOULDBLOCK)
+            return DataFolderLock(-1, State::HeldElsewhere, "held by another process", holder);
+        return DataFolderLock(-1, State::Unavailable,
+                              "cannot lock " + lockFile.string() + ": " + std::strerror(err), 0);
     }
     writeHolder(fd);
     return DataFolderLock(fd, State::Held, {}, 0);

@@ -173,11 +173,13 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::open(const std::fi
                           " without writing it; this run's changes stay in memory");
         store->unsavedReported_ = true;
     } else if (!store->writable_) {
-        engine::log::info("prefs: ", file.string(), " is read-only; reading the saved progress and keeping "
+        engine::log::info("prefs: ", file.string(),
+                          " is read-only; reading the saved progress and keeping "
                           "this run's changes in memory until it can be written");
         store->unsavedReported_ = true;
     } else if (!store->writingSetUp_ && !store->setUpWriting(why)) {
-        engine::log::info("prefs: cannot write ", file.string(), " (", why, "); reading the saved progress and "
+        engine::log::info("prefs: cannot write ", file.string(), " (", why,
+                          "); reading the saved progress and "
                           "keeping this run's changes in memory until it can be written");
         store->unsavedReported_ = true;
     }
@@ -214,7 +216,8 @@ SqlitePreferenceStore::tryOpen(const std::string& name, const Options& options, 
         return code == SQLITE_OK;
     };
     Connection db;
-    if (!openWith(name, options.readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, db))
+    if (!openWith(name, options.readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                  db))
         return nullptr;
     // A file that SQLite could only open for reading is opened again saying so: only then does it
     // read a log that it may not write beside.
@@ -260,7 +263,8 @@ SqlitePreferenceStore::tryOpen(const std::string& name, const Options& options, 
         return nullptr;
     }
 
-    std::unique_ptr<SqlitePreferenceStore> store(new SqlitePreferenceStore(std::move(db), memory, name, options));
+    std::unique_ptr<SqlitePreferenceStore> store(
+        new SqlitePreferenceStore(std::move(db), memory, name, options));
     store->writable_ = writable;
     if (!shape.text.empty()) {
         if (store->prepareStatements() != SQLITE_OK) {
@@ -287,7 +291,8 @@ bool SqlitePreferenceStore::setUpWriting(std::string& why) {
         if (journal.code != SQLITE_OK) return refused(journal);
         const char* wanted = wal ? "wal" : "delete";
         if (journal.text != wanted)
-            engine::log::info("prefs: ", name_, " keeps journal mode ", journal.text, " (", wanted, " refused)");
+            engine::log::info("prefs: ", name_, " keeps journal mode ", journal.text, " (", wanted,
+                              " refused)");
         const Outcome sync = runOnce(raw, options_.sync == Sync::Normal ? "PRAGMA synchronous=NORMAL"
                                                                         : "PRAGMA synchronous=FULL");
         if (sync.code != SQLITE_OK) return refused(sync);
@@ -512,7 +517,8 @@ std::vector<std::pair<std::string, PreferenceStore::Value>> SqlitePreferenceStor
         int code;
         while ((code = sqlite3_step(statement)) == SQLITE_ROW) {
             std::optional<Value> value = columnValue(statement, 1);
-            all.emplace(columnText(statement, 0), value ? std::move(*value) : Value{columnText(statement, 1)});
+            all.emplace(columnText(statement, 0),
+                        value ? std::move(*value) : Value{columnText(statement, 1)});
         }
         if (code != SQLITE_DONE) logFailure("entries", code);
     }
@@ -530,7 +536,8 @@ void SqlitePreferenceStore::syncFully() {
     const int code =
         sqlite3_wal_checkpoint_v2(db_.get(), nullptr, SQLITE_CHECKPOINT_TRUNCATE, &logFrames, &copiedFrames);
     if (code == SQLITE_BUSY) {
-        engine::log::info("prefs: syncFully could not finish the checkpoint: another connection holds the file");
+        engine::log::info(
+            "prefs: syncFully could not finish the checkpoint: another connection holds the file");
     } else if (code != SQLITE_OK) {
         logFailure("syncFully", code);
     }

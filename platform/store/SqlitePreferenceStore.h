@@ -136,7 +136,7 @@ private:
     bool inMemory_;
     std::string name_;
     Options options_;
-    bool writable_ = false;    // the connection may write (not read-only, by choice or by the file)
+    bool writable_ = false;     // the connection may write (not read-only, by choice or by the file)
     bool writingSetUp_ = false; // journal settings, table and statements in place
     Statements statements_;
     std::map<std::string, Value> unsaved_;

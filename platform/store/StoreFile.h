@@ -17,7 +17,8 @@ public:
     // Moves the file and its side files to "<file>.corrupt-<UTC time>" (and "...-wal" and so on, so
     // the copy still opens with its own log). Every one must move: a stale log left beside the
     // fresh store would be replayed into it. Returns the new name, or empty with the error.
-    static std::optional<std::filesystem::path> moveAside(const std::filesystem::path& file, std::string& error);
+    static std::optional<std::filesystem::path> moveAside(const std::filesystem::path& file,
+                                                          std::string& error);
 };
 
 } // namespace platform

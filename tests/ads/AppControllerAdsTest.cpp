@@ -11,7 +11,8 @@ TEST(AppControllerAds, FlagsStartWithLogsOffAndNoNetworkAdUp) {
     EXPECT_TRUE(AppControllerAds::PutOffLogs);
     EXPECT_FALSE(AppControllerAds::isAdMobBannerShowing);
     EXPECT_FALSE(AppControllerAds::isAdmobIntLoading);
-    static_assert(std::atomic<bool>::is_always_lock_free, "the ad network's handlers write them from their thread");
+    static_assert(std::atomic<bool>::is_always_lock_free,
+                  "the ad network's handlers write them from their thread");
 }
 
 } // namespace

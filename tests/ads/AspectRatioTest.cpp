@@ -11,10 +11,11 @@ TEST(AspectRatio, CommonScreensGiveTheirRatioAndMultiplier) {
         int x, y;
         float ratio, multiplier;
     };
-    for (Case c : {Case{1080, 1920, 9, 16}, Case{1920, 1080, 16, 9}, Case{1080, 2340, 6, 13}, Case{1440, 3120, 6, 13},
-                   Case{1080, 2280, 9, 19}, Case{1536, 2048, 3, 4}, Case{1080, 1080, 1, 1},
-                   // 6.0037 lies within 0.005 of 6: an approximation, not 375 : 812.
-                   Case{1125, 2436, 6, 13}, Case{720, 1280, 9, 16}, Case{2048, 1536, 4, 3}}) {
+    for (Case c :
+         {Case{1080, 1920, 9, 16}, Case{1920, 1080, 16, 9}, Case{1080, 2340, 6, 13}, Case{1440, 3120, 6, 13},
+          Case{1080, 2280, 9, 19}, Case{1536, 2048, 3, 4}, Case{1080, 1080, 1, 1},
+          // 6.0037 lies within 0.005 of 6: an approximation, not 375 : 812.
+          Case{1125, 2436, 6, 13}, Case{720, 1280, 9, 16}, Case{2048, 1536, 4, 3}}) {
         const engine::Vec2 r = AspectRatio::GetAspectRatio(c.x, c.y);
         EXPECT_EQ(r.x, c.ratio) << c.x << " x " << c.y;
         EXPECT_EQ(r.y, c.multiplier) << c.x << " x " << c.y;

@@ -30,8 +30,8 @@ struct ContentCopy {
         fs::copy(sourceDir / "assets", assets, fs::copy_options::recursive);
     }
     test::Run play() {
-        return runTinct({"--headless", "--scenes", scenes.string(), "--frames", "5", "--seed", "1", "--data-dir",
-                         (scratch / "data").string()});
+        return runTinct({"--headless", "--scenes", scenes.string(), "--frames", "5", "--seed", "1",
+                         "--data-dir", (scratch / "data").string()});
     }
     // Replaces the first `from` in the file; fails the test when the file does not hold it.
     void replace(const fs::path& file, const std::string& from, const std::string& to) const {
@@ -72,30 +72,37 @@ const std::vector<Breakage>& breakages() {
          [](ContentCopy& c) { c.cut(c.scenes / "GamePlay.json", 17u * 1024 * 1024); },
          {"scenes/GamePlay.json: the file is 17.0 MB, more than the 16.0 MB"}},
         {"number beyond any range",
-         [](ContentCopy& c) { c.replace(c.scenes / "GamePlay.json", R"("speed": 0.6)", R"("speed": 1e400)"); },
+         [](ContentCopy& c) {
+             c.replace(c.scenes / "GamePlay.json", R"("speed": 0.6)", R"("speed": 1e400)");
+         },
          {"scenes/GamePlay.json: number too large at line ", ": 1e400"}},
         {"whole number beyond 64 bits in a 32-bit field",
          [](ContentCopy& c) {
              c.replace(c.scenes / "GamePlay.json", R"("sortingOrder": -20)",
                        R"("sortingOrder": -99999999999999999999)");
          },
-         {"component 'SpriteRenderer', field 'sortingOrder': integer out of range", "-2147483648 to 2147483647"}},
+         {"component 'SpriteRenderer', field 'sortingOrder': integer out of range",
+          "-2147483648 to 2147483647"}},
 
         // Pictures, sounds and animations the scenes name.
         {"missing picture",
          [](ContentCopy& c) { fs::remove(c.assets / "ui/icon_play.png"); },
-         {"scenes/MainMenu.json: object 'Canvas/MenuButtons/PlayButton/Icon', component 'Image', field 'sprite'",
+         {"scenes/MainMenu.json: object 'Canvas/MenuButtons/PlayButton/Icon', component 'Image', field "
+          "'sprite'",
           "'ui/icon_play'", "no file", "assets/ui/icon_play.png"}},
         {"text where a picture should be",
          [](ContentCopy& c) { writeFile(c.assets / "ui/icon_play.png", "not a picture at all, only words"); },
          {"field 'sprite'", "assets/ui/icon_play.png: not a PNG picture"}},
         {"picture cut short",
-         [](ContentCopy& c) { c.cut(c.assets / "ui/icon_play.png", fs::file_size(c.assets / "ui/icon_play.png") / 2); },
+         [](ContentCopy& c) {
+             c.cut(c.assets / "ui/icon_play.png", fs::file_size(c.assets / "ui/icon_play.png") / 2);
+         },
          {"field 'sprite'", "assets/ui/icon_play.png: cut short"}},
         {"picture with a damaged header",
          [](ContentCopy& c) {
              std::string bytes = readFile(c.assets / "ui/icon_play.png");
-             bytes[18] = static_cast<char>(bytes[18] ^ 0x40); // the width's third byte: the IHDR's CRC no longer fits
+             bytes[18] =
+                 static_cast<char>(bytes[18] ^ 0x40); // the width's third byte: the IHDR's CRC no longer fits
              writeFile(c.assets / "ui/icon_play.png", bytes);
          },
          {"field 'sprite'", "assets/ui/icon_play.png: damaged (the IHDR chunk's CRC is wrong)"}},
@@ -106,7 +113,10 @@ const std::vector<Breakage>& breakages() {
          [](ContentCopy& c) { c.cut(c.assets / "sounds/dip.wav", 1000); },
          {"scenes/GamePlay.json: object ", "'sounds/dip'", "assets/sounds/dip.wav: cut short"}},
         {"picture where a sound should be",
-         [](ContentCopy& c) { fs::copy_file(c.assets / "ui/diamond.png", c.assets / "sounds/dip.wav", fs::copy_options::overwrite_existing); },
+         [](ContentCopy& c) {
+             fs::copy_file(c.assets / "ui/diamond.png", c.assets / "sounds/dip.wav",
+                           fs::copy_options::overwrite_existing);
+         },
          {"'sounds/dip'", "assets/sounds/dip.wav: not a WAVE sound"}},
         {"broken animation",
          [](ContentCopy& c) { writeFile(c.assets / "animations/pulse.json", "{\"states\": [{\"name\": "); },
@@ -123,23 +133,29 @@ const std::vector<Breakage>& breakages() {
         {"build list naming a scene outside the folder",
          [](ContentCopy& c) {
              fs::copy_file(c.scenes / "Splash.json", c.root / "Outside.json");
-             writeFile(c.scenes / "build.json", R"({"scenes": ["Splash", "MainMenu", "GamePlay", "../Outside"]})");
+             writeFile(c.scenes / "build.json",
+                       R"({"scenes": ["Splash", "MainMenu", "GamePlay", "../Outside"]})");
          },
          {"scenes/build.json: field 'scenes[3]': scene '../Outside' is not a file of the scenes folder"}},
         {"build list naming an absolute path",
          [](ContentCopy& c) {
-             writeFile(c.scenes / "build.json",
-                       R"({"scenes": [")" + (c.scenes / "Splash").string() + R"(", "MainMenu", "GamePlay"]})");
+             writeFile(c.scenes / "build.json", R"({"scenes": [")" + (c.scenes / "Splash").string() +
+                                                    R"(", "MainMenu", "GamePlay"]})");
          },
          {"scenes/build.json: field 'scenes[0]'", "absolute path"}},
         {"build list naming a scene that is not there",
-         [](ContentCopy& c) { writeFile(c.scenes / "build.json", R"({"scenes": ["Splash", "MainMenu", "GamePlay", "Credits"]})"); },
+         [](ContentCopy& c) {
+             writeFile(c.scenes / "build.json",
+                       R"({"scenes": ["Splash", "MainMenu", "GamePlay", "Credits"]})");
+         },
          {"scenes/Credits.json: no such file"}},
     };
     return table;
 }
 
-void PrintTo(const Breakage& b, std::ostream* os) { *os << b.what; }
+void PrintTo(const Breakage& b, std::ostream* os) {
+    *os << b.what;
+}
 
 class StartUpCheck : public ::testing::TestWithParam<Breakage> {};
 
@@ -149,9 +165,11 @@ TEST_P(StartUpCheck, OneBrokenThingStopsTheStartWithItsPlace) {
     const auto run = copy.play();
     EXPECT_EQ(run.status, 1) << run.output;
     for (const auto& fragment : GetParam().named)
-        EXPECT_NE(run.output.find(fragment), std::string::npos) << "expected '" << fragment << "' in:\n" << run.output;
-    EXPECT_EQ(run.output.find("json.exception"), std::string::npos) << "the JSON library's code reached the player:\n"
-                                                                    << run.output;
+        EXPECT_NE(run.output.find(fragment), std::string::npos) << "expected '" << fragment << "' in:\n"
+                                                                << run.output;
+    EXPECT_EQ(run.output.find("json.exception"), std::string::npos)
+        << "the JSON library's code reached the player:\n"
+        << run.output;
     // Stopped before anything of the game was set up.
     EXPECT_EQ(run.output.find("seed: "), std::string::npos) << run.output;
     EXPECT_EQ(run.output.find("quit after"), std::string::npos) << run.output;

@@ -34,7 +34,8 @@ public:
             _exit(127);
         }
         // Until it is in its loop; bounded so a broken start fails instead of hanging.
-        for (int i = 0; i < 3000 && readFile(dataDir / "tinct.log").find("loaded from") == std::string::npos; ++i)
+        for (int i = 0; i < 3000 && readFile(dataDir / "tinct.log").find("loaded from") == std::string::npos;
+             ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     ~RunningGame() { kill(); }
@@ -65,14 +66,17 @@ TEST(TinctDataFolder, ASecondCopyIsTurnedAwayAndAKilledFirstCopyBlocksNothing) {
     const fs::path data = scratch.path() / "data";
     RunningGame first(data);
     ASSERT_TRUE(first.started());
-    ASSERT_NE(readFile(data / "tinct.log").find("loaded from"), std::string::npos) << readFile(data / "tinct.log");
+    ASSERT_NE(readFile(data / "tinct.log").find("loaded from"), std::string::npos)
+        << readFile(data / "tinct.log");
 
     const auto second = runTinct({"--headless", "--frames", "5", "--data-dir", data.string()});
     EXPECT_EQ(second.status, 1) << second.output;
     EXPECT_NE(second.output.find("already running with the data folder " + data.string()), std::string::npos)
         << second.output;
-    EXPECT_EQ(second.output.find("quit after"), std::string::npos) << "the second copy played:\n" << second.output;
-    EXPECT_EQ(count(readFile(data / "tinct.log"), " starting"), 1u) << "the second copy wrote the first's log";
+    EXPECT_EQ(second.output.find("quit after"), std::string::npos) << "the second copy played:\n"
+                                                                   << second.output;
+    EXPECT_EQ(count(readFile(data / "tinct.log"), " starting"), 1u)
+        << "the second copy wrote the first's log";
 
     first.kill();
     const auto next = runTinct({"--headless", "--frames", "5", "--data-dir", data.string()});

@@ -2,9 +2,9 @@
 // wrong dips can leave, dipping the chosen recipe layers always wins the level, and soon.
 
 #include "app/DipChooser.h"
+#include "app/GameComponents.h"
 #include "core/Controller.h"
 #include "engine/Engine.h"
-#include "app/GameComponents.h"
 
 #include <gtest/gtest.h>
 
@@ -16,16 +16,18 @@ namespace {
 // A Controller alone, its recipe set and its dips recorded as DipColorApply records them; the
 // check is its own CompareIfMatched.
 class MatchCheck {
-  public:
+public:
     MatchCheck() {
         registerGameComponents(engine::classes());
         controller_ = engine_.CreateObject("Controller")->AddComponent<Controller>();
     }
     void setRecipe(const std::vector<Layer>& recipe) {
         std::array<IntList, 4> lists;
-        for (auto& l : lists) l = std::make_shared<std::vector<int>>();
+        for (auto& l : lists)
+            l = std::make_shared<std::vector<int>>();
         for (const Layer& layer : recipe)
-            for (std::size_t s = 0; s < 4; ++s) lists[s]->push_back(layer[s]);
+            for (std::size_t s = 0; s < 4; ++s)
+                lists[s]->push_back(layer[s]);
         controller_->FetchLists_Refs(lists[0], lists[1], lists[2], lists[3]);
     }
     void dip(const Layer& layer) {
@@ -36,13 +38,13 @@ class MatchCheck {
         controller_->CompareIfMatched();
     }
     std::vector<Layer> record() const {
-        return layersOf(controller_->Dip_ColorList, controller_->Dip_MaskList_One, controller_->Dip_MaskList_Two,
-                        controller_->Dip_MaskList_Three);
+        return layersOf(controller_->Dip_ColorList, controller_->Dip_MaskList_One,
+                        controller_->Dip_MaskList_Two, controller_->Dip_MaskList_Three);
     }
     int i() const { return controller_->i; }
     bool won() const { return controller_->IsInvoking("ShowLevelComplete"); }
 
-  private:
+private:
     engine::Engine engine_;
     Controller* controller_ = nullptr;
 };
@@ -66,7 +68,8 @@ TEST(DipChooser, FromTheWorkedExampleBackInStepAndWon) {
     // X is compared with A and dropped; the next bottom layer starts the record over; then B.
     EXPECT_EQ(chosen, (std::vector<Layer>{a, a, b}));
     EXPECT_TRUE(check.won());
-    EXPECT_EQ(DipChooser::rightDip({a, b}, check.record(), check.i()), std::nullopt) << "nothing to dip once won";
+    EXPECT_EQ(DipChooser::rightDip({a, b}, check.record(), check.i()), std::nullopt)
+        << "nothing to dip once won";
 }
 
 TEST(DipChooser, AfterAnyWrongDipsRecipeLayersWinTheLevel) {
@@ -78,27 +81,32 @@ TEST(DipChooser, AfterAnyWrongDipsRecipeLayersWinTheLevel) {
             std::vector<int> colours = {0, 1, 2, 3, 4, 5};
             std::shuffle(colours.begin(), colours.end(), rng);
             std::vector<Layer> recipe;
-            for (int k = 0; k < layers; ++k) recipe.push_back({colours[k], k == 0 ? -1 : 10 + k, -1, -1});
+            for (int k = 0; k < layers; ++k)
+                recipe.push_back({colours[k], k == 0 ? -1 : 10 + k, -1, -1});
             // Wrong layers the player could make: other colours, missing or wrong masks.
-            std::vector<Layer> wrong = {{colours[4], -1, -1, -1}, {colours[5], 11, -1, -1}, {recipe[0][0], 12, -1, -1}};
+            std::vector<Layer> wrong = {
+                {colours[4], -1, -1, -1}, {colours[5], 11, -1, -1}, {recipe[0][0], 12, -1, -1}};
             if (layers > 1) wrong.push_back({recipe[1][0], -1, -1, -1});
 
             MatchCheck check;
             check.setRecipe(recipe);
             const int mistakes = pick(7);
             for (int d = 0; d < mistakes && !check.won(); ++d)
-                check.dip(pick(2) ? recipe[static_cast<std::size_t>(pick(layers))] : wrong[static_cast<std::size_t>(pick(static_cast<int>(wrong.size())))]);
+                check.dip(pick(2) ? recipe[static_cast<std::size_t>(pick(layers))]
+                                  : wrong[static_cast<std::size_t>(pick(static_cast<int>(wrong.size())))]);
 
             const std::size_t bound = 2 * check.record().size() + 2 * recipe.size() + 4;
             std::size_t dips = 0;
             while (!check.won() && dips <= bound) {
                 auto next = DipChooser::rightDip(recipe, check.record(), check.i());
                 ASSERT_TRUE(next) << "nothing to dip before the level was won";
-                ASSERT_NE(std::find(recipe.begin(), recipe.end(), *next), recipe.end()) << "a dip off the recipe";
+                ASSERT_NE(std::find(recipe.begin(), recipe.end(), *next), recipe.end())
+                    << "a dip off the recipe";
                 check.dip(*next);
                 ++dips;
             }
-            EXPECT_TRUE(check.won()) << layers << " layers, trial " << trial << ": not won after " << dips << " dips";
+            EXPECT_TRUE(check.won()) << layers << " layers, trial " << trial << ": not won after " << dips
+                                     << " dips";
         }
     }
 }

@@ -28,7 +28,7 @@ TEST(Expectation, ComparesEachKindOfValueAsItIs) {
         {"frame", "<=", "12", true, "12"},
         {"frame", ">", "12", false, "12"},
         {"frame", ">=", "11", true, "12"},
-        {"time", "==", "0.2", true, "0.20000000298"},   // frame times add up in floats
+        {"time", "==", "0.2", true, "0.20000000298"}, // frame times add up in floats
         {"time", "<", "0.2", false, "0.20000000298"},
         {"time", "<", "0.21", true, "0.20000000298"},
         {"prefs.Level", "==", "3", true, "3"},
@@ -54,7 +54,8 @@ TEST(Expectation, ComparesEachKindOfValueAsItIs) {
         {"level.recipe[1].1", "==", "5", true, "5"},
         {"level.recipe[2]", "==", "[]", false, "(absent)"},
         {"prefs[0]", "==", "3", false, "(absent)"},
-        // After a dot, a position too large for any list is not there (and a digits key of an object is a key).
+        // After a dot, a position too large for any list is not there (and a digits key of an object is a
+        // key).
         {"level.recipe.99999999999999999999", "==", "1", false, "(absent)"},
     };
     for (const auto& c : cases) {
@@ -79,7 +80,8 @@ TEST(Expectation, PathsThatAreNoPathsSayWhy) {
         const std::string found = Expectation::pathFault(path);
         EXPECT_NE(found.find(fault), std::string::npos) << path << ": " << found;
     }
-    for (const char* path : {"analytics[2147483647]", "level.recipe[0][1]", "prefs.Level", "analytics.99999999999999999999"})
+    for (const char* path :
+         {"analytics[2147483647]", "level.recipe[0][1]", "prefs.Level", "analytics.99999999999999999999"})
         EXPECT_EQ(Expectation::pathFault(path), "") << path;
 }
 

@@ -5,11 +5,10 @@
 // the level goes up once per level won or skipped. After the run the reopened store holds the
 // same. The ledger is kept from what the player did and saw, not from the game's own counters.
 
-#include "support/GameStatics.h"
-#include "support/TempFolder.h"
 #include "app/AudioLog.h"
 #include "app/BuiltInPlayer.h"
 #include "app/Finger.h"
+#include "app/GameComponents.h"
 #include "app/GameLoop.h"
 #include "app/LevelState.h"
 #include "app/NameResolver.h"
@@ -27,7 +26,8 @@
 #include "platform/headless/HeadlessApplication.h"
 #include "platform/headless/HeadlessInput.h"
 #include "platform/store/SqlitePreferenceStore.h"
-#include "app/GameComponents.h"
+#include "support/GameStatics.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -57,7 +57,8 @@ struct Ledger {
 
 class RandomPlay {
 public:
-    RandomPlay(const fs::path& storeFile, unsigned seed, int balance) : store_(platform::SqlitePreferenceStore::open(storeFile)) {
+    RandomPlay(const fs::path& storeFile, unsigned seed, int balance)
+        : store_(platform::SqlitePreferenceStore::open(storeFile)) {
         test::resetGameStatics();
         registerGameComponents(engine::classes());
         auto& s = platform::services();
@@ -89,7 +90,8 @@ public:
     RandomPlay& operator=(const RandomPlay&) = delete;
 
     void play(int steps) {
-        for (int step = 0; step < steps && !::testing::Test::HasFatalFailure(); ++step) act();
+        for (int step = 0; step < steps && !::testing::Test::HasFatalFailure(); ++step)
+            act();
         session_.frames(5); // let a reward granted last be paid
     }
 
@@ -122,16 +124,27 @@ private:
             player.dipRight(engine_.time() + 5); // fails harmlessly with nothing left to dip
             break;
         }
-        case 1: press("color" + std::to_string(pick(4))); break;
-        case 2: press("mask" + std::to_string(pick(3))); break;
+        case 1:
+            press("color" + std::to_string(pick(4)));
+            break;
+        case 2:
+            press("mask" + std::to_string(pick(3)));
+            break;
         case 3:
             // A finger on the dipping object under the panel would land on the panel's buttons.
-            if (engine::GameObject* dipper = NameResolver::resolve("dipper").object; dipper && !ledger.panelSeen)
+            if (engine::GameObject* dipper = NameResolver::resolve("dipper").object;
+                dipper && !ledger.panelSeen)
                 Finger(input_, app_).tap(*dipper);
             break;
-        case 4: press("reset"); break;
-        case 5: skipByDiamonds(); break;
-        case 6: skipByVideo(); break;
+        case 4:
+            press("reset");
+            break;
+        case 5:
+            skipByDiamonds();
+            break;
+        case 6:
+            skipByVideo();
+            break;
         case 7:
             if (press("continue") && !ledger.continuePaid) {
                 ledger.continuePaid = true;
@@ -139,8 +152,12 @@ private:
             }
             expectStoredAsOwed("Continue");
             break;
-        case 8: watchVideo(); break;
-        default: session_.frames(1 + static_cast<std::uint64_t>(pick(40))); break;
+        case 8:
+            watchVideo();
+            break;
+        default:
+            session_.frames(1 + static_cast<std::uint64_t>(pick(40)));
+            break;
         }
     }
 
@@ -166,7 +183,8 @@ private:
     void skipByVideo() {
         // A refused press starts no video, and a finished one has nothing to answer.
         UI_Manager::watchVideoFromSkipBttn = false;
-        if (!press("skip-video") || !UI_Manager::watchVideoFromSkipBttn || !chance(0.5) || checkPending()) return;
+        if (!press("skip-video") || !UI_Manager::watchVideoFromSkipBttn || !chance(0.5) || checkPending())
+            return;
         const bool open = !levelWon() && !ledger.skipTaken && !ledger.panelSeen;
         UI_Manager::watchVideoFromSkipBttn = false;
         GameManager::giveReward = false;
@@ -205,7 +223,8 @@ private:
             ledger.life = GameManager::instance;
             ledger.continuePaid = ledger.skipTaken = ledger.panelSeen = false;
         }
-        if (ledger.life && !ledger.panelSeen && ledger.life->levelComplete && ledger.life->levelComplete->activeSelf()) {
+        if (ledger.life && !ledger.panelSeen && ledger.life->levelComplete &&
+            ledger.life->levelComplete->activeSelf()) {
             ledger.panelSeen = true;
             ledger.won += 1;
             if (!ledger.skipTaken) ledger.level += 1;
@@ -255,12 +274,14 @@ TEST_P(FairPlay, RandomPressesNeverLoseDoubleOrMakeUpADiamondOrALevel) {
     // The run must have raced something, or it proves little.
     EXPECT_GT(ledger.won + ledger.skipped, 0);
     EXPECT_GT(ledger.granted + ledger.paid, 0);
-    std::cout << "seed " << GetParam().seed << ": " << ledger.won << " won, " << ledger.skipped << " skipped, "
-              << ledger.granted << " granted, " << ledger.paid << " paid\n";
+    std::cout << "seed " << GetParam().seed << ": " << ledger.won << " won, " << ledger.skipped
+              << " skipped, " << ledger.granted << " granted, " << ledger.paid << " paid\n";
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, FairPlay,
                          testing::Values(Seed{1, 0}, Seed{2, 199}, Seed{3, 200}, Seed{4, 450}, Seed{5, 1000}),
-                         [](const testing::TestParamInfo<Seed>& info) { return "Seed" + std::to_string(info.param.seed); });
+                         [](const testing::TestParamInfo<Seed>& info) {
+                             return "Seed" + std::to_string(info.param.seed);
+                         });
 
 } // namespace

@@ -14,7 +14,8 @@ constexpr double step = 1.0 / 60;
 
 std::vector<int> stepsFor(FramePacer& pacer, const std::vector<double>& elapsed) {
     std::vector<int> out;
-    for (double e : elapsed) out.push_back(pacer.stepsFor(e));
+    for (double e : elapsed)
+        out.push_back(pacer.stepsFor(e));
     return out;
 }
 
@@ -27,10 +28,14 @@ TEST(FramePacer, StepsFollowTheWallClockWithoutTurningJitterIntoUnevenMotion) {
     const Case cases[] = {
         {"a 60 Hz display: one step a frame", {step, step, step, step}, {1, 1, 1, 1}},
         {"frames a little early and late still get one each",
-         {0.9 * step, 1.1 * step, 0.85 * step, 1.15 * step, 1.2 * step, 0.8 * step}, {1, 1, 1, 1, 1, 1}},
+         {0.9 * step, 1.1 * step, 0.85 * step, 1.15 * step, 1.2 * step, 0.8 * step},
+         {1, 1, 1, 1, 1, 1}},
         {"a slow frame is caught up", {step, 2 * step, 3 * step, step}, {1, 2, 3, 1}},
-        {"a stall gets a few catch-up steps, the rest is let go", {step, 30 * step, step, step}, {1, 4, 1, 1}},
-        {"a 120 Hz display: a step every other frame", {step / 2, step / 2, step / 2, step / 2, step / 2, step / 2},
+        {"a stall gets a few catch-up steps, the rest is let go",
+         {step, 30 * step, step, step},
+         {1, 4, 1, 1}},
+        {"a 120 Hz display: a step every other frame",
+         {step / 2, step / 2, step / 2, step / 2, step / 2, step / 2},
          {0, 1, 0, 1, 0, 1}},
         {"a clock that went backwards counts as no time", {-1, step}, {0, 1}},
     };
@@ -46,18 +51,23 @@ TEST(FramePacer, GameTimeKeepsUpWithFasterDisplaysAndFollowsNearlyMatchingOnes) 
         int steps; // over 100 s of frames
     };
     const Case cases[] = {
-        {144, 6000}, {75, 6000}, {120, 6000},
+        {144, 6000},
+        {75, 6000},
+        {120, 6000},
         // Within 1% of the game's rate: one step per refresh, the game on the display's time.
-        {59.94, 5994}, {60.5, 6050},
+        {59.94, 5994},
+        {60.5, 6050},
     };
     for (const Case& c : cases) {
         FramePacer pacer(step, 1 / c.hz, true);
         std::vector<double> elapsed(static_cast<std::size_t>(c.hz * 100), 1 / c.hz);
         const auto steps = stepsFor(pacer, elapsed);
         EXPECT_NEAR(std::accumulate(steps.begin(), steps.end(), 0), c.steps, 2) << c.hz << " Hz";
-        for (int s : steps) EXPECT_LE(s, 1) << c.hz << " Hz never needs two steps in a frame";
+        for (int s : steps)
+            EXPECT_LE(s, 1) << c.hz << " Hz never needs two steps in a frame";
         if (c.steps != 6000) {
-            for (int s : steps) ASSERT_EQ(s, 1) << c.hz << " Hz: one step every refresh";
+            for (int s : steps)
+                ASSERT_EQ(s, 1) << c.hz << " Hz: one step every refresh";
         }
     }
 }
@@ -76,14 +86,16 @@ TEST(FramePacer, ARestartForgetsTheTimeOwed) {
 TEST(FramePacer, SleepsOnlyWhenPresentingDoesNotWaitForTheDisplay) {
     // Vsync that holds: presenting takes about a refresh, the loop never sleeps.
     FramePacer held(step, step, true);
-    for (int k = 0; k < 30; ++k) EXPECT_EQ(held.sleepAfter(0.95 * step), 0);
+    for (int k = 0; k < 30; ++k)
+        EXPECT_EQ(held.sleepAfter(0.95 * step), 0);
     EXPECT_TRUE(held.vsyncHolds());
 
     // Vsync asked for but not holding (a virtual display): after a few quick frames the loop
     // sleeps out each step.
     FramePacer loose(step, step, true);
     double lastSleep = 0;
-    for (int k = 0; k < 30; ++k) lastSleep = loose.sleepAfter(0.1 * step);
+    for (int k = 0; k < 30; ++k)
+        lastSleep = loose.sleepAfter(0.1 * step);
     EXPECT_FALSE(loose.vsyncHolds());
     EXPECT_NEAR(lastSleep, 0.9 * step, 1e-9);
 

@@ -73,8 +73,8 @@ TEST(TinctHeadlessRun, SceneThatCannotLoadEndsTheRunWithItsMessage) {
     };
     for (const Case& c : {Case{"no build list", "", "build.json"},
                           Case{"build list that is not JSON", "{scenes", "build.json"},
-                          Case{"first scene's file missing", R"({"scenes": ["Nowhere", "MainMenu", "GamePlay"]})",
-                               "Nowhere"}}) {
+                          Case{"first scene's file missing",
+                               R"({"scenes": ["Nowhere", "MainMenu", "GamePlay"]})", "Nowhere"}}) {
         fs::remove_all(scenes);
         fs::create_directories(scenes);
         if (!c.buildList.empty()) test::writeFile(scenes / "build.json", c.buildList);

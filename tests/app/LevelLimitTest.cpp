@@ -17,16 +17,18 @@ class LevelLimitTime : public ::testing::TestWithParam<TimeCase> {};
 
 TEST_P(LevelLimitTime, ABaseAndTenSecondsForEachDipUpToTheCountOfDips) {
     const TimeCase& c = GetParam();
-    EXPECT_DOUBLE_EQ(LevelLimit{c.layers}.seconds(c.dips), c.seconds) << c.layers << " layers, " << c.dips << " dips";
+    EXPECT_DOUBLE_EQ(LevelLimit{c.layers}.seconds(c.dips), c.seconds)
+        << c.layers << " layers, " << c.dips << " dips";
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, LevelLimitTime,
-                         ::testing::Values(TimeCase{1, 0, 60}, TimeCase{1, 1, 70}, TimeCase{4, 6, 120},
-                                           TimeCase{4, 88, 940}, // the most dips a level took in 40 runs of 300 levels
-                                           TimeCase{4, 160, 1660}, TimeCase{4, 500, 1660}, // no more time past the dips
-                                           TimeCase{1, 40, 460}, TimeCase{1, 41, 460},
-                                           TimeCase{0, 3, 90}, // no recipe yet: taken as one layer
-                                           TimeCase{2, -1, 60}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, LevelLimitTime,
+    ::testing::Values(TimeCase{1, 0, 60}, TimeCase{1, 1, 70}, TimeCase{4, 6, 120},
+                      TimeCase{4, 88, 940}, // the most dips a level took in 40 runs of 300 levels
+                      TimeCase{4, 160, 1660}, TimeCase{4, 500, 1660}, // no more time past the dips
+                      TimeCase{1, 40, 460}, TimeCase{1, 41, 460},
+                      TimeCase{0, 3, 90}, // no recipe yet: taken as one layer
+                      TimeCase{2, -1, 60}));
 
 TEST(LevelLimit, DipsMadeAlwaysBuyMoreTimeThanTheyTake) {
     // A wrong dip and the reset after it take about 3.5 s of game time: each dip must buy more,

@@ -21,9 +21,8 @@ TEST(TinctOptions, VersionPrintsNameAndVersionOnly) {
 TEST(TinctOptions, HelpNamesEveryOption) {
     const auto run = runTinct({"--help"});
     EXPECT_EQ(run.status, 0);
-    for (const char* option :
-         {"--help", "--version", "--data-dir", "--scenes", "--headless", "--seed", "--fps", "--frames", "--script",
-          "--autoplay", "--mistakes"})
+    for (const char* option : {"--help", "--version", "--data-dir", "--scenes", "--headless", "--seed",
+                               "--fps", "--frames", "--script", "--autoplay", "--mistakes"})
         EXPECT_NE(run.output.find(option), std::string::npos) << option << " missing from:\n" << run.output;
 }
 

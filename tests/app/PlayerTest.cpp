@@ -15,7 +15,7 @@ namespace fs = std::filesystem;
 using test::runTinct;
 
 class PlayerTest : public ::testing::Test {
-  protected:
+protected:
     test::Run tinct(std::vector<std::string> args) {
         std::vector<std::string> all = {"--seed", "3", "--data-dir", (scratch.path() / "data").string()};
         all.insert(all.end(), args.begin(), args.end());
@@ -40,7 +40,8 @@ std::vector<Solved> solvedLines(const std::string& output) {
     std::istringstream in(output);
     for (std::string l; std::getline(in, l);) {
         std::smatch m;
-        if (std::regex_match(l, m, line)) out.push_back({std::stoi(m[1]), std::stoi(m[2]), std::stoi(m[3]), std::stoi(m[4])});
+        if (std::regex_match(l, m, line))
+            out.push_back({std::stoi(m[1]), std::stoi(m[2]), std::stoi(m[3]), std::stoi(m[4])});
     }
     return out;
 }
@@ -81,7 +82,8 @@ TEST_F(PlayerTest, AutoplayThatCannotWinGivesUpAfterTheDipsALevelMayTake) {
     const auto run = tinct({"--autoplay", "2", "--mistakes", "1"});
     EXPECT_EQ(run.status, 1) << run.output;
     // Every dip a mistake: more time for each, so it is the count of dips that ends it, and the line says so.
-    EXPECT_NE(run.output.find("level 1 not solved: gave up after 40 dips (40 for each of its 1 layer) without a win"),
+    EXPECT_NE(run.output.find(
+                  "level 1 not solved: gave up after 40 dips (40 for each of its 1 layer) without a win"),
               std::string::npos)
         << run.output;
     EXPECT_EQ(run.output.find("timed out"), std::string::npos) << run.output;

@@ -28,9 +28,11 @@ TEST_P(ScriptLimits, ADayOfGameTimeIsTheMostOneCommandAsksFor) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ScriptLimits,
-                         ::testing::Values(Limit{"frames 5184000", 60, true}, Limit{"frames 5184001", 60, false},
-                                           Limit{"frames 86400", 1, true}, Limit{"frames 86401", 1, false},
-                                           Limit{"frames 86400000", 1000, true}, Limit{"frames 86400001", 1000, false},
+                         ::testing::Values(Limit{"frames 5184000", 60, true},
+                                           Limit{"frames 5184001", 60, false}, Limit{"frames 86400", 1, true},
+                                           Limit{"frames 86401", 1, false},
+                                           Limit{"frames 86400000", 1000, true},
+                                           Limit{"frames 86400001", 1000, false},
                                            Limit{"frames 18446744073709551615", 1000, false},
                                            Limit{"wait 86400", 60, true}, Limit{"wait 86400.001", 60, false},
                                            Limit{"wait 86400", 1000, true}, Limit{"wait 1e-400", 60, true},

@@ -24,15 +24,18 @@ struct ScriptRun {
     test::Run run(const std::string& script, std::vector<std::string> extra = {}) {
         const fs::path file = scratch.path() / "test.tinct";
         writeFile(file, script);
-        std::vector<std::string> args = {"--headless", "--seed", "5", "--data-dir", (scratch.path() / "data").string(),
-                                         "--script", file.string()};
+        std::vector<std::string> args = {
+            "--headless", "--seed",     "5", "--data-dir", (scratch.path() / "data").string(),
+            "--script",   file.string()};
         args.insert(args.end(), extra.begin(), extra.end());
         return runTinct(args);
     }
-    fs::path scenes(const std::string& buildList, const std::vector<std::pair<std::string, std::string>>& files) {
+    fs::path scenes(const std::string& buildList,
+                    const std::vector<std::pair<std::string, std::string>>& files) {
         const fs::path folder = scratch.path() / "content" / "scenes";
         writeFile(folder / "build.json", buildList);
-        for (const auto& [name, text] : files) writeFile(folder / (name + ".json"), text);
+        for (const auto& [name, text] : files)
+            writeFile(folder / (name + ".json"), text);
         fs::create_directories(folder.parent_path() / "assets");
         return folder;
     }
@@ -71,24 +74,29 @@ TEST(Script, ABadLineStopsTheRunBeforeItStartsWithTwoAndItsNumber) {
         // More than a day of game time is refused, never run for hours nor skipped.
         {"frames past a day", "frames 1\nframes 5184001\n",
          "line 2: frames 5184001 is more than a day of game time: at most 5184000 frames at 60 fps"},
-        {"frames past 64 bits", "frames 99999999999999999999999\n", "line 1: frames 99999999999999999999999 is more than a day"},
-        {"wait past a day", "wait 86400.5\n", "line 1: wait 86400.5 is more than a day of game time: at most 86400 seconds"},
+        {"frames past 64 bits", "frames 99999999999999999999999\n",
+         "line 1: frames 99999999999999999999999 is more than a day"},
+        {"wait past a day", "wait 86400.5\n",
+         "line 1: wait 86400.5 is more than a day of game time: at most 86400 seconds"},
         {"wait past a double", "wait 1e400\n", "line 1: wait 1e400 is more than a day of game time"},
         {"wait past the integer range", "wait 1e30\n", "line 1: wait 1e30 is more than a day of game time"},
         {"wait of no number", "wait inf\n", "line 1: wait wants seconds, not 'inf'"},
         // A list position in brackets that no list can have.
         {"expect at a position past any list", "expect analytics[99999999999999999999] == x\n",
-         "line 1: expect analytics[99999999999999999999]: list position 99999999999999999999 is more than any list holds"},
+         "line 1: expect analytics[99999999999999999999]: list position 99999999999999999999 is more than "
+         "any list holds"},
         {"expect at a position that is no number", "expect analytics[first] == x\n",
          "line 1: expect analytics[first]: a list position in brackets is a whole number"},
-        {"expect with an empty key", "expect level..i == 0\n", "line 1: expect level..i: the path has an empty key"},
+        {"expect with an empty key", "expect level..i == 0\n",
+         "line 1: expect level..i: the path has an empty key"},
     };
     for (const auto& c : cases) {
         ScriptRun s;
         const auto run = s.run(c.script);
         EXPECT_EQ(run.status, 2) << c.what << "\n" << run.output;
         EXPECT_NE(run.output.find(c.named), std::string::npos) << c.what << "\n" << run.output;
-        EXPECT_TRUE(linesStarting(run.output, "dump ").empty()) << c.what << ": a command ran\n" << run.output;
+        EXPECT_TRUE(linesStarting(run.output, "dump ").empty()) << c.what << ": a command ran\n"
+                                                                << run.output;
     }
 }
 
@@ -99,7 +107,8 @@ TEST(Script, ANameThatNamesNothingStopsTheRunThereWithTwo) {
         std::string named;
     };
     const Case cases[] = {
-        {"no such object", "tap Nowhere/Thing", "line 3: no object or alias named 'Nowhere/Thing' in scene 'Splash'"},
+        {"no such object", "tap Nowhere/Thing",
+         "line 3: no object or alias named 'Nowhere/Thing' in scene 'Splash'"},
         {"an alias of another scene", "press continue", "line 3: 'continue' is not in scene 'Splash'"},
         {"an object that is no control", "press Splash", "line 3: 'Splash' is not a control"},
     };
@@ -108,7 +117,8 @@ TEST(Script, ANameThatNamesNothingStopsTheRunThereWithTwo) {
         const auto run = s.run("dump\nframes 1\n" + c.line + "\ndump\n");
         EXPECT_EQ(run.status, 2) << c.what << "\n" << run.output;
         EXPECT_NE(run.output.find(c.named), std::string::npos) << c.what << "\n" << run.output;
-        EXPECT_EQ(linesStarting(run.output, "dump ").size(), 1u) << c.what << ": the run went on\n" << run.output;
+        EXPECT_EQ(linesStarting(run.output, "dump ").size(), 1u) << c.what << ": the run went on\n"
+                                                                 << run.output;
     }
 }
 
@@ -146,11 +156,15 @@ TEST(Script, DumpIsOneLineOfJsonWithTheWholeState) {
     EXPECT_EQ(d["scene"], "Splash");
     EXPECT_EQ(d["frame"], 4);
     EXPECT_NEAR(d["time"].get<double>(), 4.0 / 60, 1e-6);
-    for (const char* key : {"prefs", "flags", "audio"}) EXPECT_TRUE(d[key].is_object()) << key;
-    for (const char* key : {"level", "ui", "menu"}) EXPECT_TRUE(d[key].is_null()) << key << " outside game play";
-    for (const char* key : {"analytics", "uris"}) EXPECT_TRUE(d[key].is_array()) << key;
-    for (const char* flag : {"isGameOver", "isFromLevelComplete", "giveReward", "diamondSpawned", "watchVideoFromSkipBttn",
-                             "GiveReward_SkipWatchVideo", "isSound", "isAdMobBannerShowing", "isAdmobIntLoading"})
+    for (const char* key : {"prefs", "flags", "audio"})
+        EXPECT_TRUE(d[key].is_object()) << key;
+    for (const char* key : {"level", "ui", "menu"})
+        EXPECT_TRUE(d[key].is_null()) << key << " outside game play";
+    for (const char* key : {"analytics", "uris"})
+        EXPECT_TRUE(d[key].is_array()) << key;
+    for (const char* flag :
+         {"isGameOver", "isFromLevelComplete", "giveReward", "diamondSpawned", "watchVideoFromSkipBttn",
+          "GiveReward_SkipWatchVideo", "isSound", "isAdMobBannerShowing", "isAdmobIntLoading"})
         EXPECT_TRUE(d["flags"].contains(flag)) << flag;
 }
 
@@ -183,11 +197,12 @@ TEST(Script, WaitRunsWholeFramesOfTheRunsFrameRate) {
         const char* seconds;
         int frames;
     };
-    for (const Case& c : {Case{"60", "0.1", 6}, Case{"60", "0.11", 7}, Case{"60", "0", 0}, Case{"30", "1", 30},
-                          Case{"50", "0.5", 25}}) {
+    for (const Case& c : {Case{"60", "0.1", 6}, Case{"60", "0.11", 7}, Case{"60", "0", 0},
+                          Case{"30", "1", 30}, Case{"50", "0.5", 25}}) {
         ScriptRun s;
-        const auto run = s.run(std::string("wait ") + c.seconds + "\nexpect frame == " + std::to_string(c.frames) + "\n",
-                               {"--fps", c.fps});
+        const auto run =
+            s.run(std::string("wait ") + c.seconds + "\nexpect frame == " + std::to_string(c.frames) + "\n",
+                  {"--fps", c.fps});
         EXPECT_EQ(run.status, 0) << c.seconds << " s at " << c.fps << " fps\n" << run.output;
     }
 }
@@ -199,7 +214,8 @@ std::string rateMenu(const std::string& rateExtra, const std::string& shield) {
       {"name": "Camera", "components": [{"type": "Camera"}]},
       {"name": "Manager", "components": [{"type": "UI_Manager"}]},
       {"name": "Canvas", "scale": [0.01, 0.01, 1], "components": [{"type": "Canvas"}], "children": [
-        {"name": "Rate", "position": [300, -700, 0])" + rateExtra + R"(, "components": [
+        {"name": "Rate", "position": [300, -700, 0])" +
+           rateExtra + R"(, "components": [
           {"type": "Image", "size": [200, 120]},
           {"type": "Button", "onClick": [{"target": "Manager", "component": "UI_Manager", "op": "RateButton"}]}]})" +
            shield + R"(]}]})";
@@ -218,7 +234,8 @@ TEST(Script, TapsAndPressesReachTheControlAFingerWouldTouch) {
         {"press by alias", rateMenu("", ""), "press rate", true},
         {"tap by path", rateMenu("", ""), "tap Canvas/Rate", true},
         {"a shield that cannot be pressed takes the tap", rateMenu("", shield), "press rate", false},
-        {"a hidden control is not there to press", rateMenu(R"(, "active": false)", ""), "press Canvas/Rate", false},
+        {"a hidden control is not there to press", rateMenu(R"(, "active": false)", ""), "press Canvas/Rate",
+         false},
     };
     for (const auto& c : cases) {
         ScriptRun s;

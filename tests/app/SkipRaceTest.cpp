@@ -18,19 +18,21 @@ constexpr int price = 200;
 
 struct Race {
     const char* name;
-    const char* moves;     // script lines, played from the first level's start
-    bool skipTaken;        // with enough diamonds, the skip is paid
-    bool levelWonFirst;    // the level was won before the skip was pressed
+    const char* moves;  // script lines, played from the first level's start
+    bool skipTaken;     // with enough diamonds, the skip is paid
+    bool levelWonFirst; // the level was won before the skip was pressed
 };
 
 const Race races[] = {
     {"TwoTapsInOneFrame", "tap skip-diamonds\ntap skip-diamonds\nwait 2\n", true, false},
-    {"TwoPressesWithinTheSecond", "press skip-diamonds\nwait 0.5\npress skip-diamonds\nwait 2\n", true, false},
+    {"TwoPressesWithinTheSecond", "press skip-diamonds\nwait 0.5\npress skip-diamonds\nwait 2\n", true,
+     false},
     {"SkipThenHome", "press skip-diamonds\nwait 0.5\npress home\nwait 1\n", true, false},
     {"SkipThenBack", "press skip-diamonds\nwait 0.5\nback\nframes 5\n", true, false},
     // The dip ends before the panel shows: the level is won, the skip must not be taken.
-    {"SkipAfterTheWinningDip", "dip\nexpect ui.levelCompleteShown == false\npress skip-diamonds\nwait 3\n"
-                               "expect ui.levelCompleteShown == true\n",
+    {"SkipAfterTheWinningDip",
+     "dip\nexpect ui.levelCompleteShown == false\npress skip-diamonds\nwait 3\n"
+     "expect ui.levelCompleteShown == true\n",
      false, true},
 };
 
@@ -42,13 +44,15 @@ TEST_P(SkipRace, LeavesOnePaymentAndOneRaiseOrNone) {
     const auto data = scratch / "data";
     const auto script = scratch / "race.tinct";
     test::writeFile(script, "set-pref Accepted int 1\n"
-                            "set-pref Diamonds int " + std::to_string(balance) + "\n"
-                            "wait 2.2\n" // the play button fades in before it can be pressed
-                            "press play\n"
-                            "wait 1\n" +
+                            "set-pref Diamonds int " +
+                                std::to_string(balance) +
+                                "\n"
+                                "wait 2.2\n" // the play button fades in before it can be pressed
+                                "press play\n"
+                                "wait 1\n" +
                                 std::string(race.moves));
-    const test::Run run = test::runTinct({"--headless", "--seed", "1", "--data-dir", data.string(), "--script",
-                                          script.string()});
+    const test::Run run = test::runTinct(
+        {"--headless", "--seed", "1", "--data-dir", data.string(), "--script", script.string()});
     ASSERT_EQ(run.status, 0) << run.output;
 
     const bool paid = race.skipTaken && balance >= price;

@@ -22,10 +22,12 @@ struct Interrupted {
     std::vector<std::string> extra; // more options
 };
 
-void PrintTo(const Interrupted& c, std::ostream* os) { *os << c.what; }
+void PrintTo(const Interrupted& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class StopSignal : public ::testing::TestWithParam<Interrupted> {
-  protected:
+protected:
     test::TempFolder scratch;
     fs::path data = scratch / "data";
     fs::path output() const { return scratch / "output.txt"; } // what the run printed
@@ -40,13 +42,15 @@ class StopSignal : public ::testing::TestWithParam<Interrupted> {
             std::freopen(output().c_str(), "w", stdout);
             dup2(fileno(stdout), fileno(stderr));
             std::vector<char*> argv;
-            for (auto& a : all) argv.push_back(a.data());
+            for (auto& a : all)
+                argv.push_back(a.data());
             argv.push_back(nullptr);
             execv(argv[0], argv.data());
             _exit(127);
         }
         if (child == -1) return -1;
-        for (int i = 0; i < 3000 && readFile(data / "tinct.log").find("loaded from") == std::string::npos; ++i)
+        for (int i = 0; i < 3000 && readFile(data / "tinct.log").find("loaded from") == std::string::npos;
+             ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         std::this_thread::sleep_for(std::chrono::milliseconds(100)); // into the long command
         kill(child, signal);
@@ -77,7 +81,8 @@ TEST_P(StopSignal, EndsTheRunAtOnceAndSavesAsAQuitDoes) {
 
     if (!c.script.empty()) {
         test::writeFile(scratch / "check.tinct", "expect prefs.Diamonds == 321\n");
-        const auto after = test::runTinct({"--data-dir", data.string(), "--script", (scratch / "check.tinct").string()});
+        const auto after =
+            test::runTinct({"--data-dir", data.string(), "--script", (scratch / "check.tinct").string()});
         EXPECT_EQ(after.status, 0) << "what the script stored was not saved\n" << after.output;
     }
 }
@@ -86,12 +91,13 @@ const std::string storeThen = "set-pref Diamonds int 321\n";
 
 INSTANTIATE_TEST_SUITE_P(
     Drivers, StopSignal,
-    ::testing::Values(Interrupted{"TermDuringWait", SIGTERM, storeThen + "wait 86400\ndump\n", {}},
-                      Interrupted{"CtrlCDuringWait", SIGINT, storeThen + "wait 86400\ndump\n", {}},
-                      Interrupted{"TermDuringFrames", SIGTERM, storeThen + "frames 5184000\n", {}},
-                      Interrupted{"CtrlCDuringFrames", SIGINT, storeThen + "frames 5184000\nframes 5184000\n", {}},
-                      Interrupted{"TermDuringAutoplay", SIGTERM, "", {"--autoplay", "100000", "--mistakes", "0.2"}},
-                      Interrupted{"CtrlCDuringAutoplay", SIGINT, "", {"--autoplay", "100000"}}),
+    ::testing::Values(
+        Interrupted{"TermDuringWait", SIGTERM, storeThen + "wait 86400\ndump\n", {}},
+        Interrupted{"CtrlCDuringWait", SIGINT, storeThen + "wait 86400\ndump\n", {}},
+        Interrupted{"TermDuringFrames", SIGTERM, storeThen + "frames 5184000\n", {}},
+        Interrupted{"CtrlCDuringFrames", SIGINT, storeThen + "frames 5184000\nframes 5184000\n", {}},
+        Interrupted{"TermDuringAutoplay", SIGTERM, "", {"--autoplay", "100000", "--mistakes", "0.2"}},
+        Interrupted{"CtrlCDuringAutoplay", SIGINT, "", {"--autoplay", "100000"}}),
     [](const ::testing::TestParamInfo<Interrupted>& info) { return std::string(info.param.what); });
 
 } // namespace

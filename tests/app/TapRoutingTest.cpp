@@ -17,7 +17,7 @@
 namespace {
 
 class PressCounter : public engine::Component {
-  public:
+public:
     static void Describe(engine::ClassBuilder<PressCounter>& c) { c.op("Count", &PressCounter::Count); }
     int presses = 0;
     void Count() { ++presses; }
@@ -36,7 +36,7 @@ const char* const scene = R"({"objects": [
 ]})";
 
 class TapRouting : public ::testing::Test {
-  protected:
+protected:
     static void SetUpTestSuite() { engine::classes().add<PressCounter>("PressCounter"); }
 
     int pressesAfterTapAt(engine::ScreenSize screen, engine::ScreenPoint window) {
@@ -48,7 +48,8 @@ class TapRouting : public ::testing::Test {
 
     struct Setup {
         explicit Setup(engine::ScreenSize screen)
-            : app(platform::HeadlessApplication::Settings{"com.tinct.game", screen, engine::Orientation::Portrait}),
+            : app(platform::HeadlessApplication::Settings{"com.tinct.game", screen,
+                                                          engine::Orientation::Portrait}),
               loop(engine, app, 60) {
             assets.addBlankSprite("ball", 100, 100);
             engine.setAssets(&assets);
@@ -82,15 +83,19 @@ TEST_F(TapRouting, WindowTapsPassTheLetterboxToTheControlUnderThem) {
         {"a taller phone: the picture starts 210 pixels down", {1080, 2340}, {840, 1870}, 1},
         {"a taller phone, where the control would be without the bar", {1080, 2340}, {840, 1560}, 0},
         {"half the size", {540, 960}, {420, 830}, 1},
-        {"a landscape window: the picture is 607.5 wide from x = 656.25", {1920, 1080}, {656.25f + 840 * 0.5625f, 1660 * 0.5625f}, 1},
+        {"a landscape window: the picture is 607.5 wide from x = 656.25",
+         {1920, 1080},
+         {656.25f + 840 * 0.5625f, 1660 * 0.5625f},
+         1},
         {"a landscape window's bar", {1920, 1080}, {200, 933}, 0},
     };
-    for (const auto& c : cases) EXPECT_EQ(pressesAfterTapAt(c.screen, c.window), c.presses) << c.what;
+    for (const auto& c : cases)
+        EXPECT_EQ(pressesAfterTapAt(c.screen, c.window), c.presses) << c.what;
 }
 
 TEST_F(TapRouting, TheFingerHitsTheControlWhateverTheWindow) {
     for (engine::ScreenSize screen : {engine::ScreenSize{1080, 1920}, engine::ScreenSize{1080, 2340},
-                                        engine::ScreenSize{1920, 1080}, engine::ScreenSize{720, 1280}}) {
+                                      engine::ScreenSize{1920, 1080}, engine::ScreenSize{720, 1280}}) {
         Setup s(screen);
         ASSERT_TRUE(Finger(s.input, s.app).tap(*s.engine.find("Canvas/Press")));
         s.loop.stepFrame();

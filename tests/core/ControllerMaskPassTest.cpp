@@ -22,7 +22,8 @@ protected:
     }
     std::size_t carriersLeft() const {
         std::size_t n = 0;
-        for (auto& r : game.roots()) n += (r->name() == "MaskCarrier" || r->name() == "RefMaskCarrier") && !r->isDestroyed();
+        for (auto& r : game.roots())
+            n += (r->name() == "MaskCarrier" || r->name() == "RefMaskCarrier") && !r->isDestroyed();
         return n;
     }
     // Every pixel is the template's, with alpha 0 exactly where one of the masks cuts.
@@ -32,7 +33,8 @@ protected:
         for (int y = 0; y < pictureSize; ++y)
             for (int x = 0; x < pictureSize; ++x) {
                 bool cut = false;
-                for (int m : masks) cut = cut || stencilCuts(m, x, y);
+                for (int m : masks)
+                    cut = cut || stencilCuts(m, x, y);
                 Rgba8 expected = layerPixel(x, y);
                 if (cut) expected.a = 0;
                 ASSERT_EQ(t.getPixel(x, y), expected) << "at " << x << "," << y;
@@ -45,7 +47,8 @@ TEST_F(ControllerMaskPass, AMaskedDipCutsItsOwnCopyAndRecordsTheMasks) {
         const char* name;
         std::vector<int> slots; // mask buttons pressed before the dip
     };
-    for (Case c : {Case{"one mask", {0}}, Case{"two masks: the union", {2, 0}}, Case{"three masks", {1, 2, 0}}}) {
+    for (Case c :
+         {Case{"one mask", {0}}, Case{"two masks: the union", {2, 0}}, Case{"three masks", {1, 2, 0}}}) {
         SCOPED_TRACE(c.name);
         loadSettled(12, 4);
         std::vector<int> ids;
@@ -53,7 +56,8 @@ TEST_F(ControllerMaskPass, AMaskedDipCutsItsOwnCopyAndRecordsTheMasks) {
             ASSERT_TRUE(press(maskButton(slot)));
             ids.push_back(maskButton(slot)->GetComponent<SelectMaskController>()->SelectMaskId);
         }
-        const std::vector<Rgba8> templateBefore = templateSprite().texture->getPixels(0, 0, pictureSize, pictureSize);
+        const std::vector<Rgba8> templateBefore =
+            templateSprite().texture->getPixels(0, 0, pictureSize, pictureSize);
         const auto templateVersion = templateSprite().texture->version();
 
         controller().DipColorApply();
@@ -62,7 +66,8 @@ TEST_F(ControllerMaskPass, AMaskedDipCutsItsOwnCopyAndRecordsTheMasks) {
         Controller& k = controller();
 
         // The working fields, as the pass leaves them.
-        EXPECT_EQ(k.originalSprite.get(), &templateSprite()) << "a clone shares its template's sprite until cut";
+        EXPECT_EQ(k.originalSprite.get(), &templateSprite())
+            << "a clone shares its template's sprite until cut";
         EXPECT_EQ(k.originalSpriteTexture, templateSprite().texture);
         EXPECT_EQ(k.originalTextureDummy, sprite->texture);
         EXPECT_EQ(k.maskedSprite, sprite->texture);
@@ -83,7 +88,8 @@ TEST_F(ControllerMaskPass, AMaskedDipCutsItsOwnCopyAndRecordsTheMasks) {
         EXPECT_EQ(k.colorPixel, (engine::Color{p.r / 255.0f, p.g / 255.0f, p.b / 255.0f, 0}));
 
         // The dip's masks, in selection order, and no carrier left.
-        std::vector<int> slotsRecorded = {k.Dip_MaskList_One->back(), k.Dip_MaskList_Two->back(), k.Dip_MaskList_Three->back()};
+        std::vector<int> slotsRecorded = {k.Dip_MaskList_One->back(), k.Dip_MaskList_Two->back(),
+                                          k.Dip_MaskList_Three->back()};
         std::vector<int> expectedSlots = ids;
         expectedSlots.resize(3, -1);
         EXPECT_EQ(slotsRecorded, expectedSlots);
@@ -126,7 +132,8 @@ TEST_F(ControllerMaskPass, ReferenceLayersAreEachCutByTheirOwnMask) {
     loadSettled(12, 9);
     const auto& recipeMasks = *generator().Ref_MaskList_One;
     ASSERT_EQ(refShape().childCount(), 4u);
-    EXPECT_EQ(spriteOf(refShape().child(0)), controller().RefMainballObj->GetComponent<engine::SpriteRenderer>()->sprite)
+    EXPECT_EQ(spriteOf(refShape().child(0)),
+              controller().RefMainballObj->GetComponent<engine::SpriteRenderer>()->sprite)
         << "the bottom layer is not cut";
     std::set<const engine::Texture*> textures;
     for (std::size_t layer = 1; layer < 4; ++layer) {
@@ -147,13 +154,15 @@ TEST_F(ControllerMaskPass, ColorPixelIsThePixelWrittenLast) {
         std::vector<int> masks;
         int x, y;
     };
-    for (Case c : {Case{{1}, 1, 3}, Case{{12}, 4, 7}, Case{{6, 9}, 6, 3}, Case{{9, 6}, 6, 3}, Case{{3, 11}, 3, 7}}) {
+    for (Case c :
+         {Case{{1}, 1, 3}, Case{{12}, 4, 7}, Case{{6, 9}, 6, 3}, Case{{9, 6}, 6, 3}, Case{{3, 11}, 3, 7}}) {
         SCOPED_TRACE(::testing::PrintToString(c.masks));
         loadSettled(3);
         Controller& k = controller();
         k.SpawNewColorShapeObject(palette[0], false);
         GameObject* layer = k.colorObjectslist.back().get();
-        for (int m : c.masks) k.SpawnMaskObj(k.MainBallHolder.get(), assets.sprite("stencil" + std::to_string(m)), m);
+        for (int m : c.masks)
+            k.SpawnMaskObj(k.MainBallHolder.get(), assets.sprite("stencil" + std::to_string(m)), m);
         k.ApplyMask(layer, k.MaskeApplyObjlist);
         const Rgba8 p = layerPixel(c.x, c.y);
         EXPECT_EQ(k.colorPixel, (engine::Color{p.r / 255.0f, p.g / 255.0f, p.b / 255.0f, 0}));

@@ -22,26 +22,34 @@ class ControllerMatch : public PuzzleScene {
 protected:
     void SetUp() override { loadSettled(12, 6); }
 
-    int colourId(int slot) const { return colourButton(slot)->GetComponent<SelectColorController>()->selectColorId; }
-    int maskId(int slot) const { return maskButton(slot)->GetComponent<SelectMaskController>()->SelectMaskId; }
+    int colourId(int slot) const {
+        return colourButton(slot)->GetComponent<SelectColorController>()->selectColorId;
+    }
+    int maskId(int slot) const {
+        return maskButton(slot)->GetComponent<SelectMaskController>()->SelectMaskId;
+    }
     std::array<int, 4> layerOf(const Dip& d) const {
         std::array<int, 4> l{colourId(d.colour), -1, -1, -1};
-        for (std::size_t s = 0; s < d.masks.size(); ++s) l[s + 1] = maskId(d.masks[s]);
+        for (std::size_t s = 0; s < d.masks.size(); ++s)
+            l[s + 1] = maskId(d.masks[s]);
         return l;
     }
     void useRecipe(const std::vector<Dip>& recipe) {
         std::array<IntList, 4> lists;
-        for (auto& l : lists) l = std::make_shared<std::vector<int>>();
+        for (auto& l : lists)
+            l = std::make_shared<std::vector<int>>();
         for (const Dip& d : recipe) {
             auto layer = layerOf(d);
-            for (std::size_t s = 0; s < 4; ++s) lists[s]->push_back(layer[s]);
+            for (std::size_t s = 0; s < 4; ++s)
+                lists[s]->push_back(layer[s]);
         }
         controller().FetchLists_Refs(lists[0], lists[1], lists[2], lists[3]);
     }
     // Paints a dip and lets its check run, then releases the masks as the bounce's end does.
     void dip(const Dip& d) {
         ASSERT_TRUE(press(colourButton(d.colour)));
-        for (int slot : d.masks) ASSERT_TRUE(press(maskButton(slot)));
+        for (int slot : d.masks)
+            ASSERT_TRUE(press(maskButton(slot)));
         controller().DipColorApply();
         frames(6);
         controller().RemoveAll_DiyFrameMaskPref();
@@ -50,7 +58,8 @@ protected:
         const Controller& k = controller();
         std::vector<std::array<int, 4>> out;
         for (std::size_t e = 0; e < k.Dip_ColorList->size(); ++e)
-            out.push_back({(*k.Dip_ColorList)[e], (*k.Dip_MaskList_One)[e], (*k.Dip_MaskList_Two)[e], (*k.Dip_MaskList_Three)[e]});
+            out.push_back({(*k.Dip_ColorList)[e], (*k.Dip_MaskList_One)[e], (*k.Dip_MaskList_Two)[e],
+                           (*k.Dip_MaskList_Three)[e]});
         return out;
     }
     bool levelCompleted() const {
@@ -79,16 +88,24 @@ TEST_F(ControllerMatch, EachDipIsJudgedAgainstTheRecipe) {
         {"worked example: A", {A, Bm}, {A}, {A}, 1, false, false},
         {"worked example: A, X", {A, Bm}, {A, X}, {X}, 0, true, false},
         {"worked example: A, X, A", {A, Bm}, {A, X, A}, {A}, 0, true, false},
-        {"worked example: A, X, A, B m (resynchronised, not kept)", {A, Bm}, {A, X, A, Bm}, {A}, 1, false, false},
+        {"worked example: A, X, A, B m (resynchronised, not kept)",
+         {A, Bm},
+         {A, X, A, Bm},
+         {A},
+         1,
+         false,
+         false},
         {"worked example: A, X, A, B m, B m", {A, Bm}, {A, X, A, Bm, Bm}, {A, Bm}, 2, false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         SetUp();
         useRecipe(c.recipe);
-        for (const Dip& d : c.dips) dip(d);
+        for (const Dip& d : c.dips)
+            dip(d);
         std::vector<std::array<int, 4>> expected;
-        for (const Dip& d : c.record) expected.push_back(layerOf(d));
+        for (const Dip& d : c.record)
+            expected.push_back(layerOf(d));
         EXPECT_EQ(record(), expected);
         EXPECT_EQ(controller().i, c.i);
         EXPECT_EQ(resetPulsing(), c.pulsing);
@@ -150,7 +167,8 @@ TEST_F(ControllerMatch, ResetClearsTheRecordTheButtonAndThenTheLayers) {
     EXPECT_EQ(button->localScale(), (engine::Vec3{1, 1, 1}));
     EXPECT_FALSE(object("Dipper/Drips")->activeSelf());
     EXPECT_TRUE(controller().FrameMaskApplyObjlist.empty());
-    for (auto& f : frameMasks) EXPECT_FALSE(isStart(f.get()));
+    for (auto& f : frameMasks)
+        EXPECT_FALSE(isStart(f.get()));
 
     frames(29);
     EXPECT_EQ(layers().childCount(), 2u) << "the layers stay for half a second";
@@ -158,7 +176,8 @@ TEST_F(ControllerMatch, ResetClearsTheRecordTheButtonAndThenTheLayers) {
     frames(1);
     EXPECT_EQ(layers().childCount(), 0u);
     EXPECT_EQ(controller().colorObjectslist.size(), painted.size()) << "the list keeps its gone entries";
-    for (auto& layer : controller().colorObjectslist) EXPECT_FALSE(layer);
+    for (auto& layer : controller().colorObjectslist)
+        EXPECT_FALSE(layer);
     EXPECT_EQ(controller().InitColorObj_layerindex, nextOrder);
     EXPECT_EQ(controller().RunTimeSelectedColorIndex, colour);
 

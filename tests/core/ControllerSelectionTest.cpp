@@ -11,11 +11,14 @@ using engine::Vec3;
 
 class ControllerSelection : public PuzzleScene {
 protected:
-    int maskIdOfSlot(int slot) const { return maskButton(slot)->GetComponent<SelectMaskController>()->SelectMaskId; }
+    int maskIdOfSlot(int slot) const {
+        return maskButton(slot)->GetComponent<SelectMaskController>()->SelectMaskId;
+    }
     int newestLayerOrder() const { return order(controller().colorObjectslist.back().get()); }
     std::size_t liveRootsNamed(const std::string& name) const {
         std::size_t n = 0;
-        for (auto& r : game.roots()) n += r->name() == name && !r->isDestroyed() ? 1 : 0;
+        for (auto& r : game.roots())
+            n += r->name() == name && !r->isDestroyed() ? 1 : 0;
         return n;
     }
 };
@@ -23,7 +26,8 @@ protected:
 TEST_F(ControllerSelection, BothShapesDrawFromOneCounter) {
     loadSettled(12);
     ASSERT_EQ(refShape().childCount(), 4u);
-    for (std::size_t k = 0; k < 4; ++k) EXPECT_EQ(order(refShape().child(k)), static_cast<int>(k) + 1);
+    for (std::size_t k = 0; k < 4; ++k)
+        EXPECT_EQ(order(refShape().child(k)), static_cast<int>(k) + 1);
     EXPECT_EQ(controller().masksortingorderlayerindex, 13) << "three reference carriers took 10, 11, 12";
     EXPECT_EQ(liveRootsNamed("RefMaskCarrier"), 0u) << "carriers live within their pass";
     EXPECT_TRUE(controller().MaskeApplyObjlist_GL.empty());
@@ -59,7 +63,8 @@ TEST_F(ControllerSelection, AFrameMaskDrawsAboveThePlayersShape) {
         SceneOptions options;
         options.frameTemplateOrder = c.templateOrder;
         loadSettled(12, 5, options);
-        for (int k = 0; k < c.dips; ++k) controller().DipColorApply();
+        for (int k = 0; k < c.dips; ++k)
+            controller().DipColorApply();
         frames(7); // the checks
         if (c.dips) {
             EXPECT_EQ(newestLayerOrder(), 4 + c.dips);
@@ -105,10 +110,12 @@ TEST_F(ControllerSelection, MaskButtonsToggleTheirFrameMasks) {
             const std::size_t before = controller().FrameMaskApplyObjlist.size();
             ASSERT_TRUE(press(maskButton(slot)));
             EXPECT_EQ(controller().RunTimeSelect_maskeindexID, maskIdOfSlot(slot));
-            if (controller().FrameMaskApplyObjlist.size() > before) made.push_back(controller().FrameMaskApplyObjlist.back().get());
+            if (controller().FrameMaskApplyObjlist.size() > before)
+                made.push_back(controller().FrameMaskApplyObjlist.back().get());
         }
         std::vector<int> expected;
-        for (int slot : c.selected) expected.push_back(maskIdOfSlot(slot));
+        for (int slot : c.selected)
+            expected.push_back(maskIdOfSlot(slot));
         EXPECT_EQ(frameMaskIds(), expected);
 
         for (auto& f : controller().FrameMaskApplyObjlist) {
@@ -120,7 +127,8 @@ TEST_F(ControllerSelection, MaskButtonsToggleTheirFrameMasks) {
         // Deselected ones play their exit and stay until their animation removes them.
         for (GameObject* f : made) {
             bool listed = false;
-            for (auto& g : controller().FrameMaskApplyObjlist) listed = listed || g.get() == f;
+            for (auto& g : controller().FrameMaskApplyObjlist)
+                listed = listed || g.get() == f;
             if (listed) continue;
             EXPECT_FALSE(isStart(f));
             EXPECT_FALSE(f->isDestroyed());

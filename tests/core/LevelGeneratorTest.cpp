@@ -15,19 +15,22 @@ class LevelGeneratorTest : public PuzzleScene {
 protected:
     std::vector<int> offeredColours() const {
         std::vector<int> ids;
-        for (int slot = 0; slot < 4; ++slot) ids.push_back(colourButton(slot)->GetComponent<SelectColorController>()->selectColorId);
+        for (int slot = 0; slot < 4; ++slot)
+            ids.push_back(colourButton(slot)->GetComponent<SelectColorController>()->selectColorId);
         return ids;
     }
     std::vector<int> offeredMasks() const {
         std::vector<int> ids;
         for (int slot = 0; slot < 3; ++slot)
-            if (maskButton(slot)->activeSelf()) ids.push_back(maskButton(slot)->GetComponent<SelectMaskController>()->SelectMaskId);
+            if (maskButton(slot)->activeSelf())
+                ids.push_back(maskButton(slot)->GetComponent<SelectMaskController>()->SelectMaskId);
         return ids;
     }
     int activeSlots(const char* folder) const {
         int n = 0;
         GameObject* f = object(std::string("Canvas/") + folder);
-        for (std::size_t k = 0; k < f->childCount(); ++k) n += f->child(k)->activeSelf() ? 1 : 0;
+        for (std::size_t k = 0; k < f->childCount(); ++k)
+            n += f->child(k)->activeSelf() ? 1 : 0;
         return n;
     }
 };
@@ -98,13 +101,15 @@ TEST_F(LevelGeneratorTest, RecipesKeepTheirInvariantsOverManySeeds) {
                 ASSERT_LT(id, static_cast<int>(palette.size()));
             }
             for (int slot = 0; slot < 4; ++slot)
-                ASSERT_EQ(colourButton(slot)->GetComponent<engine::Image>()->color, palette[static_cast<std::size_t>(colours[slot])]);
+                ASSERT_EQ(colourButton(slot)->GetComponent<engine::Image>()->color,
+                          palette[static_cast<std::size_t>(colours[slot])]);
             ASSERT_EQ(masks.size(), static_cast<std::size_t>(m));
             ASSERT_EQ(std::set<int>(masks.begin(), masks.end()).size(), masks.size());
             for (int slot = 0; slot < m; ++slot) {
                 ASSERT_GE(masks[slot], 0);
                 ASSERT_LT(masks[slot], 16);
-                ASSERT_EQ(maskButton(slot)->GetComponent<engine::Image>()->sprite, assets.sprite("icon" + std::to_string(masks[slot])));
+                ASSERT_EQ(maskButton(slot)->GetComponent<engine::Image>()->sprite,
+                          assets.sprite("icon" + std::to_string(masks[slot])));
             }
 
             // The bucket and the first dip start with the same one of the four.
@@ -112,8 +117,11 @@ TEST_F(LevelGeneratorTest, RecipesKeepTheirInvariantsOverManySeeds) {
             ASSERT_NE(std::find(colours.begin(), colours.end(), start), colours.end());
             const engine::Color startColour = palette[static_cast<std::size_t>(start)];
             ASSERT_EQ(object("Bucket/Paint")->GetComponent<engine::SpriteRenderer>()->color, startColour);
-            ASSERT_EQ(object("Bucket/Paint/Bubbles")->GetComponent<engine::ParticleSystem>()->startColor, startColour);
-            ASSERT_EQ(object("Dipper/Shape/Effects/Sparkle")->GetComponent<engine::ParticleSystem>()->startColor, startColour);
+            ASSERT_EQ(object("Bucket/Paint/Bubbles")->GetComponent<engine::ParticleSystem>()->startColor,
+                      startColour);
+            ASSERT_EQ(
+                object("Dipper/Shape/Effects/Sparkle")->GetComponent<engine::ParticleSystem>()->startColor,
+                startColour);
 
             frames(31);
             const auto& rc = *g.Ref_ColorList;
@@ -125,7 +133,8 @@ TEST_F(LevelGeneratorTest, RecipesKeepTheirInvariantsOverManySeeds) {
             ASSERT_EQ(r2.size(), rc.size());
             ASSERT_EQ(r3.size(), rc.size());
             ASSERT_EQ(std::set<int>(rc.begin(), rc.end()).size(), rc.size()) << "a colour used twice";
-            for (int id : rc) ASSERT_NE(std::find(colours.begin(), colours.end(), id), colours.end());
+            for (int id : rc)
+                ASSERT_NE(std::find(colours.begin(), colours.end(), id), colours.end());
             ASSERT_EQ(r1[0], -1) << "the bottom layer is never masked";
             std::set<int> usedMasks;
             for (std::size_t k = 1; k < rc.size(); ++k) {
@@ -174,7 +183,8 @@ TEST_F(LevelGeneratorTest, SeedsGiveDifferentLevels) {
         load(12, seed);
         frames(31);
         std::vector<int> recipe = *generator().Ref_ColorList;
-        recipe.insert(recipe.end(), generator().Ref_MaskList_One->begin(), generator().Ref_MaskList_One->end());
+        recipe.insert(recipe.end(), generator().Ref_MaskList_One->begin(),
+                      generator().Ref_MaskList_One->end());
         recipes.insert(recipe);
     }
     EXPECT_GT(recipes.size(), 1u) << "the draw does not depend on the random source";
@@ -187,11 +197,13 @@ TEST_F(LevelGeneratorTest, TheNoRepeatDrawNeverRepeatsWithinASeries) {
         SCOPED_TRACE("range " + std::to_string(range));
         g.RnumberSavelist.clear();
         std::vector<int> drawn;
-        for (int k = 0; k < range; ++k) drawn.push_back(g.GetRandomNumber_WithoutDuplicate(range));
+        for (int k = 0; k < range; ++k)
+            drawn.push_back(g.GetRandomNumber_WithoutDuplicate(range));
         EXPECT_EQ(g.RnumberSavelist, drawn) << "every number drawn is kept, in order";
         std::sort(drawn.begin(), drawn.end());
         std::vector<int> all(static_cast<std::size_t>(range));
-        for (int k = 0; k < range; ++k) all[static_cast<std::size_t>(k)] = k;
+        for (int k = 0; k < range; ++k)
+            all[static_cast<std::size_t>(k)] = k;
         EXPECT_EQ(drawn, all);
     }
     // With all but one taken, the draw can only give the one left.
@@ -236,7 +248,8 @@ TEST_F(LevelGeneratorTest, AColourButtonChangesTheNextDipAndTheBucketTogether) {
     const engine::Color colour = palette[static_cast<std::size_t>(other)];
     EXPECT_EQ(object("Bucket/Paint")->GetComponent<engine::SpriteRenderer>()->color, colour);
     EXPECT_EQ(object("Bucket/Paint/Bubbles")->GetComponent<engine::ParticleSystem>()->startColor, colour);
-    EXPECT_EQ(object("Dipper/Shape/Effects/Sparkle")->GetComponent<engine::ParticleSystem>()->startColor, colour);
+    EXPECT_EQ(object("Dipper/Shape/Effects/Sparkle")->GetComponent<engine::ParticleSystem>()->startColor,
+              colour);
     frames(1);
     EXPECT_LT(bucket().localScale().x, bucketScale.x) << "the bucket pops";
 

@@ -15,7 +15,8 @@ using engine::Texture;
 // pixel of alpha exactly 255 makes the layer pixel transparent, keeping its colour.
 void referencePass(const Texture& layer, const std::vector<const Texture*>& stencils, Texture& out) {
     for (int y = 0; y < layer.height(); ++y)
-        for (int x = 0; x < layer.width(); ++x) out.setPixel(x, y, layer.getPixel(x, y));
+        for (int x = 0; x < layer.width(); ++x)
+            out.setPixel(x, y, layer.getPixel(x, y));
     for (int x = 0; x < layer.width(); ++x)
         for (int y = 0; y < layer.height(); ++y)
             for (const Texture* s : stencils)
@@ -43,10 +44,12 @@ TEST(MaskCompositor, MatchesThePixelByPixelPassOnRandomStencils) {
     struct Case {
         int w, h, stencils;
     };
-    for (Case c : {Case{1, 1, 1}, Case{17, 5, 1}, Case{64, 64, 2}, Case{33, 70, 3}, Case{128, 31, 3}, Case{40, 40, 0}}) {
+    for (Case c : {Case{1, 1, 1}, Case{17, 5, 1}, Case{64, 64, 2}, Case{33, 70, 3}, Case{128, 31, 3},
+                   Case{40, 40, 0}}) {
         Texture layer = randomTexture(c.w, c.h, rng, false);
         std::vector<Texture> stencils;
-        for (int k = 0; k < c.stencils; ++k) stencils.push_back(randomTexture(c.w, c.h, rng, true));
+        for (int k = 0; k < c.stencils; ++k)
+            stencils.push_back(randomTexture(c.w, c.h, rng, true));
         std::vector<const Texture*> refs;
         std::vector<StencilMask> prepared;
         prepared.reserve(stencils.size());
@@ -55,7 +58,8 @@ TEST(MaskCompositor, MatchesThePixelByPixelPassOnRandomStencils) {
             prepared.emplace_back(s);
         }
         std::vector<const StencilMask*> masks;
-        for (auto& p : prepared) masks.push_back(&p);
+        for (auto& p : prepared)
+            masks.push_back(&p);
 
         Texture expected(c.w, c.h), actual(c.w, c.h);
         referencePass(layer, refs, expected);

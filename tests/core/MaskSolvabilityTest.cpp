@@ -42,7 +42,8 @@ Plane downsample(const engine::Texture& t, const std::function<bool(engine::Rgba
         for (int bx = 0; bx < lowRes; ++bx) {
             int count = 0;
             for (int y = by * block; y < (by + 1) * block; ++y)
-                for (int x = bx * block; x < (bx + 1) * block; ++x) count += set(t.getPixel(x, y));
+                for (int x = bx * block; x < (bx + 1) * block; ++x)
+                    count += set(t.getPixel(x, y));
             if (2 * count > block * block) plane.set(static_cast<std::size_t>(by * lowRes + bx));
         }
     return plane;
@@ -57,7 +58,8 @@ struct Recipe {
     std::string text() const {
         std::ostringstream out;
         out << "(" << colours[0] << ")";
-        for (std::size_t k = 0; k < masks.size(); ++k) out << " (" << colours[k + 1] << ", mask " << masks[k] << ")";
+        for (std::size_t k = 0; k < masks.size(); ++k)
+            out << " (" << colours[k + 1] << ", mask " << masks[k] << ")";
         return out.str();
     }
 };
@@ -79,11 +81,13 @@ protected:
     }
     void SetUp() override {
         ASSERT_TRUE(layerTexture);
-        for (const auto& s : stencils) ASSERT_TRUE(s);
+        for (const auto& s : stencils)
+            ASSERT_TRUE(s);
     }
     static void TearDownTestSuite() {
         layerTexture.reset();
-        for (auto& s : stencils) s.reset();
+        for (auto& s : stencils)
+            s.reset();
     }
 
     // Where each layer of the recipe shows: not cut by its own mask, and every layer above it cut.
@@ -114,7 +118,8 @@ protected:
                 masks.pop_back();
             }
         };
-        for (std::size_t length = 1; length <= 3; ++length) extend(length);
+        for (std::size_t length = 1; length <= 3; ++length)
+            extend(length);
     }
 
     static inline std::shared_ptr<engine::Texture> layerTexture;
@@ -132,7 +137,8 @@ TEST_F(MaskSolvability, StencilsShareTheLayerSizeAndCutWithFullAlphaOnly) {
         ASSERT_EQ(s.height(), layerTexture->height()) << maskName(id);
         int partial = 0;
         for (int y = 0; y < s.height(); ++y)
-            for (int x = 0; x < s.width(); ++x) partial += s.getPixel(x, y).a != 0 && s.getPixel(x, y).a != 255;
+            for (int x = 0; x < s.width(); ++x)
+                partial += s.getPixel(x, y).a != 0 && s.getPixel(x, y).a != 255;
         EXPECT_EQ(partial, 0) << maskName(id) << " has pixels that neither cut nor leave alone";
     }
 }
@@ -164,9 +170,9 @@ TEST_F(MaskSolvability, EveryLayerOfEveryRecipeShows) {
         }
     });
     EXPECT_EQ(recipes, 16 + 16 * 15 + 16 * 15 * 14);
-    EXPECT_GE(smallest, smallestLayerShare) << hidden << " layers show on less than " << smallestLayerShare * 100
-                                            << "% of the shape; the least, " << smallestAt << ", on "
-                                            << smallest * 100 << "%";
+    EXPECT_GE(smallest, smallestLayerShare)
+        << hidden << " layers show on less than " << smallestLayerShare * 100 << "% of the shape; the least, "
+        << smallestAt << ", on " << smallest * 100 << "%";
 }
 
 // Pictures are colour-id maps: which colour shows at each pixel. Recipes take the level's four
@@ -177,7 +183,8 @@ TEST_F(MaskSolvability, NoTwoRecipesPaintTheSamePicture) {
     auto pictureOf = [](const Recipe& r) {
         Picture picture{};
         const auto visible = visibleLayers(r.masks);
-        for (std::size_t k = 0; k < visible.size(); ++k) picture[static_cast<std::size_t>(r.colours[k])] = visible[k];
+        for (std::size_t k = 0; k < visible.size(); ++k)
+            picture[static_cast<std::size_t>(r.colours[k])] = visible[k];
         return picture;
     };
     auto hashOf = [](const Picture& p) {
@@ -199,7 +206,8 @@ TEST_F(MaskSolvability, NoTwoRecipesPaintTheSamePicture) {
         const Picture picture = pictureOf(r);
         auto& sameHash = seen[hashOf(picture)];
         for (const Recipe& other : sameHash)
-            if (pictureOf(other) == picture && alike++ == 0) firstAlike = r.text() + " paints the picture of " + other.text();
+            if (pictureOf(other) == picture && alike++ == 0)
+                firstAlike = r.text() + " paints the picture of " + other.text();
         sameHash.push_back(r);
     };
     // Every ordered choice of distinct colours for the layers.
@@ -222,7 +230,8 @@ TEST_F(MaskSolvability, NoTwoRecipesPaintTheSamePicture) {
     withEveryColouring({});
     forEveryMaskChoice(withEveryColouring);
     EXPECT_EQ(pictures, 4 + 16 * 12 + 16 * 15 * 24 + 16 * 15 * 14 * 24);
-    EXPECT_EQ(alike, 0) << alike << " recipes paint a picture that another recipe paints; first: " << firstAlike;
+    EXPECT_EQ(alike, 0) << alike
+                        << " recipes paint a picture that another recipe paints; first: " << firstAlike;
 }
 
 } // namespace

@@ -24,18 +24,32 @@ struct Change {
 
 const Change changes[] = {
     {"GrantAddsTheWholeReward", 1, 120, [] { return Progress::GrantDiamonds(50) == 50; }, true, 1, 170},
-    {"GrantStopsAtTheLargestBalance", 1, largest - 10, [] { return Progress::GrantDiamonds(150) == 10; }, true, 1, largest},
-    {"GrantAtTheLargestAddsNothing", 1, largest, [] { return Progress::GrantDiamonds(50) == 0; }, true, 1, largest},
-    {"GrantOfANegativeAmountAddsNothing", 1, 30, [] { return Progress::GrantDiamonds(-5) == 0; }, true, 1, 30},
+    {"GrantStopsAtTheLargestBalance", 1, largest - 10, [] { return Progress::GrantDiamonds(150) == 10; },
+     true, 1, largest},
+    {"GrantAtTheLargestAddsNothing", 1, largest, [] { return Progress::GrantDiamonds(50) == 0; }, true, 1,
+     largest},
+    {"GrantOfANegativeAmountAddsNothing", 1, 30, [] { return Progress::GrantDiamonds(-5) == 0; }, true, 1,
+     30},
     {"SpendAllOfIt", 1, 200, [] { return Progress::SpendDiamonds(200); }, true, 1, 0},
     {"SpendMoreThanThereIs", 1, 199, [] { return Progress::SpendDiamonds(200); }, false, 1, 199},
     {"SpendANegativeAmount", 1, 5, [] { return Progress::SpendDiamonds(-1); }, false, 1, 5},
-    {"RaiseLevel", 7, 0, [] { Progress::RaiseLevel(); return true; }, true, 8, 0},
-    {"RaiseStopsAtTheLargestLevel", largest, 0, [] { Progress::RaiseLevel(); return true; }, true, largest, 0},
+    {"RaiseLevel", 7, 0,
+     [] {
+         Progress::RaiseLevel();
+         return true;
+     },
+     true, 8, 0},
+    {"RaiseStopsAtTheLargestLevel", largest, 0,
+     [] {
+         Progress::RaiseLevel();
+         return true;
+     },
+     true, largest, 0},
     {"SkipPaysAndRaises", 3, 201, [] { return Progress::PayForSkip(200); }, true, 4, 1},
     {"SkipBelowThePriceChangesNothing", 3, 199, [] { return Progress::PayForSkip(200); }, false, 3, 199},
     {"FreeSkipOnlyRaises", 3, 0, [] { return Progress::PayForSkip(0); }, true, 4, 0},
-    {"SkipAtTheLargestLevelStillPays", largest, 400, [] { return Progress::PayForSkip(200); }, true, largest, 200},
+    {"SkipAtTheLargestLevelStillPays", largest, 400, [] { return Progress::PayForSkip(200); }, true, largest,
+     200},
 };
 
 class ProgressChange : public testing::TestWithParam<Change> {

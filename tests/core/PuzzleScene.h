@@ -8,7 +8,7 @@
 // shows which pixel it was. Stencil k is fully opaque on column k % 8, in the lower half of the
 // rows for k < 8 and the upper half for k >= 8, and 254 of 255 on the column after it.
 
-#include "support/GameStatics.h"
+#include "app/GameComponents.h"
 #include "core/Controller.h"
 #include "core/DiyFrameMaskController.h"
 #include "core/LevelGenerator.h"
@@ -32,7 +32,7 @@
 #include "platform/Services.h"
 #include "platform/store/SqlitePreferenceStore.h"
 #include "shell/AppController.h"
-#include "app/GameComponents.h"
+#include "support/GameStatics.h"
 
 #include <gtest/gtest.h>
 
@@ -46,8 +46,8 @@ namespace puzzletest {
 constexpr float dt = 1.0f / 60;
 constexpr int pictureSize = 8;
 
-inline const std::vector<engine::Color> palette = {
-    {1, 0, 0, 1}, {0, 1, 0, 1}, {0, 0, 1, 1}, {1, 1, 0, 1}, {1, 0, 1, 1}, {0, 1, 1, 1}};
+inline const std::vector<engine::Color> palette = {{1, 0, 0, 1}, {0, 1, 0, 1}, {0, 0, 1, 1},
+                                                   {1, 1, 0, 1}, {1, 0, 1, 1}, {0, 1, 1, 1}};
 
 // Where the dipping object and the bucket are put and go.
 constexpr engine::Vec3 dipperPlaced{0, 8, 0};
@@ -58,8 +58,12 @@ constexpr engine::Vec3 bucketPlaced{0, -10, 0};
 constexpr engine::Vec3 bucketDestination{0, -4, 0};
 constexpr engine::Vec3 bucketScale{1.5f, 1.5f, 1};
 
-inline bool stencilCuts(int k, int x, int y) { return x == k % 8 && (k < 8 ? y < 4 : y >= 4); }
-inline bool stencilAlmostCuts(int k, int x, int y) { return x == (k + 1) % 8 && (k < 8 ? y < 4 : y >= 4); }
+inline bool stencilCuts(int k, int x, int y) {
+    return x == k % 8 && (k < 8 ? y < 4 : y >= 4);
+}
+inline bool stencilAlmostCuts(int k, int x, int y) {
+    return x == (k + 1) % 8 && (k < 8 ? y < 4 : y >= 4);
+}
 inline engine::Rgba8 layerPixel(int x, int y) {
     return {static_cast<std::uint8_t>(30 * x), static_cast<std::uint8_t>(30 * y), 200, 255};
 }
@@ -78,16 +82,21 @@ inline std::string colourText(engine::Color c) {
 inline std::string sceneText(const SceneOptions& o) {
     auto list = [](int n, auto item) {
         std::string s = "[";
-        for (int k = 0; k < n; ++k) s += (k ? "," : "") + item(k);
+        for (int k = 0; k < n; ++k)
+            s += (k ? "," : "") + item(k);
         return s + "]";
     };
-    const std::string stencils = list(o.maskEntries, [](int k) { return "\"stencil" + std::to_string(k) + "\""; });
+    const std::string stencils =
+        list(o.maskEntries, [](int k) { return "\"stencil" + std::to_string(k) + "\""; });
     const std::string icons = list(o.maskEntries, [](int k) { return "\"icon" + std::to_string(k) + "\""; });
     const std::string frames =
         list(o.maskEntries, [](int k) { return "{\"template\":\"Frame" + std::to_string(k) + "\"}"; });
-    const std::string colours = list(o.paletteSize, [](int k) { return colourText(palette[static_cast<std::size_t>(k)]); });
-    const std::string colourSlots = list(5, [](int k) { return "\"Canvas/Colors/C" + std::to_string(k) + "\""; });
-    const std::string maskSlots = list(3, [](int k) { return "\"Canvas/Masks/M" + std::to_string(k) + "\""; });
+    const std::string colours =
+        list(o.paletteSize, [](int k) { return colourText(palette[static_cast<std::size_t>(k)]); });
+    const std::string colourSlots =
+        list(5, [](int k) { return "\"Canvas/Colors/C" + std::to_string(k) + "\""; });
+    const std::string maskSlots =
+        list(3, [](int k) { return "\"Canvas/Masks/M" + std::to_string(k) + "\""; });
 
     std::string colourButtons, maskButtons, frameTemplates;
     for (int k = 0; k < 5; ++k)
@@ -157,7 +166,8 @@ inline std::string sceneText(const SceneOptions& o) {
 inline std::shared_ptr<engine::Sprite> layerSprite() {
     std::vector<engine::Rgba8> px;
     for (int y = 0; y < pictureSize; ++y)
-        for (int x = 0; x < pictureSize; ++x) px.push_back(layerPixel(x, y));
+        for (int x = 0; x < pictureSize; ++x)
+            px.push_back(layerPixel(x, y));
     auto texture = std::make_shared<engine::Texture>(pictureSize, pictureSize, std::move(px));
     return engine::Sprite::create(texture, {0, 0, pictureSize, pictureSize}, {0.5f, 0.5f}, 100);
 }
@@ -167,7 +177,9 @@ inline std::shared_ptr<engine::Sprite> stencilSprite(int k) {
     for (int y = 0; y < pictureSize; ++y)
         for (int x = 0; x < pictureSize; ++x)
             px.push_back({255, 255, 255,
-                          static_cast<std::uint8_t>(stencilCuts(k, x, y) ? 255 : stencilAlmostCuts(k, x, y) ? 254 : 0)});
+                          static_cast<std::uint8_t>(stencilCuts(k, x, y)         ? 255
+                                                    : stencilAlmostCuts(k, x, y) ? 254
+                                                                                 : 0)});
     auto texture = std::make_shared<engine::Texture>(pictureSize, pictureSize, std::move(px));
     return engine::Sprite::create(texture, {0, 0, pictureSize, pictureSize}, {0.5f, 0.5f}, 100);
 }
@@ -214,7 +226,8 @@ protected:
     }
 
     void frames(int n) {
-        for (int k = 0; k < n; ++k) game.step();
+        for (int k = 0; k < n; ++k)
+            game.step();
     }
 
     engine::GameObject* object(const std::string& path) const {

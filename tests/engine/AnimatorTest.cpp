@@ -4,9 +4,9 @@
 // animation files and of scene files that name them.
 
 #include "engine/components/Animator.h"
+#include "base/Log.h"
 #include "engine/AnimationFile.h"
 #include "engine/Engine.h"
-#include "base/Log.h"
 #include "engine/MemoryAssetSource.h"
 #include "engine/SceneFile.h"
 #include "engine/components/Image.h"
@@ -30,7 +30,7 @@ constexpr float dt = 1.0f / 16;
 
 // Notes the operations that animation events call on it, as "<tag>.<Op>".
 class AnimEventProbe : public engine::Component {
-  public:
+public:
     static std::vector<std::string>& journal() {
         static std::vector<std::string> j;
         return j;
@@ -91,7 +91,7 @@ const char* const animScene = R"({
 })";
 
 class AnimatorFixture : public ::testing::Test {
-  protected:
+protected:
     static void SetUpTestSuite() { engine::classes().add<AnimEventProbe>("AnimEventProbe"); }
 
     void SetUp() override {

@@ -23,7 +23,7 @@ const char* const scene = R"({"objects": [
 ]})";
 
 class AudioSourceOutput : public ::testing::Test {
-  protected:
+protected:
     AudioSourceOutput() {
         assets.addSilentClip("music", 30);
         assets.addSilentClip("dip", 0.4f);
@@ -32,7 +32,9 @@ class AudioSourceOutput : public ::testing::Test {
         EXPECT_EQ(engine.loadSceneNow("Sound"), "");
     }
 
-    engine::AudioSource& source(const std::string& name) { return *engine.find(name)->GetComponent<engine::AudioSource>(); }
+    engine::AudioSource& source(const std::string& name) {
+        return *engine.find(name)->GetComponent<engine::AudioSource>();
+    }
     // The voice the source was given: the one voice made for it, found by what it played.
     const HeadlessAudio::Voice* voiceOf(const std::string& clipName) {
         for (const auto& p : audio.played())
@@ -41,7 +43,8 @@ class AudioSourceOutput : public ::testing::Test {
     }
     std::vector<std::string> playedClips() const {
         std::vector<std::string> out;
-        for (const auto& p : audio.played()) out.push_back(p.clip + (p.oneShot ? " once" : p.looping ? " looping" : ""));
+        for (const auto& p : audio.played())
+            out.push_back(p.clip + (p.oneShot ? " once" : p.looping ? " looping" : ""));
         return out;
     }
 

@@ -31,9 +31,9 @@ TEST(ClassRegistry, OneNameForTwoClassesOrTwoNamesForOneAreClashes) {
     r.add<Plain>("Plain");
     r.add<Other>("Plain");
     r.add<Plain>("Again");
-    EXPECT_EQ(r.clashes(), (std::vector<std::string>{
-                               "the component name \"Plain\" is given to two classes",
-                               "one component class is registered as \"Plain\" and \"Again\""}));
+    EXPECT_EQ(r.clashes(),
+              (std::vector<std::string>{"the component name \"Plain\" is given to two classes",
+                                        "one component class is registered as \"Plain\" and \"Again\""}));
     ASSERT_TRUE(r.find("Plain"));
     EXPECT_EQ(r.find("Plain")->type, std::type_index(typeid(Plain)));
     EXPECT_FALSE(r.find("Again"));

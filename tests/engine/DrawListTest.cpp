@@ -1,8 +1,8 @@
 // The frame's draw list: what is drawn, in which order, and where each item's corners land; the
 // live particles between the world and the interface, and the look of controls.
 
-#include "engine/ControlLook.h"
 #include "engine/DrawList.h"
+#include "engine/ControlLook.h"
 #include "engine/Engine.h"
 #include "engine/MemoryAssetSource.h"
 #include "engine/ParticleItems.h"
@@ -24,7 +24,7 @@ using engine::Vec2;
 namespace {
 
 class DrawListTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         assets.addBlankSprite("square", 100, 100);
         assets.addBlankSprite("wide", 200, 100);
@@ -40,7 +40,8 @@ class DrawListTest : public ::testing::Test {
     std::vector<std::string> drawn() {
         std::vector<std::string> out;
         const DrawList list = DrawList::build(engine);
-        for (const DrawItem& item : list.items()) out.push_back(item.object->name());
+        for (const DrawItem& item : list.items())
+            out.push_back(item.object->name());
         return out;
     }
     const DrawItem* item(const std::string& name) {
@@ -78,8 +79,8 @@ TEST_F(DrawListTest, WorldSpritesBySortingOrderThenHierarchyThenCanvasesByOrderT
       {"name": "Low", "scale": [0.01, 0.01, 1], "components": [{"type": "Canvas", "sortingOrder": -1}],
        "children": [{"name": "LowImage", "components": [{"type": "Image"}]}]}
     ]})");
-    EXPECT_EQ(drawn(), (std::vector<std::string>{"B", "D", "A", "C", "WorldInCanvas", "LowImage", "Panel", "Button",
-                                                 "Label", "TopImage"}));
+    EXPECT_EQ(drawn(), (std::vector<std::string>{"B", "D", "A", "C", "WorldInCanvas", "LowImage", "Panel",
+                                                 "Button", "Label", "TopImage"}));
 }
 
 TEST_F(DrawListTest, OnlyRunningComponentsWithSomethingToDrawInViewAppear) {
@@ -88,7 +89,8 @@ TEST_F(DrawListTest, OnlyRunningComponentsWithSomethingToDrawInViewAppear) {
         std::string objects;
         bool drawn;
     };
-    const std::string canvas = R"({"name": "UI", "scale": [0.01, 0.01, 1], "components": [{"type": "Canvas"CANVAS}],
+    const std::string canvas =
+        R"({"name": "UI", "scale": [0.01, 0.01, 1], "components": [{"type": "Canvas"CANVAS}],
                                    "children": [CHILD]})";
     auto onCanvas = [&](const std::string& child, const std::string& canvasExtra = "") {
         std::string s = canvas;
@@ -97,18 +99,34 @@ TEST_F(DrawListTest, OnlyRunningComponentsWithSomethingToDrawInViewAppear) {
         return s;
     };
     const Case cases[] = {
-        {"a plain sprite", R"({"name": "X", "components": [{"type": "SpriteRenderer", "sprite": "square"}]})", true},
-        {"an inactive object", R"({"name": "X", "active": false, "components": [{"type": "SpriteRenderer", "sprite": "square"}]})", false},
-        {"under an inactive parent", R"({"name": "P", "active": false, "children": [{"name": "X", "components": [{"type": "SpriteRenderer", "sprite": "square"}]}]})", false},
-        {"a switched-off renderer", R"({"name": "X", "components": [{"type": "SpriteRenderer", "enabled": false, "sprite": "square"}]})", false},
-        {"a renderer without a sprite", R"({"name": "X", "components": [{"type": "SpriteRenderer"}]})", false},
-        {"a sprite outside the view", R"({"name": "X", "position": [20, 0, 0], "components": [{"type": "SpriteRenderer", "sprite": "square"}]})", false},
-        {"a sprite reaching into the view", R"({"name": "X", "position": [5.8, 0, 0], "components": [{"type": "SpriteRenderer", "sprite": "wide"}]})", true},
-        {"an image on a canvas", onCanvas(R"({"name": "X", "components": [{"type": "Image", "sprite": "square"}]})"), true},
-        {"an image with no picture: a plain rectangle", onCanvas(R"({"name": "X", "components": [{"type": "Image"}]})"), true},
-        {"an image of no size", onCanvas(R"({"name": "X", "components": [{"type": "Image", "size": [0, 100]}]})"), false},
+        {"a plain sprite", R"({"name": "X", "components": [{"type": "SpriteRenderer", "sprite": "square"}]})",
+         true},
+        {"an inactive object",
+         R"({"name": "X", "active": false, "components": [{"type": "SpriteRenderer", "sprite": "square"}]})",
+         false},
+        {"under an inactive parent",
+         R"({"name": "P", "active": false, "children": [{"name": "X", "components": [{"type": "SpriteRenderer", "sprite": "square"}]}]})",
+         false},
+        {"a switched-off renderer",
+         R"({"name": "X", "components": [{"type": "SpriteRenderer", "enabled": false, "sprite": "square"}]})",
+         false},
+        {"a renderer without a sprite", R"({"name": "X", "components": [{"type": "SpriteRenderer"}]})",
+         false},
+        {"a sprite outside the view",
+         R"({"name": "X", "position": [20, 0, 0], "components": [{"type": "SpriteRenderer", "sprite": "square"}]})",
+         false},
+        {"a sprite reaching into the view",
+         R"({"name": "X", "position": [5.8, 0, 0], "components": [{"type": "SpriteRenderer", "sprite": "wide"}]})",
+         true},
+        {"an image on a canvas",
+         onCanvas(R"({"name": "X", "components": [{"type": "Image", "sprite": "square"}]})"), true},
+        {"an image with no picture: a plain rectangle",
+         onCanvas(R"({"name": "X", "components": [{"type": "Image"}]})"), true},
+        {"an image of no size",
+         onCanvas(R"({"name": "X", "components": [{"type": "Image", "size": [0, 100]}]})"), false},
         {"an image outside every canvas", R"({"name": "X", "components": [{"type": "Image"}]})", false},
-        {"an image on a switched-off canvas", onCanvas(R"({"name": "X", "components": [{"type": "Image"}]})", R"(, "enabled": false)"), false},
+        {"an image on a switched-off canvas",
+         onCanvas(R"({"name": "X", "components": [{"type": "Image"}]})", R"(, "enabled": false)"), false},
         {"a text", onCanvas(R"({"name": "X", "components": [{"type": "Text", "text": "9"}]})"), true},
         {"an empty text", onCanvas(R"({"name": "X", "components": [{"type": "Text", "text": ""}]})"), false},
     };
@@ -130,15 +148,18 @@ TEST_F(DrawListTest, SpriteCornersFollowPivotPixelsPerUnitScaleRotationAndParent
     ]})");
     expectCorners(item("Scaled")->quad, {{0, 1.5f}, {2, 1.5f}, {2, 2.5f}, {0, 2.5f}}, "scaled");
     expectCorners(item("Turned")->quad, {{0.5f, -1}, {0.5f, 1}, {-0.5f, 1}, {-0.5f, -1}}, "turned a quarter");
-    expectCorners(item("Dense")->quad, {{-3.5f, -0.5f}, {-2.5f, -0.5f}, {-2.5f, 0.5f}, {-3.5f, 0.5f}}, "50 pixels per unit");
+    expectCorners(item("Dense")->quad, {{-3.5f, -0.5f}, {-2.5f, -0.5f}, {-2.5f, 0.5f}, {-3.5f, 0.5f}},
+                  "50 pixels per unit");
     // Pivot at the bottom-left corner: the sprite grows up and right from the object.
-    expectCorners(item("Pivoted")->quad, {{3, -2}, {3.5f, -2}, {3.5f, -1.5f}, {3, -1.5f}}, "pivot and parent");
+    expectCorners(item("Pivoted")->quad, {{3, -2}, {3.5f, -2}, {3.5f, -1.5f}, {3, -1.5f}},
+                  "pivot and parent");
     EXPECT_TRUE(item("Turned")->quad.contains({0, 0.9f}));
     EXPECT_FALSE(item("Turned")->quad.contains({0.9f, 0}));
 }
 
 TEST_F(DrawListTest, CanvasChildrenArePlacedInLogicalPixelsFromTheScreenCentre) {
-    load(R"({"objects": [{"name": "UI", "scale": [0.01, 0.01, 1], "components": [{"type": "Canvas"}], "children": [
+    load(
+        R"({"objects": [{"name": "UI", "scale": [0.01, 0.01, 1], "components": [{"type": "Canvas"}], "children": [
       {"name": "Box", "position": [200, -300, 0], "components": [{"type": "Image", "size": [300, 100], "color": [1, 0, 0, 0.5]}]},
       {"name": "Fitted", "components": [{"type": "Image", "sprite": "wide", "size": [100, 100], "preserveAspect": true}]},
       {"name": "Tall", "components": [{"type": "Image", "sprite": "wide", "size": [400, 100], "preserveAspect": true}]},
@@ -153,9 +174,11 @@ TEST_F(DrawListTest, CanvasChildrenArePlacedInLogicalPixelsFromTheScreenCentre) 
 
     // The picture keeps its 2:1 shape inside the square box; a finger still hits the whole box.
     const DrawItem* fitted = item("Fitted");
-    expectCorners(fitted->quad, {{-0.5f, -0.25f}, {0.5f, -0.25f}, {0.5f, 0.25f}, {-0.5f, 0.25f}}, "fitted picture");
+    expectCorners(fitted->quad, {{-0.5f, -0.25f}, {0.5f, -0.25f}, {0.5f, 0.25f}, {-0.5f, 0.25f}},
+                  "fitted picture");
     expectCorners(fitted->area, {{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}}, "fitted box");
-    expectCorners(item("Tall")->quad, {{-1, -0.5f}, {1, -0.5f}, {1, 0.5f}, {-1, 0.5f}}, "box wider than the picture");
+    expectCorners(item("Tall")->quad, {{-1, -0.5f}, {1, -0.5f}, {1, 0.5f}, {-1, 0.5f}},
+                  "box wider than the picture");
 
     const DrawItem* label = item("Label");
     EXPECT_EQ(label->text, "Level 3");
@@ -190,11 +213,15 @@ std::vector<std::string> kindsOf(const DrawList& list) {
 
 TEST_F(DrawListTest, LiveParticlesComeAfterTheWorldsSpritesAndBeforeTheInterface) {
     // Three particles that stay where they are emitted, at (1, 2), for ten seconds.
-    const std::string effect = R"({"name": "Effect", "position": [1, 2, 0], "components": [{"type": "ParticleSystem",
+    const std::string effect =
+        R"({"name": "Effect", "position": [1, 2, 0], "components": [{"type": "ParticleSystem",
         "burstCount": 3, "emissionRate": 0, "speed": 0, "startSize": 0.3, "lifetime": 10, "startColor": [1, 0.5, 0, 1]}]})";
-    const std::string low = R"({"name": "Low", "components": [{"type": "SpriteRenderer", "sprite": "square"}]})";
-    const std::string high = R"({"name": "High", "components": [{"type": "SpriteRenderer", "sprite": "square", "sortingOrder": 50}]})";
-    const std::string canvas = R"({"name": "UI", "scale": [0.01, 0.01, 1], "components": [{"type": "Canvas", "sortingOrder": -5}],
+    const std::string low =
+        R"({"name": "Low", "components": [{"type": "SpriteRenderer", "sprite": "square"}]})";
+    const std::string high =
+        R"({"name": "High", "components": [{"type": "SpriteRenderer", "sprite": "square", "sortingOrder": 50}]})";
+    const std::string canvas =
+        R"({"name": "UI", "scale": [0.01, 0.01, 1], "components": [{"type": "Canvas", "sortingOrder": -5}],
         "children": [{"name": "Box", "components": [{"type": "Image", "size": [100, 100]}]}]})";
     struct Case {
         const char* what;
@@ -203,16 +230,25 @@ TEST_F(DrawListTest, LiveParticlesComeAfterTheWorldsSpritesAndBeforeTheInterface
         std::vector<std::string> expected;
     };
     const Case cases[] = {
-        {"sprites, the effect listed first, and a canvas under them by order", effect + "," + high + "," + low + "," + canvas, true,
+        {"sprites, the effect listed first, and a canvas under them by order",
+         effect + "," + high + "," + low + "," + canvas,
+         true,
          {"Low", "High", "Effect*", "Effect*", "Effect*", "Box"}},
-        {"no interface: the particles last", low + "," + effect, false, {"Low", "Effect*", "Effect*", "Effect*"}},
-        {"no world sprites: the particles first", canvas + "," + effect, true, {"Effect*", "Effect*", "Effect*", "Box"}},
+        {"no interface: the particles last",
+         low + "," + effect,
+         false,
+         {"Low", "Effect*", "Effect*", "Effect*"}},
+        {"no world sprites: the particles first",
+         canvas + "," + effect,
+         true,
+         {"Effect*", "Effect*", "Effect*", "Box"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         engine::MemoryAssetSource own;
         own.addBlankSprite("square", 100, 100);
-        const auto dot = c.dotInAssets ? own.addBlankSprite(engine::ParticleItems::dotSprite, 64, 64) : nullptr;
+        const auto dot =
+            c.dotInAssets ? own.addBlankSprite(engine::ParticleItems::dotSprite, 64, 64) : nullptr;
         engine.setAssets(&own);
         load(R"({"objects": [)" + c.objects + "]}");
         engine.step();
@@ -226,9 +262,11 @@ TEST_F(DrawListTest, LiveParticlesComeAfterTheWorldsSpritesAndBeforeTheInterface
             EXPECT_FALSE(i.onCanvas);
             EXPECT_EQ(i.sprite, dot) << "the particle picture from the assets, else a plain square";
             EXPECT_EQ(i.tint, (engine::Color{1, 0.5f, 0, 1})) << "young particles show their start colour";
-            expectCorners(i.quad, {{0.85f, 1.85f}, {1.15f, 1.85f}, {1.15f, 2.15f}, {0.85f, 2.15f}}, "a 0.3 square about the effect");
+            expectCorners(i.quad, {{0.85f, 1.85f}, {1.15f, 1.85f}, {1.15f, 2.15f}, {0.85f, 2.15f}},
+                          "a 0.3 square about the effect");
         }
-        EXPECT_EQ(kindsOf(DrawList::buildForTouch(engine)).size(), c.expected.size() - 3) << "a finger hits no particle";
+        EXPECT_EQ(kindsOf(DrawList::buildForTouch(engine)).size(), c.expected.size() - 3)
+            << "a finger hits no particle";
         engine.setAssets(&assets);
     }
 }
@@ -263,7 +301,8 @@ struct LookCase {
     DrawItem::Look look;
 };
 
-void expectLooks(const DrawList& shown, const DrawList& laidOut, const std::vector<LookCase>& cases, const Vec2 pressedAbout) {
+void expectLooks(const DrawList& shown, const DrawList& laidOut, const std::vector<LookCase>& cases,
+                 const Vec2 pressedAbout) {
     using engine::ControlLook;
     for (const LookCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -273,10 +312,11 @@ void expectLooks(const DrawList& shown, const DrawList& laidOut, const std::vect
         engine::Color tint = plain.tint;
         float scale = 1;
         if (c.look == DrawItem::Look::NotInteractable) {
-            tint = {tint.r * ControlLook::disabledShade, tint.g * ControlLook::disabledShade, tint.b * ControlLook::disabledShade,
-                    tint.a * ControlLook::disabledAlpha};
+            tint = {tint.r * ControlLook::disabledShade, tint.g * ControlLook::disabledShade,
+                    tint.b * ControlLook::disabledShade, tint.a * ControlLook::disabledAlpha};
         } else if (c.look == DrawItem::Look::Pressed) {
-            tint = {tint.r * ControlLook::pressedShade, tint.g * ControlLook::pressedShade, tint.b * ControlLook::pressedShade, tint.a};
+            tint = {tint.r * ControlLook::pressedShade, tint.g * ControlLook::pressedShade,
+                    tint.b * ControlLook::pressedShade, tint.a};
             scale = ControlLook::pressedScale;
         }
         EXPECT_NEAR(item.tint.r, tint.r, 1e-6f);
@@ -295,30 +335,45 @@ void expectLooks(const DrawList& shown, const DrawList& laidOut, const std::vect
 TEST_F(DrawListTest, ControlThatIsNotInteractableIsGreyedIconAndLabelWithIt) {
     load(controls);
     const DrawList shown = DrawList::build(engine), laidOut = DrawList::buildForTouch(engine);
-    EXPECT_EQ(itemOf(laidOut, "Off").tint, (engine::Color{0.8f, 0.6f, 0.4f, 1})) << "the laid-out items are as set";
+    EXPECT_EQ(itemOf(laidOut, "Off").tint, (engine::Color{0.8f, 0.6f, 0.4f, 1}))
+        << "the laid-out items are as set";
     using L = DrawItem::Look;
     expectLooks(shown, laidOut,
-                {{"Off", L::NotInteractable}, {"OffIcon", L::NotInteractable}, {"OffLabel", L::NotInteractable},
-                 {"On", L::AsIs}, {"OnIcon", L::AsIs}, {"OnLabel", L::AsIs}, {"Plain", L::AsIs}, {"World", L::AsIs}},
+                {{"Off", L::NotInteractable},
+                 {"OffIcon", L::NotInteractable},
+                 {"OffLabel", L::NotInteractable},
+                 {"On", L::AsIs},
+                 {"OnIcon", L::AsIs},
+                 {"OnLabel", L::AsIs},
+                 {"Plain", L::AsIs},
+                 {"World", L::AsIs}},
                 {});
 }
 
 TEST_F(DrawListTest, ControlHeldThroughTheEnginesPointerLooksPressedUntilLetGo) {
     load(controls);
-    // "On" is at canvas (200, 0): logical pixel (740, 960), world (2, 0); its box reaches 100 pixels each way.
+    // "On" is at canvas (200, 0): logical pixel (740, 960), world (2, 0); its box reaches 100 pixels each
+    // way.
     const engine::PointerHit hit = engine.pointer().holdAt({740, 960});
     auto* on = engine.find("UI/On")->GetComponent<engine::Button>();
     ASSERT_EQ(hit.button, on);
     ASSERT_EQ(engine.pointer().held(), on);
     using L = DrawItem::Look;
     expectLooks(DrawList::build(engine), DrawList::buildForTouch(engine),
-                {{"On", L::Pressed}, {"OnIcon", L::Pressed}, {"OnLabel", L::Pressed}, {"Off", L::NotInteractable},
-                 {"OffIcon", L::NotInteractable}, {"Plain", L::AsIs}, {"World", L::AsIs}},
+                {{"On", L::Pressed},
+                 {"OnIcon", L::Pressed},
+                 {"OnLabel", L::Pressed},
+                 {"Off", L::NotInteractable},
+                 {"OffIcon", L::NotInteractable},
+                 {"Plain", L::AsIs},
+                 {"World", L::AsIs}},
                 {2, 0});
-    EXPECT_EQ(engine::Pointer::hitAt(engine, {740 + 98, 960}).button, on) << "the finger still hits the whole box";
+    EXPECT_EQ(engine::Pointer::hitAt(engine, {740 + 98, 960}).button, on)
+        << "the finger still hits the whole box";
 
     engine.pointer().letGo();
-    expectLooks(DrawList::build(engine), DrawList::buildForTouch(engine), {{"On", L::AsIs}, {"OnIcon", L::AsIs}}, {});
+    expectLooks(DrawList::build(engine), DrawList::buildForTouch(engine),
+                {{"On", L::AsIs}, {"OnIcon", L::AsIs}}, {});
 
     struct HoldCase {
         const char* what;

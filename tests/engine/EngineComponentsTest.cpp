@@ -24,7 +24,7 @@ namespace {
 
 // Notes which control was selected when its operation ran.
 class SelectionProbe : public engine::Component {
-  public:
+public:
     static void Describe(engine::ClassBuilder<SelectionProbe>& c) { c.op("Note", &SelectionProbe::Note); }
     std::vector<std::string> seen;
     void Note() {
@@ -33,7 +33,7 @@ class SelectionProbe : public engine::Component {
 };
 
 class EngineComponents : public ::testing::Test {
-  protected:
+protected:
     static void SetUpTestSuite() {
         test::registerSceneProbes();
         engine::classes().add<SelectionProbe>("SelectionProbe");

@@ -46,7 +46,8 @@ TEST_F(Clock, TimeIsFramesTimesTheStepAtAnyRate) {
         e.setFrameSeconds(1.0 / fps);
         const std::uint64_t from = e.frame();
         const double start = e.time();
-        for (int k = 0; k < 10 * fps; ++k) e.step();
+        for (int k = 0; k < 10 * fps; ++k)
+            e.step();
         EXPECT_EQ(e.frame() - from, std::uint64_t(10 * fps));
         EXPECT_NEAR(e.time() - start, 10.0, 1e-9) << fps << " fps";
     }
@@ -65,7 +66,8 @@ TEST_F(Clock, ARepeatingCallKeepsItsFrameForThousandsOfRepeats) {
             if (line == "p.Ping") at.push_back(engine.frame());
     }
     ASSERT_EQ(at.size(), 1000u);
-    for (std::size_t k = 0; k < at.size(); ++k) ASSERT_EQ(at[k], 6 * (k + 1)) << "repeat " << k;
+    for (std::size_t k = 0; k < at.size(); ++k)
+        ASSERT_EQ(at[k], 6 * (k + 1)) << "repeat " << k;
 }
 
 // At 50 fps a call 1.1 s away comes on frame 55, and a 1.1 s wait of a tween's delay ends there too.

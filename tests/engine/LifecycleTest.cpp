@@ -63,10 +63,11 @@ TEST_F(Lifecycle, AllCreationStepsOfALoadRunBeforeAnyStart) {
         roots.push_back(std::make_unique<GameObject>(tag));
         probe(*roots.back(), tag);
     }
-    for (auto& r : roots) engine.adopt(std::move(r));
+    for (auto& r : roots)
+        engine.adopt(std::move(r));
     frames(1);
-    EXPECT_EQ(take(), (Journal{"registry.Awake", "registry.OnEnable", "user.Awake", "user.OnEnable", "registry.Start",
-                               "user.Start", "registry.Update", "user.Update"}));
+    EXPECT_EQ(take(), (Journal{"registry.Awake", "registry.OnEnable", "user.Awake", "user.OnEnable",
+                               "registry.Start", "user.Start", "registry.Update", "user.Update"}));
 }
 
 TEST_F(Lifecycle, DestructionIsDeferredToTheEndOfTheFrameAndSkipsTheRestOfIt) {
@@ -88,7 +89,8 @@ TEST_F(Lifecycle, DestructionIsDeferredToTheEndOfTheFrameAndSkipsTheRestOfIt) {
         EXPECT_TRUE(bRef->isDestroyed());
     };
     frames(1);
-    EXPECT_EQ(take(), (Journal{"b.Update", "a.Update", "b.OnDisable", "b.OnDestroy", "a.OnDisable", "a.OnDestroy"}));
+    EXPECT_EQ(take(),
+              (Journal{"b.Update", "a.Update", "b.OnDisable", "b.OnDestroy", "a.OnDisable", "a.OnDestroy"}));
     EXPECT_FALSE(bRef) << "a reference reads null once its object is gone";
     EXPECT_TRUE(engine.roots().empty());
     frames(1);

@@ -22,7 +22,7 @@ namespace {
 constexpr float dt = 1.0f / 16;
 
 class ParticleFixture : public ::testing::Test {
-  protected:
+protected:
     ParticleFixture() { e.setFrameSeconds(dt); }
     // A scene with one "Effect" object whose particle settings are the given JSON members.
     ParticleSystem* effect(const std::string& settings) {
@@ -188,9 +188,11 @@ TEST(ParticleRuns, EffectsLeaveTheGamesRandomDrawsAlone) {
             auto* ps = e.CreateObject("Effect")->AddComponent<ParticleSystem>();
             ps->emissionRate = 200;
         }
-        for (int i = 0; i < 30; ++i) e.step();
+        for (int i = 0; i < 30; ++i)
+            e.step();
         std::vector<int> draws;
-        for (int i = 0; i < 8; ++i) draws.push_back(e.random().range(0, 1000));
+        for (int i = 0; i < 8; ++i)
+            draws.push_back(e.random().range(0, 1000));
         return draws;
     };
     EXPECT_EQ(drawsAfterFrames(true), drawsAfterFrames(false));

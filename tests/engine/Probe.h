@@ -23,7 +23,9 @@ public:
         c.field("tag", &Probe::tag)
             .field("target", &Probe::target)
             .field("peer", &Probe::peer)
-            .op("Ping", &Probe::Ping).op("Pong", &Probe::Pong).op("PingAgain", &Probe::PingAgain);
+            .op("Ping", &Probe::Ping)
+            .op("Pong", &Probe::Pong)
+            .op("PingAgain", &Probe::PingAgain);
     }
     static void registerClass() { engine::classes().add<Probe>("Probe"); }
 
@@ -70,7 +72,8 @@ struct EngineFixture {
 
     // A probe on an object that is not live yet (adopt it to run its creation steps).
     static Probe* probe(engine::GameObject& obj, const std::string& tag) {
-        auto* p = static_cast<Probe*>(engine::BuildAccess::attach(obj, *engine::classes().find("Probe"), true));
+        auto* p =
+            static_cast<Probe*>(engine::BuildAccess::attach(obj, *engine::classes().find("Probe"), true));
         p->tag = tag;
         return p;
     }
@@ -79,7 +82,8 @@ struct EngineFixture {
     }
     void frames(int n, float dt = 1.0f / 60) {
         engine.setFrameSeconds(dt);
-        for (int i = 0; i < n; ++i) engine.step();
+        for (int i = 0; i < n; ++i)
+            engine.step();
     }
     std::vector<std::string> take() {
         auto j = Probe::journal();

@@ -72,7 +72,6 @@ public:
     }
 };
 
-
 class Routines : public ::testing::Test, public test::EngineFixture {
 protected:
     Routines() {

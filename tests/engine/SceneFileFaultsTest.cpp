@@ -114,7 +114,8 @@ const std::vector<Fault>& faults() {
          probeScene(R"("count": 99999999999999999999)"),
          {"field 'count': integer out of range: 1e+20 (a whole number here is -2147483648 to 2147483647)"}},
         {"number beyond any range",
-         "{\"objects\": [\n  {\"name\": \"A\", \"components\": [{\"type\": \"KindsProbe\", \"speed\": -1e400}]}]}",
+         "{\"objects\": [\n  {\"name\": \"A\", \"components\": [{\"type\": \"KindsProbe\", \"speed\": "
+         "-1e400}]}]}",
          {"level.json: number too large at line 2, column 64: -1e400"}},
         {"text for a number", probeScene(R"("speed": "fast")"), {"field 'speed': expected a number"}},
         {"number beyond float", probeScene(R"("speed": 1e39)"), {"field 'speed': number out of range"}},
@@ -223,7 +224,7 @@ const std::vector<Fault>& faults() {
 }
 
 class SceneFileFaults : public ::testing::TestWithParam<Fault> {
-  protected:
+protected:
     static void SetUpTestSuite() { test::registerSceneProbes(); }
 };
 
@@ -233,7 +234,8 @@ TEST_P(SceneFileFaults, FailWithOneMessageNamingThePlace) {
     EXPECT_EQ(result.scene, nullptr);
     EXPECT_EQ(result.error.rfind("level.json: ", 0), 0u) << result.error;
     EXPECT_EQ(result.error.find('\n'), std::string::npos) << "one line: " << result.error;
-    EXPECT_EQ(result.error.find("json.exception"), std::string::npos) << "the library's code: " << result.error;
+    EXPECT_EQ(result.error.find("json.exception"), std::string::npos)
+        << "the library's code: " << result.error;
     for (auto& fragment : f.fragments)
         EXPECT_NE(result.error.find(fragment), std::string::npos) << result.error;
 }

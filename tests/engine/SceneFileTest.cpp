@@ -24,7 +24,7 @@ using test::KindsProbe;
 namespace {
 
 class SceneFile : public ::testing::Test {
-  protected:
+protected:
     static void SetUpTestSuite() { test::registerSceneProbes(); }
 
     static std::unique_ptr<engine::ScenePrototype> parse(const std::string& text) {
@@ -210,7 +210,7 @@ TEST_F(SceneFile, DeeplyNestedJsonFailsWithoutTakingTheStack) {
 
 // A scenes folder of its own for each test, removed afterwards.
 class SceneFolder : public SceneFile {
-  protected:
+protected:
     SceneFolder() {
         folder = std::filesystem::temp_directory_path() /
                  ("tinct-scenes-" + std::to_string(::getpid()) + "-" + std::to_string(counter()++));
@@ -308,9 +308,11 @@ TEST_F(SceneFolder, BrokenBuildListsSayWhy) {
         {R"({"scenes": ["A", "B", "A"]})", "field 'scenes[2]': scene 'A' is listed twice"},
         {R"({"scenes": ["A"], "first": "A"})", "unknown key 'first'"},
         // A name is <folder>/<name>.json: it must not lead out of the scenes folder.
-        {R"({"scenes": ["A", "../A"]})", "field 'scenes[1]': scene '../A' is not a file of the scenes folder"},
+        {R"({"scenes": ["A", "../A"]})",
+         "field 'scenes[1]': scene '../A' is not a file of the scenes folder"},
         {R"({"scenes": ["levels/../../A"]})", "scene 'levels/../../A' is not a file of the scenes folder"},
-        {R"({"scenes": ["/tmp/A"]})", "field 'scenes[0]': scene '/tmp/A' is not a file of the scenes folder: the name is an absolute path"},
+        {R"({"scenes": ["/tmp/A"]})", "field 'scenes[0]': scene '/tmp/A' is not a file of the scenes folder: "
+                                      "the name is an absolute path"},
         {R"({"scenes": ["levels//A"]})", "empty part"},
         {R"({"scenes": ["./A"]})", "a '.' part"},
         {R"({"scenes": ["..\\A"]})", "backslash"},

@@ -8,12 +8,12 @@
 // real, and every event of an animation that a scene plays must reach an operation of some
 // component on the animator's object.
 
+#include "app/GameComponents.h"
 #include "engine/AnimationFile.h"
 #include "engine/ClassInfo.h"
 #include "engine/MemoryAssetSource.h"
 #include "engine/SceneFile.h"
 #include "engine/components/Animator.h"
-#include "app/GameComponents.h"
 
 #include <gtest/gtest.h>
 
@@ -102,7 +102,7 @@ std::vector<std::string> deafEvents(const engine::GameObject& obj) {
 }
 
 class SceneFilesInTree : public ::testing::Test {
-  protected:
+protected:
     static void SetUpTestSuite() { registerGameComponents(engine::classes()); }
     const fs::path scenes = sourceDir / "scenes";
 };

@@ -16,7 +16,7 @@
 namespace test {
 
 class KindsProbe : public engine::Component {
-  public:
+public:
     static void Describe(engine::ClassBuilder<KindsProbe>& c) {
         c.field("count", &KindsProbe::count)
             .field("speed", &KindsProbe::speed)
@@ -72,7 +72,7 @@ class KindsProbe : public engine::Component {
 };
 
 class OrderProbe : public engine::Component {
-  public:
+public:
     static void Describe(engine::ClassBuilder<OrderProbe>& c) { c.field("tag", &OrderProbe::tag); }
     static void registerClass() { engine::classes().add<OrderProbe>("OrderProbe"); }
     static std::vector<std::string>& created() {

@@ -63,7 +63,8 @@ TEST(ScreenMapping, TapsInTheBarsAreOnNoLogicalPixel) {
         {"outside the window", 1080, 1920, {-1, 10}, false},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(ScreenMapping(c.width, c.height).windowToLogical(c.window).has_value(), c.onPicture) << c.what;
+        EXPECT_EQ(ScreenMapping(c.width, c.height).windowToLogical(c.window).has_value(), c.onPicture)
+            << c.what;
 }
 
 TEST(ScreenMapping, LogicalPixelsAreAHundredthOfAWorldUnitAtTheDefaultCamera) {

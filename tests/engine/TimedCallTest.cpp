@@ -38,8 +38,8 @@ TEST_F(TimedCalls, RunOnTheFirstFrameAtOrAfterTheirDelay) {
         float delay;
         int frame; // at 60 frames per second
     };
-    for (Case c : {Case{0.0f, 1}, Case{0.01f, 1}, Case{1.0f / 60, 1}, Case{0.05f, 3}, Case{0.1f, 6}, Case{0.5f, 30},
-                   Case{1.0f, 60}, Case{2.0f, 120}}) {
+    for (Case c : {Case{0.0f, 1}, Case{0.01f, 1}, Case{1.0f / 60, 1}, Case{0.05f, 3}, Case{0.1f, 6},
+                   Case{0.5f, 30}, Case{1.0f, 60}, Case{2.0f, 120}}) {
         Probe* p = live("p");
         p->Invoke("Ping", c.delay);
         EXPECT_EQ(framesUntilCall(200), c.frame) << "delay " << c.delay;
@@ -99,7 +99,8 @@ TEST_F(TimedCalls, RepeatingCallsKeepTheirRateUntilCancelled) {
     EXPECT_EQ(at, (std::vector<std::uint64_t>{7, 14, 21, 27, 34, 40}));
     p->CancelInvoke();
     frames(20);
-    for (auto& e : take()) EXPECT_NE(e, "p.Ping");
+    for (auto& e : take())
+        EXPECT_NE(e, "p.Ping");
 }
 
 TEST_F(TimedCalls, DroppedWhenTheComponentIsDestroyedEvenOnTheFrameTheyFallDue) {

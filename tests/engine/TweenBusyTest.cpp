@@ -18,7 +18,8 @@ TEST(TweenBusy, FromTheTweenBeingMadeUntilItsLastFrameEvenWhileItWaits) {
     engine::tween::move(*obj, {1, 0, 0}, 10).delay(0.2f);
     EXPECT_TRUE(e.tweens().isBusy(*obj));
     EXPECT_FALSE(e.tweens().isBusy(*other));
-    for (int f = 0; f < 6; ++f) e.step();
+    for (int f = 0; f < 6; ++f)
+        e.step();
     EXPECT_TRUE(e.tweens().isBusy(*obj)) << "waiting out its delay";
     EXPECT_FALSE(e.tweens().isRunning(*obj, engine::TweenKind::Move));
     int more = 0;

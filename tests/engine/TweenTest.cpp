@@ -42,7 +42,7 @@ struct Completion {
 };
 
 class Recorder : public Component {
-  public:
+public:
     static void Describe(engine::ClassBuilder<Recorder>& c) {
         c.op("Done", &Recorder::Done)
             .op("Second", &Recorder::Second)
@@ -67,7 +67,7 @@ class Recorder : public Component {
             engine::tween::move(*gameObject(), gameObject()->worldPosition(), 5).onComplete(this, "Again");
     }
 
-  private:
+private:
     void note(const char* op) { journal->push_back({op, frameNow()}); }
 };
 
@@ -183,7 +183,7 @@ struct PairCase {
 };
 
 class TweenKinds : public TweenFixture {
-  protected:
+protected:
     // The first of a kind heads for one target, the second for another.
     void start(TweenKind kind, GameObject& obj, Recorder* owner, bool second) {
         const char* op = second ? "Second" : "Done";
@@ -386,7 +386,7 @@ TEST_F(TweenDrops, ADestroyedObjectOrOwnerTakesItsTweenWithItUncompleted) {
 // layer and sends it back up after a pause, arriving at rest bounces it, and the bounce's end
 // releases the masks. A reset sends it off screen and back down.
 class TestDipper : public Component {
-  public:
+public:
     static void Describe(engine::ClassBuilder<TestDipper>& c) {
         c.op("ColorApplyAndMoveBack", &TestDipper::ColorApplyAndMoveBack)
             .op("ReachedDestinationEffect", &TestDipper::ReachedDestinationEffect)
@@ -427,7 +427,7 @@ class TestDipper : public Component {
 
 // The reset button: a tap on it sends the dipping object out.
 class TestResetButton : public Component {
-  public:
+public:
     static void Describe(engine::ClassBuilder<TestResetButton>&) {}
     TestDipper* dipper = nullptr;
     void OnTap() override { dipper->MoveOutFromScreen(); }
@@ -440,7 +440,7 @@ struct DipCase {
 };
 
 class TweenDip : public TweenFixture {
-  protected:
+protected:
     TweenDip() {
         engine::classes().add<TestDipper>("TweenTestDipper");
         engine::classes().add<TestResetButton>("TweenTestResetButton");
@@ -518,7 +518,7 @@ TEST_F(TweenDip, OverlappingTapsResolveByOneMovePerObject) {
 // Slides in at start; every colour choice shrinks it to nothing and grows it back to the scale
 // it had when it started.
 class TestBucket : public Component {
-  public:
+public:
     static void Describe(engine::ClassBuilder<TestBucket>& c) {
         c.op("Reset_PreviousScale", &TestBucket::Reset_PreviousScale);
     }
@@ -538,7 +538,7 @@ class TestBucket : public Component {
 };
 
 class TweenBucket : public TweenFixture {
-  protected:
+protected:
     TweenBucket() { engine::classes().add<TestBucket>("TweenTestBucket"); }
 };
 

@@ -83,7 +83,8 @@ TEST_F(DiamondFlight, FliesInAStraightLineAtConstantSpeedStartingOneFrameAlong) 
         EXPECT_NEAR(s.y, step.y, 1e-2f) << "frame " << k;
         // On the line from the start to the destination.
         const Vec3 off = path[k] - start;
-        EXPECT_NEAR(off.x * (destination.y - start.y), off.y * (destination.x - start.x), 1.0f) << "frame " << k;
+        EXPECT_NEAR(off.x * (destination.y - start.y), off.y * (destination.x - start.x), 1.0f)
+            << "frame " << k;
     }
     EXPECT_EQ(GameManager::diamondSpawned, 1);
 }

@@ -4,8 +4,8 @@
 // scenes (a first scene with the music player, the main menu and a game-play screen). Every
 // static flag of the game starts cleared.
 
-#include "support/GameStatics.h"
 #include "ads/AppControllerAds.h"
+#include "app/GameComponents.h"
 #include "engine/ClassInfo.h"
 #include "engine/Engine.h"
 #include "engine/MemoryAssetSource.h"
@@ -22,8 +22,8 @@
 #include "platform/headless/HeadlessApplication.h"
 #include "platform/store/SqlitePreferenceStore.h"
 #include "shell/AppController.h"
-#include "app/GameComponents.h"
 #include "shell/MusicManager.h"
+#include "support/GameStatics.h"
 
 #include <gtest/gtest.h>
 

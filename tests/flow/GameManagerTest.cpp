@@ -117,7 +117,8 @@ TEST_F(GameManagerFlow, WatchVideoWithNoVideoShowsTheNoticeForASecondAndLeavesCo
 
     ASSERT_TRUE(press("Canvas/Panel/Watch"));
     EXPECT_TRUE(shown("Canvas/Panel/NoVideo"));
-    EXPECT_EQ(analytics.names(), (std::vector<std::string>{"Level Complete", "150 Rewarded Video Not Available"}));
+    EXPECT_EQ(analytics.names(),
+              (std::vector<std::string>{"Level Complete", "150 Rewarded Video Not Available"}));
     EXPECT_TRUE(GameManager::isFromLevelComplete);
     EXPECT_FALSE(UI_Manager::watchVideoFromSkipBttn);
     frames(59);

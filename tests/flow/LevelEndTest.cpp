@@ -16,7 +16,7 @@ class LevelEnd;
 struct EndCase {
     const char* name;
     std::function<void(LevelEnd&)> play; // run in a level entered with 400 diamonds at level 3
-    int level;                              // stored after two seconds
+    int level;                           // stored after two seconds
     int diamonds;
     std::vector<std::string> events;
 };
@@ -35,17 +35,80 @@ public:
 };
 
 const EndCase endCases[] = {
-    {"WonLevelTakesNoSkipByDiamonds", [](LevelEnd& f) { f.win(); f.pressSkipByDiamonds(); }, 3, 400, {}},
-    {"WonLevelTakesNoSkipByVideo", [](LevelEnd& f) { f.win(); f.pressSkipByVideo(); }, 3, 400, {}},
-    {"WonLevelIgnoresALateSkipReward", [](LevelEnd& f) { f.win(); f.skipRewardArrives(); }, 3, 400, {}},
-    {"WonLevelIsCountedOnceByItsPanel", [](LevelEnd& f) { f.win(); f.panelShows(); }, 4, 400, {"Level Complete"}},
+    {"WonLevelTakesNoSkipByDiamonds",
+     [](LevelEnd& f) {
+         f.win();
+         f.pressSkipByDiamonds();
+     },
+     3,
+     400,
+     {}},
+    {"WonLevelTakesNoSkipByVideo",
+     [](LevelEnd& f) {
+         f.win();
+         f.pressSkipByVideo();
+     },
+     3,
+     400,
+     {}},
+    {"WonLevelIgnoresALateSkipReward",
+     [](LevelEnd& f) {
+         f.win();
+         f.skipRewardArrives();
+     },
+     3,
+     400,
+     {}},
+    {"WonLevelIsCountedOnceByItsPanel",
+     [](LevelEnd& f) {
+         f.win();
+         f.panelShows();
+     },
+     4,
+     400,
+     {"Level Complete"}},
     {"SecondWinBeforeThePanelCountsNothingMore",
-     [](LevelEnd& f) { f.win(); f.panelShows(); f.panelShows(); }, 4, 400, {"Level Complete"}},
-    {"TwoSkipsByDiamondsPayOnce", [](LevelEnd& f) { f.pressSkipByDiamonds(); f.pressSkipByDiamonds(); }, 4, 200, {}},
-    {"SkipByDiamondsThenSkipReward", [](LevelEnd& f) { f.pressSkipByDiamonds(); f.skipRewardArrives(); }, 4, 200, {}},
-    {"SkipRewardThenSkipByDiamonds", [](LevelEnd& f) { f.skipRewardArrives(); f.pressSkipByDiamonds(); }, 4, 400, {}},
+     [](LevelEnd& f) {
+         f.win();
+         f.panelShows();
+         f.panelShows();
+     },
+     4,
+     400,
+     {"Level Complete"}},
+    {"TwoSkipsByDiamondsPayOnce",
+     [](LevelEnd& f) {
+         f.pressSkipByDiamonds();
+         f.pressSkipByDiamonds();
+     },
+     4,
+     200,
+     {}},
+    {"SkipByDiamondsThenSkipReward",
+     [](LevelEnd& f) {
+         f.pressSkipByDiamonds();
+         f.skipRewardArrives();
+     },
+     4,
+     200,
+     {}},
+    {"SkipRewardThenSkipByDiamonds",
+     [](LevelEnd& f) {
+         f.skipRewardArrives();
+         f.pressSkipByDiamonds();
+     },
+     4,
+     400,
+     {}},
     {"SkippedLevelWonInItsLastSecondIsNotCountedAgain",
-     [](LevelEnd& f) { f.pressSkipByDiamonds(); f.win(); f.panelShows(); }, 4, 200, {"Level Complete"}},
+     [](LevelEnd& f) {
+         f.pressSkipByDiamonds();
+         f.win();
+         f.panelShows();
+     },
+     4,
+     200,
+     {"Level Complete"}},
 };
 
 TEST_P(LevelEnd, CountsTheLevelOnceAndPaysOnce) {

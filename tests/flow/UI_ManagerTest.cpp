@@ -18,7 +18,7 @@ TEST_F(UiManagerFlow, ARewardOfFiftyOnOneHundredTwentyIsStoredWholeAndCountsUpOn
 
     ui().AddDiamonds(50);
     EXPECT_EQ(label("Canvas/Panel/Diamonds"), "121"); // the first diamond at once
-    EXPECT_EQ(stored("Diamonds"), 170);                // the whole reward is stored when granted
+    EXPECT_EQ(stored("Diamonds"), 170);               // the whole reward is stored when granted
     std::vector<int> shownPerFrame;
     for (int f = 0; f < 60; ++f) {
         frames(1);
@@ -90,8 +90,9 @@ TEST_P(Spending, TakesOffWhatIsAskedOnlyWhenTheBalanceCoversIt) {
 
 INSTANTIATE_TEST_SUITE_P(Balances, Spending,
                          testing::Values(SpendCase{"AllOfIt", 7, 7, 0}, SpendCase{"Part", 7, 5, 2},
-                                         SpendCase{"MoreThanThereIs", 5, 7, 5}, SpendCase{"FromNothing", 0, 1, 0},
-                                         SpendCase{"Nothing", 3, 0, 3}, SpendCase{"ANegativeAmount", 3, -4, 3}),
+                                         SpendCase{"MoreThanThereIs", 5, 7, 5},
+                                         SpendCase{"FromNothing", 0, 1, 0}, SpendCase{"Nothing", 3, 0, 3},
+                                         SpendCase{"ANegativeAmount", 3, -4, 3}),
                          [](const testing::TestParamInfo<SpendCase>& info) { return info.param.name; });
 
 TEST_F(UiManagerFlow, TheLabelsShowTheStoredValues) {

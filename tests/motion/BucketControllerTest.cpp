@@ -13,8 +13,12 @@ namespace {
 
 class BucketControllerTest : public PuzzleScene {
 protected:
-    engine::Color paint() const { return object("Bucket/Paint")->GetComponent<engine::SpriteRenderer>()->color; }
-    int colourOf(int slot) const { return colourButton(slot)->GetComponent<SelectColorController>()->selectColorId; }
+    engine::Color paint() const {
+        return object("Bucket/Paint")->GetComponent<engine::SpriteRenderer>()->color;
+    }
+    int colourOf(int slot) const {
+        return colourButton(slot)->GetComponent<SelectColorController>()->selectColorId;
+    }
 };
 
 TEST_F(BucketControllerTest, ItSlidesIntoPlaceWhenTheLevelStarts) {
@@ -34,10 +38,8 @@ TEST_F(BucketControllerTest, ColourPopsInARowEndAtTheStartingScale) {
         std::vector<int> presses; // frames before which a colour button is pressed
     };
     const Case cases[] = {
-        {"one pop during the slide: the slide goes on", {3}},
-        {"second pop during the shrink", {3, 6}},
-        {"second pop during the regrowth", {3, 14}},
-        {"a pop every frame", {3, 4, 5, 6, 7, 8}},
+        {"one pop during the slide: the slide goes on", {3}}, {"second pop during the shrink", {3, 6}},
+        {"second pop during the regrowth", {3, 14}},          {"a pop every frame", {3, 4, 5, 6, 7, 8}},
         {"four pops after the slide", {30, 35, 38, 46}},
     };
     for (const Case& c : cases) {

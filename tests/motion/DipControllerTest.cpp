@@ -32,7 +32,9 @@ protected:
         ASSERT_FALSE(game.tweens().isBusy(dipper()));
     }
 
-    std::size_t sounds() const { return dipper().GetComponent<engine::AudioSource>()->oneShotsPlayed().size(); }
+    std::size_t sounds() const {
+        return dipper().GetComponent<engine::AudioSource>()->oneShotsPlayed().size();
+    }
 
     // Steps `count` frames; input[f] is 'T' for a tap on the dipping object and 'R' for a press
     // of the reset button, delivered for frame f (frames count from 1).
@@ -44,8 +46,10 @@ protected:
         auto note = [&](const std::string& what, std::uint64_t f) { j.first.try_emplace(what, f); };
         for (std::uint64_t f = 1; f <= static_cast<std::uint64_t>(count); ++f) {
             if (auto it = input.find(f); it != input.end()) {
-                if (it->second == 'T') tapDipper();
-                else EXPECT_TRUE(press(object("Canvas/Reset")));
+                if (it->second == 'T')
+                    tapDipper();
+                else
+                    EXPECT_TRUE(press(object("Canvas/Reset")));
             }
             frames(1);
             const engine::Vec3 at = dipper().worldPosition();
@@ -61,9 +65,11 @@ protected:
             if (at.y == OutScreenPos.y) j.outOfView.push_back(f);
             if (!(at == startedAt)) note("moved", f);
             if (object("Dipper/Splash")->activeSelf()) note("splash shown", f);
-            if (j.first.contains("splash shown") && !object("Dipper/Splash")->activeSelf()) note("splash hidden", f);
+            if (j.first.contains("splash shown") && !object("Dipper/Splash")->activeSelf())
+                note("splash hidden", f);
             if (object("Dipper/Drips")->activeSelf()) note("drips shown", f);
-            if (j.first.contains("drips shown") && !object("Dipper/Drips")->activeSelf()) note("drips hidden", f);
+            if (j.first.contains("drips shown") && !object("Dipper/Drips")->activeSelf())
+                note("drips hidden", f);
             if (!j.paints.empty() && at.y > MoveDownPos.y) note("rising", f);
             if (resetPulsing()) note("judged", f);
             if (controller().FrameMaskApplyObjlist.empty()) note("masks released", f);
@@ -94,7 +100,8 @@ TEST_F(DipControllerTest, OneDipFollowsItsTimeline) {
     for (const Event& e : timeline) {
         SCOPED_TRACE(e.what);
         ASSERT_TRUE(j.first.contains(e.what));
-        const auto expected = 1 + static_cast<std::uint64_t>(std::lround(e.seconds * 60)) + (e.shownLater ? 1 : 0);
+        const auto expected =
+            1 + static_cast<std::uint64_t>(std::lround(e.seconds * 60)) + (e.shownLater ? 1 : 0);
         EXPECT_EQ(j.first.at(e.what), expected);
     }
     EXPECT_EQ(j.sounds, Frames{1});
@@ -134,17 +141,38 @@ TEST_F(DipControllerTest, OverlappingTapsResolveByTheNewestMove) {
     const Case cases[] = {
         {"one undisturbed dip", {{1, 'T'}}, {10}, {37}, {85}, {}},
         {"second tap during the descent: one arrival, one layer", {{1, 'T'}, {5, 'T'}}, {10}, {37}, {85}, {}},
-        {"tap during the pause at the bottom: a second layer, one bounce", {{1, 'T'}, {15, 'T'}}, {10, 16}, {37}, {85}, {}},
-        {"tap during the ascent: no bounce for it, down again from its height", {{1, 'T'}, {31, 'T'}}, {10, 34}, {61}, {109}, {}},
-        {"tap during the bounce: the bounce plays out under the new dip", {{1, 'T'}, {50, 'T'}}, {10, 59}, {37, 86}, {85, 134}, {}},
+        {"tap during the pause at the bottom: a second layer, one bounce",
+         {{1, 'T'}, {15, 'T'}},
+         {10, 16},
+         {37},
+         {85},
+         {}},
+        {"tap during the ascent: no bounce for it, down again from its height",
+         {{1, 'T'}, {31, 'T'}},
+         {10, 34},
+         {61},
+         {109},
+         {}},
+        {"tap during the bounce: the bounce plays out under the new dip",
+         {{1, 'T'}, {50, 'T'}},
+         {10, 59},
+         {37, 86},
+         {85, 134},
+         {}},
         {"two resets in a row: one exit, one re-entry", {{1, 'R'}, {4, 'R'}}, {}, {27}, {75}, {12}},
-        {"tap during the exit: it dips from where it is and never leaves the screen", {{1, 'R'}, {5, 'T'}}, {21}, {48}, {96}, {}},
+        {"tap during the exit: it dips from where it is and never leaves the screen",
+         {{1, 'R'}, {5, 'T'}},
+         {21},
+         {48},
+         {96},
+         {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         SetUp();
         std::size_t taps = 0;
-        for (auto& [f, what] : c.input) taps += what == 'T';
+        for (auto& [f, what] : c.input)
+            taps += what == 'T';
         const Journal j = run(150, c.input);
         EXPECT_EQ(j.paints, c.paints);
         EXPECT_EQ(j.bounces, c.bounces);

@@ -2,8 +2,8 @@
 // it, a killed holder frees it, a program the holder starts does not inherit it, and a folder where
 // no lock can be had says so.
 
-#include "support/TempFolder.h"
 #include "platform/store/DataFolderLock.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -127,14 +127,14 @@ TEST_P(LockUnavailable, SaysWhyAndLeavesTheWayAsItWas) {
     EXPECT_FALSE(fs::is_regular_file(file));
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, LockUnavailable,
-                         testing::Values(NoLock{"FolderInThePlaceOfTheFile",
-                                                [](const fs::path& dir) {
-                                                    fs::create_directory(dir / "tinct.lock");
-                                                    return dir / "tinct.lock";
-                                                }},
-                                         NoLock{"NoSuchFolder",
-                                                [](const fs::path& dir) { return dir / "gone" / "tinct.lock"; }}),
-                         [](const testing::TestParamInfo<NoLock>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LockUnavailable,
+    testing::Values(NoLock{"FolderInThePlaceOfTheFile",
+                           [](const fs::path& dir) {
+                               fs::create_directory(dir / "tinct.lock");
+                               return dir / "tinct.lock";
+                           }},
+                    NoLock{"NoSuchFolder", [](const fs::path& dir) { return dir / "gone" / "tinct.lock"; }}),
+    [](const testing::TestParamInfo<NoLock>& info) { return std::string(info.param.name); });
 
 } // namespace

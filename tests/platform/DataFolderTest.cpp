@@ -1,10 +1,10 @@
 // Where the data folder ends up for each combination of --data-dir, XDG_DATA_HOME and HOME, and
 // what a folder that cannot be made reports.
 
-#include "support/LogCapture.h"
-#include "support/TempFolder.h"
 #include "platform/store/DataFolder.h"
 #include "base/Log.h"
+#include "support/LogCapture.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -4,8 +4,8 @@
 
 #include "support/TempFolder.h"
 
-#include "platform/log/FileLog.h"
 #include "base/Log.h"
+#include "platform/log/FileLog.h"
 
 #include <gtest/gtest.h>
 
@@ -33,7 +33,8 @@ protected:
     fs::path file() const { return folder / "tinct.log"; }
     fs::path older() const { return folder / "tinct.log.1"; }
     std::size_t filesInFolder() const {
-        return static_cast<std::size_t>(std::distance(fs::directory_iterator(folder), fs::directory_iterator()));
+        return static_cast<std::size_t>(
+            std::distance(fs::directory_iterator(folder), fs::directory_iterator()));
     }
 
     static std::vector<std::string> linesOf(const std::string& text) {

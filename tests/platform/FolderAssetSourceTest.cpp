@@ -4,8 +4,8 @@
 #include "support/LogCapture.h"
 #include "support/TempFolder.h"
 
-#include "platform/assets/FolderAssetSource.h"
 #include "base/Log.h"
+#include "platform/assets/FolderAssetSource.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -81,13 +81,15 @@ protected:
         u32(data);
         b.resize(b.size() + data, 0);
         const std::uint32_t riff = static_cast<std::uint32_t>(b.size() - 8);
-        for (int k = 0; k < 4; ++k) b[4 + k] = static_cast<std::uint8_t>(riff >> (8 * k));
+        for (int k = 0; k < 4; ++k)
+            b[4 + k] = static_cast<std::uint8_t>(riff >> (8 * k));
         return b;
     }
 
     int logLinesMentioning(const std::string& text) const {
         int n = 0;
-        for (const auto& l : logLines) n += l.find(text) != std::string::npos;
+        for (const auto& l : logLines)
+            n += l.find(text) != std::string::npos;
         return n;
     }
 
@@ -113,8 +115,8 @@ TEST_F(FolderAssetSourceTest, PictureKeepsItsSizeAndPixelsWithTheBottomRowFirst)
         int x, y;
         Rgba8 expected;
     };
-    for (Case c : {Case{0, 0, clear}, Case{1, 0, halfWhite}, Case{2, 0, grey}, Case{0, 1, red}, Case{1, 1, green},
-                   Case{2, 1, blue}}) {
+    for (Case c : {Case{0, 0, clear}, Case{1, 0, halfWhite}, Case{2, 0, grey}, Case{0, 1, red},
+                   Case{1, 1, green}, Case{2, 1, blue}}) {
         const Rgba8 got = t.getPixel(c.x, c.y);
         EXPECT_EQ(got.a, c.expected.a) << "at (" << c.x << ", " << c.y << ")";
         if (c.expected.a > 0) { // the colour of an invisible pixel is the encoder's business
@@ -138,7 +140,8 @@ TEST_F(FolderAssetSourceTest, PictureIsReadOnceAndShared) {
 }
 
 TEST_F(FolderAssetSourceTest, MissingOrBrokenPictureGivesNullAndOneLogLine) {
-    writeBytes("broken.png", {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R', 1, 2, 3});
+    writeBytes("broken.png",
+               {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R', 1, 2, 3});
     writeBytes("text.png", {'n', 'o', 't', ' ', 'a', ' ', 'p', 'i', 'c', 't', 'u', 'r', 'e'});
     FolderAssetSource assets(folder);
     for (const std::string name : {"absent", "broken", "text"}) {
@@ -162,7 +165,8 @@ TEST_F(FolderAssetSourceTest, SoundKnowsItsLengthFromTheWaveHeader) {
         {"byte", {8000, 1, 8, 2000, false}, 0.25f},
         {"listed", {48000, 2, 24, 12000, true}, 0.25f},
     };
-    for (const Case& c : cases) writeBytes(std::string("sounds/") + c.name + ".wav", wavBytes(c.shape));
+    for (const Case& c : cases)
+        writeBytes(std::string("sounds/") + c.name + ".wav", wavBytes(c.shape));
     FolderAssetSource assets(folder);
     for (const Case& c : cases) {
         auto clip = assets.clip(std::string("sounds/") + c.name);
@@ -187,7 +191,8 @@ TEST_F(FolderAssetSourceTest, MissingOrBrokenSoundGivesNullAndOneLogLine) {
     auto truncated = wavBytes({22050, 1, 16, 100, false});
     truncated.resize(30); // cut inside the format chunk
     auto noFormat = wavBytes({22050, 1, 16, 100, false});
-    noFormat[12] = 'j', noFormat[13] = 'u', noFormat[14] = 'n', noFormat[15] = 'k'; // "fmt " renamed: data comes first
+    noFormat[12] = 'j', noFormat[13] = 'u', noFormat[14] = 'n',
+    noFormat[15] = 'k'; // "fmt " renamed: data comes first
     writeBytes("truncated.wav", truncated);
     writeBytes("noformat.wav", noFormat);
     writeBytes("text.wav", {'R', 'I', 'F', 'X', 0, 0, 0, 0, 'W', 'A', 'V', 'E'});
@@ -203,9 +208,11 @@ TEST_F(FolderAssetSourceTest, MissingOrBrokenSoundGivesNullAndOneLogLine) {
 
 TEST_F(FolderAssetSourceTest, GameAssetsLoad) {
     FolderAssetSource assets(fs::path(TINCT_SOURCE_DIR) / "assets");
-    for (const char* name : {"shapes/layer", "masks/mask00", "masks/mask15", "icons/mask07", "frames/mask03", "ui/diamond"})
+    for (const char* name :
+         {"shapes/layer", "masks/mask00", "masks/mask15", "icons/mask07", "frames/mask03", "ui/diamond"})
         EXPECT_TRUE(assets.sprite(name)) << name;
-    for (const char* name : {"sounds/music", "sounds/dip", "sounds/continue", "sounds/levelcomplete", "sounds/click"}) {
+    for (const char* name :
+         {"sounds/music", "sounds/dip", "sounds/continue", "sounds/levelcomplete", "sounds/click"}) {
         auto clip = assets.clip(name);
         ASSERT_TRUE(clip) << name;
         EXPECT_GT(clip->lengthSeconds, 0) << name;

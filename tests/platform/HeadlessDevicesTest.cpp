@@ -30,18 +30,22 @@ using namespace platform;
 // Everything a drawing backend reads of an item, in one line.
 std::string describe(const engine::DrawItem& item) {
     std::ostringstream out;
-    out << item.object->name() << " kind " << int(item.kind) << " look " << int(item.look) << " canvas " << item.onCanvas
-        << " tint " << item.tint.r << "," << item.tint.g << "," << item.tint.b << "," << item.tint.a << " sprite "
-        << item.sprite.get() << " text '" << item.text << "' " << item.textHeight << " quad";
-    for (const engine::Vec2& c : item.quad.corners) out << " " << c.x << "," << c.y;
+    out << item.object->name() << " kind " << int(item.kind) << " look " << int(item.look) << " canvas "
+        << item.onCanvas << " tint " << item.tint.r << "," << item.tint.g << "," << item.tint.b << ","
+        << item.tint.a << " sprite " << item.sprite.get() << " text '" << item.text << "' " << item.textHeight
+        << " quad";
+    for (const engine::Vec2& c : item.quad.corners)
+        out << " " << c.x << "," << c.y;
     out << " area";
-    for (const engine::Vec2& c : item.area.corners) out << " " << c.x << "," << c.y;
+    for (const engine::Vec2& c : item.area.corners)
+        out << " " << c.x << "," << c.y;
     return out.str();
 }
 
 std::vector<std::string> describe(const engine::DrawList& list) {
     std::vector<std::string> out;
-    for (const auto& item : list.items()) out.push_back(describe(item));
+    for (const auto& item : list.items())
+        out.push_back(describe(item));
     return out;
 }
 
@@ -58,7 +62,8 @@ TEST(HeadlessRenderer, KeepsExactlyTheDrawListWithParticlesAndTheLooksOfControls
         {"name": "Off", "position": [-200, 0, 0], "components": [{"type": "Image", "size": [200, 200]}, {"type": "Button", "interactable": false}]},
         {"name": "Held", "position": [200, 0, 0], "components": [{"type": "Image", "size": [200, 200]}, {"type": "Button"}],
          "children": [{"name": "Label", "components": [{"type": "Text", "text": "Play", "size": [200, 60]}]}]}]}
-    ]})"), "");
+    ]})"),
+              "");
     ASSERT_EQ(engine.loadSceneNow("T"), "");
     engine.step();
     engine.step();
@@ -73,7 +78,8 @@ TEST(HeadlessRenderer, KeepsExactlyTheDrawListWithParticlesAndTheLooksOfControls
     auto count = [&](auto pred) { return std::count_if(shown.items().begin(), shown.items().end(), pred); };
     EXPECT_EQ(count([](const auto& i) { return i.kind == engine::DrawItem::Kind::Particle; }), 4);
     EXPECT_EQ(count([](const auto& i) { return i.look == engine::DrawItem::Look::NotInteractable; }), 1);
-    EXPECT_EQ(count([](const auto& i) { return i.look == engine::DrawItem::Look::Pressed; }), 2) << "the control and its label";
+    EXPECT_EQ(count([](const auto& i) { return i.look == engine::DrawItem::Look::Pressed; }), 2)
+        << "the control and its label";
     EXPECT_EQ(r.framesDrawn(), 1u);
     EXPECT_EQ(r.itemsDrawn(), 8u);
 

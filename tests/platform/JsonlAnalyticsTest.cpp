@@ -23,9 +23,9 @@ using platform::JsonlAnalytics;
 class JsonlFile : public ::testing::Test {
 protected:
     JsonlFile() {
-        folder = fs::temp_directory_path() /
-                 ("tinct-analytics-" + std::to_string(::getpid()) + "-" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        folder =
+            fs::temp_directory_path() / ("tinct-analytics-" + std::to_string(::getpid()) + "-" +
+                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(folder);
         fs::create_directories(folder);
         file = folder / JsonlAnalytics::fileName;
@@ -47,7 +47,8 @@ TEST_F(JsonlFile, EachEventIsOneLineWithTheGameTimeAndNameWrittenAtOnce) {
     JsonlAnalytics analytics(file);
     ASSERT_TRUE(analytics.writesFile());
     analytics.report("Level Complete");
-    EXPECT_EQ(lines(), std::vector<std::string>{R"({"time":0.0,"name":"Level Complete"})"}); // flushed already
+    EXPECT_EQ(lines(),
+              std::vector<std::string>{R"({"time":0.0,"name":"Level Complete"})"}); // flushed already
     analytics.setGameTime(12.5);
     analytics.report("Rate Us Clicked");
 
@@ -73,9 +74,9 @@ TEST_F(JsonlFile, ALaterRunAppendsToTheSameFile) {
 }
 
 TEST_F(JsonlFile, AwkwardNamesStayOneValidLineEach) {
-    const std::vector<std::string> names = {
-        "Custom Banner Click com.example.\"quoted\"", "two\nlines", "tab\tand\\backslash", "",
-        std::string("Custom Int Ad Click bad\xff\xfe utf8")};
+    const std::vector<std::string> names = {"Custom Banner Click com.example.\"quoted\"", "two\nlines",
+                                            "tab\tand\\backslash", "",
+                                            std::string("Custom Int Ad Click bad\xff\xfe utf8")};
     JsonlAnalytics analytics(file);
     for (const auto& n : names)
         analytics.report(n);

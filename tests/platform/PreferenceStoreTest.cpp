@@ -1,10 +1,10 @@
 // The SQLite preference store on real files: what each operation reads back, what survives a
 // reopen and a killed process, and how damaged or unreachable files leave the game running.
 
-#include "support/LogCapture.h"
-#include "support/TempFolder.h"
 #include "base/Log.h"
 #include "platform/store/SqlitePreferenceStore.h"
+#include "support/LogCapture.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -199,11 +199,12 @@ TEST_P(StoreOptions, KeepWhatWasSetAndReopenWithTheDefaults) {
 
 using Journal = SqlitePreferenceStore::Journal;
 using Sync = SqlitePreferenceStore::Sync;
-INSTANTIATE_TEST_SUITE_P(Modes, StoreOptions,
-                         testing::Values(OptionCase{"WalNormal", {.journal = Journal::Wal, .sync = Sync::Normal}},
-                                         OptionCase{"WalFull", {.journal = Journal::Wal, .sync = Sync::Full}},
-                                         OptionCase{"DeleteFull", {.journal = Journal::Delete, .sync = Sync::Full}}),
-                         [](const testing::TestParamInfo<OptionCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    Modes, StoreOptions,
+    testing::Values(OptionCase{"WalNormal", {.journal = Journal::Wal, .sync = Sync::Normal}},
+                    OptionCase{"WalFull", {.journal = Journal::Wal, .sync = Sync::Full}},
+                    OptionCase{"DeleteFull", {.journal = Journal::Delete, .sync = Sync::Full}}),
+    [](const testing::TestParamInfo<OptionCase>& info) { return info.param.name; });
 
 // The database file alone is what a power loss leaves for sure: until syncFully the last sets live
 // only in the write-ahead log beside it.
@@ -396,22 +397,28 @@ const Damage damages[] = {
     {"TruncatedStore", truncatedStore, {}},
     {"TruncatedStoreWithALog", truncatedStore, {{"-wal", 2000}}},
     {"StrayPage", storeWithAStrayPage, {}},
-    {"ForeignTable", [] { return storeMadeBy("CREATE TABLE prefs (name, amount); INSERT INTO prefs VALUES ('Level', 3)"); }, {}},
+    {"ForeignTable",
+     [] { return storeMadeBy("CREATE TABLE prefs (name, amount); INSERT INTO prefs VALUES ('Level', 3)"); },
+     {}},
     // Takes every set as a new row and reads the first: the level would never go up.
     {"NoUniqueKey",
-     [] { return storeMadeBy("CREATE TABLE prefs (key TEXT, value); INSERT INTO prefs VALUES ('Level', 3)"); },
+     [] {
+         return storeMadeBy("CREATE TABLE prefs (key TEXT, value); INSERT INTO prefs VALUES ('Level', 3)");
+     },
      {}},
     {"ExtraColumn",
      [] {
-         return storeMadeBy("CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, value, changed) WITHOUT ROWID; "
-                            "INSERT INTO prefs VALUES ('Level', 3, 0)");
+         return storeMadeBy(
+             "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, value, changed) WITHOUT ROWID; "
+             "INSERT INTO prefs VALUES ('Level', 3, 0)");
      },
      {}},
     // Would turn the text "42" into the integer 42.
     {"TypedValueColumn",
      [] {
-         return storeMadeBy("CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, value INTEGER) WITHOUT ROWID; "
-                            "INSERT INTO prefs VALUES ('Level', 3)");
+         return storeMadeBy(
+             "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, value INTEGER) WITHOUT ROWID; "
+             "INSERT INTO prefs VALUES ('Level', 3)");
      },
      {}},
     {"OtherKeyColumn",
@@ -423,8 +430,9 @@ const Damage damages[] = {
     // Would make "Level" and "level" one key.
     {"KeysIgnoringCase",
      [] {
-         return storeMadeBy("CREATE TABLE prefs (key TEXT COLLATE NOCASE PRIMARY KEY NOT NULL, value) WITHOUT "
-                            "ROWID; INSERT INTO prefs VALUES ('Level', 3)");
+         return storeMadeBy(
+             "CREATE TABLE prefs (key TEXT COLLATE NOCASE PRIMARY KEY NOT NULL, value) WITHOUT "
+             "ROWID; INSERT INTO prefs VALUES ('Level', 3)");
      },
      {}},
     {"RowidTable",
@@ -435,8 +443,9 @@ const Damage damages[] = {
      {}},
     {"ViewNamedPrefs",
      [] {
-         return storeMadeBy("CREATE TABLE kept (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID; "
-                            "INSERT INTO kept VALUES ('Level', 3); CREATE VIEW prefs AS SELECT key, value FROM kept");
+         return storeMadeBy(
+             "CREATE TABLE kept (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID; "
+             "INSERT INTO kept VALUES ('Level', 3); CREATE VIEW prefs AS SELECT key, value FROM kept");
      },
      {}},
     {"IndexNamedPrefs",

@@ -3,10 +3,10 @@
 // a setMany, one line says so, and once the trouble ends the file gets everything in one go. What
 // the next run (a reopened store) finds is checked each time.
 
+#include "platform/store/SqlitePreferenceStore.h"
 #include "support/LogCapture.h"
 #include "support/SmallDisk.h"
 #include "support/TempFolder.h"
-#include "platform/store/SqlitePreferenceStore.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -77,11 +77,11 @@ enum class Relief { None, NextSet, Sync };
 
 struct Trouble {
     const char* name;
-    bool earlierRun;              // an earlier run left progress in the file
-    void (*start)(Scene&);        // just before the store opens
-    void (*end)(Scene&);          // nullptr: lasts the whole run
-    Relief relief;                // what writes the waiting values once it is over
-    const char* said;             // the one log line names the trouble so
+    bool earlierRun;       // an earlier run left progress in the file
+    void (*start)(Scene&); // just before the store opens
+    void (*end)(Scene&);   // nullptr: lasts the whole run
+    Relief relief;         // what writes the waiting values once it is over
+    const char* said;      // the one log line names the trouble so
 };
 
 void PrintTo(const Trouble& t, std::ostream* out) {
@@ -105,7 +105,8 @@ const Trouble troubles[] = {
     // Opened for reading only, as a file the player may not write is; made writable again later.
     {"ReadOnlyFile", true, [](Scene& s) { s.disk.setReadOnly(true); },
      [](Scene& s) { s.disk.setReadOnly(false); }, Relief::NextSet, "is read-only"},
-    {"ReadOnlyRun", true, [](Scene& s) { s.options.readOnly = true; }, nullptr, Relief::None, "without writing"},
+    {"ReadOnlyRun", true, [](Scene& s) { s.options.readOnly = true; }, nullptr, Relief::None,
+     "without writing"},
     {"LockHeldByAnotherProgram", true,
      [](Scene& s) {
          s.other = std::make_unique<Other>(s.file);

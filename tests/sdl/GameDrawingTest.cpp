@@ -33,10 +33,11 @@ TEST_P(ColourButtons, EachShowsItsPaletteColourAtItsCentre) {
         const auto area = engine::DrawList::areaOf(*image);
         ASSERT_TRUE(area.has_value());
         const PixelPoint centre = pixelOf(frame, area->centre());
-        const engine::Rgba8 expected = rgba(level.generator->ballLayersColorList.at(static_cast<std::size_t>(id)));
+        const engine::Rgba8 expected =
+            rgba(level.generator->ballLayersColorList.at(static_cast<std::size_t>(id)));
         EXPECT_TRUE(near(picture.pixel(centre.x, centre.y), expected))
-            << "colour " << id << " at (" << centre.x << ", " << centre.y << "): " << picture.pixel(centre.x, centre.y)
-            << ", palette " << expected;
+            << "colour " << id << " at (" << centre.x << ", " << centre.y
+            << "): " << picture.pixel(centre.x, centre.y) << ", palette " << expected;
     }
 }
 
@@ -50,7 +51,8 @@ std::optional<std::pair<int, int>> texelWithAlpha(const engine::Sprite& s, std::
         for (int x = reach; x < t.width() - reach; ++x) {
             bool all = true;
             for (int dy = -reach; dy <= reach && all; ++dy)
-                for (int dx = -reach; dx <= reach && all; ++dx) all = t.getPixel(x + dx, y + dy).a == alpha;
+                for (int dx = -reach; dx <= reach && all; ++dx)
+                    all = t.getPixel(x + dx, y + dy).a == alpha;
             if (all) return std::pair{x, y};
         }
     return std::nullopt;
@@ -102,7 +104,8 @@ TEST(FrameMask, SelectedMaskLiesOverThePlayersShape) {
     picture.draw(frame);
     const engine::Color layerColour = controller.colorList.at(static_cast<std::size_t>(start.recipe[0][0]));
     const engine::Rgba8 veil = maskItem->sprite->texture->getPixel(texel->first, texel->second);
-    const engine::Rgba8 expected = blend(rgba(layerColour), {veil.r, veil.g, veil.b, 255}, maskItem->tint.a * 146.0f / 255);
+    const engine::Rgba8 expected =
+        blend(rgba(layerColour), {veil.r, veil.g, veil.b, 255}, maskItem->tint.a * 146.0f / 255);
     ASSERT_FALSE(near(expected, rgba(layerColour), 20)) << "the veil shows";
     EXPECT_TRUE(near(picture.pixel(at.x, at.y), expected, 3))
         << "at (" << at.x << ", " << at.y << "): " << picture.pixel(at.x, at.y) << ", expected " << expected
@@ -124,16 +127,22 @@ TEST(ShapeRectangles, AreWhereTheShapesAreInTheScreenshot) {
     ASSERT_TRUE(layer && layer->sprite);
     const engine::Texture& t = *layer->sprite->texture;
     int margin = 0;
-    while (margin < t.width() / 2 && t.getPixel(margin, t.height() / 2).a < 255) ++margin;
+    while (margin < t.width() / 2 && t.getPixel(margin, t.height() / 2).a < 255)
+        ++margin;
     const float inset = static_cast<float>(margin) / static_cast<float>(t.width());
     ASSERT_GT(margin, 4);
 
     // One colour on both shapes: it fills each rectangle's disc, up to where the disc ends.
-    const engine::Rgba8 paint = rgba(level.controller->colorList.at(static_cast<std::size_t>(level.recipe[0][0])));
-    for (const auto& [name, r] : {std::pair{"reference", *rects.reference}, std::pair{"player", *rects.player}}) {
-        const float left = r.x + r.w * inset, right = r.x + r.w * (1 - inset), bottom = r.y + r.h * (1 - inset);
+    const engine::Rgba8 paint =
+        rgba(level.controller->colorList.at(static_cast<std::size_t>(level.recipe[0][0])));
+    for (const auto& [name, r] :
+         {std::pair{"reference", *rects.reference}, std::pair{"player", *rects.player}}) {
+        const float left = r.x + r.w * inset, right = r.x + r.w * (1 - inset),
+                    bottom = r.y + r.h * (1 - inset);
         const int cx = static_cast<int>(r.x + r.w / 2), cy = static_cast<int>(r.y + r.h / 2);
-        auto paintAt = [&](float x, float y) { return near(picture.pixel(static_cast<int>(x), static_cast<int>(y)), paint, 8); };
+        auto paintAt = [&](float x, float y) {
+            return near(picture.pixel(static_cast<int>(x), static_cast<int>(y)), paint, 8);
+        };
         EXPECT_TRUE(paintAt(cx, cy)) << name << " centre " << picture.pixel(cx, cy);
         EXPECT_TRUE(paintAt(left + 3, cy)) << name << " just inside its left edge";
         EXPECT_FALSE(paintAt(left - 3, cy)) << name << " just beyond its left edge";

@@ -4,10 +4,10 @@
 // over the in-memory preference store, with the headless devices the built-in player taps on.
 // Every static flag of the game starts cleared. The pictures are decoded once per test program.
 
-#include "support/GameStatics.h"
 #include "ads/AppControllerAds.h"
 #include "app/AudioLog.h"
 #include "app/BuiltInPlayer.h"
+#include "app/GameComponents.h"
 #include "app/GameLoop.h"
 #include "app/LevelState.h"
 #include "app/Session.h"
@@ -23,8 +23,8 @@
 #include "platform/headless/HeadlessInput.h"
 #include "platform/store/SqlitePreferenceStore.h"
 #include "shell/AppController.h"
-#include "app/GameComponents.h"
 #include "shell/MusicManager.h"
+#include "support/GameStatics.h"
 
 #include <gtest/gtest.h>
 

@@ -3,10 +3,10 @@
 // items that draw one object's subtree, re-placed in that object's own space so two subtrees
 // draw at the same place and scale, and comparing pixels.
 
+#include "base/Texture.h"
 #include "engine/DrawList.h"
 #include "engine/GameObject.h"
 #include "engine/ScreenMapping.h"
-#include "base/Texture.h"
 #include "platform/sdl/SdlOffscreen.h"
 
 #include <algorithm>
@@ -26,8 +26,8 @@ namespace drawtest {
 
 // Within `tolerance` in every channel.
 inline bool near(engine::Rgba8 a, engine::Rgba8 b, int tolerance = 1) {
-    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance &&
-           std::abs(a.a - b.a) <= tolerance;
+    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
+           std::abs(a.b - b.b) <= tolerance && std::abs(a.a - b.a) <= tolerance;
 }
 
 inline engine::Rgba8 rgba(engine::Color c) {
@@ -46,8 +46,9 @@ struct PixelPoint {
     int x = 0, y = 0;
 };
 inline PixelPoint pixelOf(const engine::DrawList& frame, engine::Vec2 world) {
-    const engine::ScreenMapping mapping(engine::ScreenMapping::logicalWidth, engine::ScreenMapping::logicalHeight,
-                                        frame.view().centre, frame.view().orthographicSize);
+    const engine::ScreenMapping mapping(engine::ScreenMapping::logicalWidth,
+                                        engine::ScreenMapping::logicalHeight, frame.view().centre,
+                                        frame.view().orthographicSize);
     const engine::Vec2 p = mapping.worldToLogical(world);
     return {static_cast<int>(p.x), static_cast<int>(p.y)};
 }
@@ -61,7 +62,8 @@ inline bool isUnder(const engine::GameObject* obj, const engine::GameObject* roo
 // A point of the object's own space in the space of `root`, one of its parents, through the
 // objects' own positions, scales and turns (not through world space and back, whose rounding
 // would move two subtrees that stand in different places by different fractions of a pixel).
-inline engine::Vec2 inRootSpace(const engine::GameObject* obj, const engine::GameObject& root, engine::Vec2 p) {
+inline engine::Vec2 inRootSpace(const engine::GameObject* obj, const engine::GameObject& root,
+                                engine::Vec2 p) {
     for (; obj && obj != &root; obj = obj->parent()) {
         const engine::Vec3 s = obj->localScale(), t = obj->localPosition();
         engine::Vec2 q{p.x * s.x, p.y * s.y};
@@ -77,16 +79,19 @@ inline engine::Vec2 inRootSpace(const engine::GameObject* obj, const engine::Gam
 // The frame's sprites of the root's subtree, in drawing order, placed in the root's own space:
 // drawn through a camera at the origin they show the subtree as if the root stood at the origin
 // with no scale or turn.
-inline std::vector<engine::DrawItem> subtreeAlone(const engine::DrawList& frame, const engine::GameObject& root) {
+inline std::vector<engine::DrawItem> subtreeAlone(const engine::DrawList& frame,
+                                                  const engine::GameObject& root) {
     std::vector<engine::DrawItem> out;
     for (const engine::DrawItem& item : frame.items()) {
-        if (item.kind != engine::DrawItem::Kind::Sprite || !item.sprite || !isUnder(item.object, &root)) continue;
+        if (item.kind != engine::DrawItem::Kind::Sprite || !item.sprite || !isUnder(item.object, &root))
+            continue;
         const engine::Sprite& s = *item.sprite;
         const float w = s.rect.w / s.pixelsPerUnit, h = s.rect.h / s.pixelsPerUnit;
         const float x0 = -s.pivot.x * w, y0 = -s.pivot.y * h;
         engine::DrawItem local = item;
         const engine::Vec2 corners[4] = {{x0, y0}, {x0 + w, y0}, {x0 + w, y0 + h}, {x0, y0 + h}};
-        for (std::size_t k = 0; k < 4; ++k) local.quad.corners[k] = inRootSpace(item.object, root, corners[k]);
+        for (std::size_t k = 0; k < 4; ++k)
+            local.quad.corners[k] = inRootSpace(item.object, root, corners[k]);
         local.area = local.quad;
         out.push_back(std::move(local));
     }
@@ -114,7 +119,8 @@ inline Difference difference(const std::vector<engine::Rgba8>& a, const std::vec
 
 inline std::size_t countNot(const std::vector<engine::Rgba8>& picture, engine::Rgba8 colour) {
     std::size_t n = 0;
-    for (engine::Rgba8 p : picture) n += !(p == colour);
+    for (engine::Rgba8 p : picture)
+        n += !(p == colour);
     return n;
 }
 

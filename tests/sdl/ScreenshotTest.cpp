@@ -29,7 +29,8 @@ Png readPng(const fs::path& file) {
     png.width = rgba->w;
     png.height = rgba->h;
     for (int y = 0; y < rgba->h; ++y) {
-        const auto* row = static_cast<const engine::Rgba8*>(static_cast<const void*>(static_cast<const char*>(rgba->pixels) + y * rgba->pitch));
+        const auto* row = static_cast<const engine::Rgba8*>(
+            static_cast<const void*>(static_cast<const char*>(rgba->pixels) + y * rgba->pitch));
         png.pixels.insert(png.pixels.end(), row, row + rgba->w);
     }
     SDL_FreeSurface(rgba);
@@ -37,7 +38,8 @@ Png readPng(const fs::path& file) {
 }
 
 engine::Rgba8 menuBackground() {
-    const auto scene = nlohmann::json::parse(test::readFile(fs::path(TINCT_SOURCE_DIR) / "scenes" / "MainMenu.json"));
+    const auto scene =
+        nlohmann::json::parse(test::readFile(fs::path(TINCT_SOURCE_DIR) / "scenes" / "MainMenu.json"));
     for (const auto& obj : scene["objects"])
         for (const auto& c : obj.value("components", nlohmann::json::array()))
             if (c["type"] == "Camera") {
@@ -48,7 +50,7 @@ engine::Rgba8 menuBackground() {
 }
 
 class ScreenshotTest : public ::testing::Test {
-  protected:
+protected:
     test::Run tinct(std::vector<std::string> args) {
         std::vector<std::string> all = {"--seed", "5", "--data-dir", (scratch.path() / "data").string()};
         all.insert(all.end(), args.begin(), args.end());

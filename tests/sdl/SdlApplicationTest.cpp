@@ -3,8 +3,8 @@
 // resumes with the window and the app's life, the screen is the logical portrait one, and the
 // sleep setting reaches the system.
 
-#include "support/LogCapture.h"
 #include "SdlEvents.h"
+#include "support/LogCapture.h"
 
 #include "base/Log.h"
 #include "platform/sdl/SdlApplication.h"
@@ -20,7 +20,7 @@ using platform::SdlApplication;
 using namespace sdltest;
 
 class SdlApplicationTest : public ::testing::Test {
-  protected:
+protected:
     SdlApplication app(std::string storePage = SdlApplication::defaultStorePage) {
         SdlApplication::Settings s;
         s.storePage = std::move(storePage);
@@ -50,7 +50,8 @@ TEST_F(SdlApplicationTest, StoreLinksOpenTheStoresWebPageForThePackage) {
 
     SdlApplication elsewhere = app("https://store.example/app/");
     elsewhere.openUri("market://details?id=com.tinct.game");
-    EXPECT_EQ(handedToSystem.back(), "https://store.example/app/com.tinct.game") << "the store page is a setting";
+    EXPECT_EQ(handedToSystem.back(), "https://store.example/app/com.tinct.game")
+        << "the store page is a setting";
 }
 
 TEST_F(SdlApplicationTest, WhatIsNotAStoreOrWebLinkIsNeverHandedToTheSystem) {
@@ -64,12 +65,12 @@ TEST_F(SdlApplicationTest, WhatIsNotAStoreOrWebLinkIsNeverHandedToTheSystem) {
         {"https://example.com/page?x=1", true},
         {"http://example.com/", true},
         {"market://details?id=", false},
-        {"market://details?id=com", false},             // one part only
+        {"market://details?id=com", false}, // one part only
         {"market://details?id=com.", false},
         {"market://details?id=.com.tinct", false},
         {"market://details?id=com..tinct", false},
-        {"market://details?id=1com.tinct", false},       // a part starting with a digit
-        {"market://details?id=com._tinct", false},       // or an underscore
+        {"market://details?id=1com.tinct", false}, // a part starting with a digit
+        {"market://details?id=com._tinct", false}, // or an underscore
         {"market://details?id=com.tinct game", false},
         {"market://details?id=com.tinct&referrer=x", false},
         {"market://details?id=com.tinct;rm -rf ~", false},
@@ -124,7 +125,8 @@ TEST_F(SdlApplicationTest, PausesWhileTheWindowIsAwayAndResumesWhenItIsBack) {
 }
 
 TEST_F(SdlApplicationTest, TheSystemAndTheWindowCanAskToQuit) {
-    for (const SDL_Event& e : {appEvent(SDL_QUIT), windowEvent(SDL_WINDOWEVENT_CLOSE), appEvent(SDL_APP_TERMINATING)}) {
+    for (const SDL_Event& e :
+         {appEvent(SDL_QUIT), windowEvent(SDL_WINDOWEVENT_CLOSE), appEvent(SDL_APP_TERMINATING)}) {
         SdlApplication a = app();
         a.handle(e);
         EXPECT_TRUE(a.quitRequested()) << e.type;

@@ -3,11 +3,11 @@
 // one-shots over it, at its volume; clips are decoded once; the listener, pausing, a missing
 // device and a device lost while playing; and the scene's audio sources sounding through it.
 
-#include "support/LogCapture.h"
 #include "SdlEvents.h"
+#include "support/LogCapture.h"
 
-#include "engine/Engine.h"
 #include "base/Log.h"
+#include "engine/Engine.h"
 #include "engine/components/AudioSource.h"
 #include "platform/Services.h"
 #include "platform/assets/FolderAssetSource.h"
@@ -31,7 +31,8 @@ using platform::SdlAudio;
 
 // A silent 16-bit mono WAVE file, long enough not to end during a test.
 void writeWav(const fs::path& file, double seconds) {
-    const std::uint32_t rate = 8000, samples = static_cast<std::uint32_t>(rate * seconds), bytes = samples * 2;
+    const std::uint32_t rate = 8000, samples = static_cast<std::uint32_t>(rate * seconds),
+                        bytes = samples * 2;
     std::ofstream out(file, std::ios::binary);
     auto u32 = [&](std::uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
     auto u16 = [&](std::uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
@@ -63,7 +64,7 @@ std::vector<int> playingChannels() {
 }
 
 class SdlAudioTest : public ::testing::Test {
-  protected:
+protected:
     SdlAudioTest() {
         std::string pattern = (fs::temp_directory_path() / "tinct-sound-XXXXXX").string();
         if (!mkdtemp(pattern.data())) std::abort();
@@ -85,7 +86,8 @@ class SdlAudioTest : public ::testing::Test {
     std::shared_ptr<engine::AudioClip> clip(const std::string& name) { return assets->clip(name); }
     int linesAbout(const std::string& text) const {
         int n = 0;
-        for (const auto& l : logLines) n += l.find(text) != std::string::npos;
+        for (const auto& l : logLines)
+            n += l.find(text) != std::string::npos;
         return n;
     }
 
@@ -125,7 +127,8 @@ TEST_F(SdlAudioTest, AVoicePlaysItsClipAndItsOneShotsOverItAtItsVolume) {
     EXPECT_EQ(audio.channelsOf(music).size(), 1u) << "stopping the clip leaves its one-shot";
     audio.destroyVoice(music);
     EXPECT_TRUE(audio.channelsOf(music).empty());
-    for (int c : musicChannels) EXPECT_FALSE(Mix_Playing(c)) << "a destroyed voice stops everything it played";
+    for (int c : musicChannels)
+        EXPECT_FALSE(Mix_Playing(c)) << "a destroyed voice stops everything it played";
     EXPECT_EQ(audio.channelsOf(dip).size(), 1u) << "other voices go on";
 }
 
@@ -156,7 +159,8 @@ TEST_F(SdlAudioTest, ManySoundsAtOnceGetMoreChannels) {
     sdltest::useDummyDrivers();
     SdlAudio audio(files());
     const engine::VoiceId v = audio.createVoice();
-    for (int k = 0; k < 24; ++k) audio.playOneShot(v, clip("sounds/dip"));
+    for (int k = 0; k < 24; ++k)
+        audio.playOneShot(v, clip("sounds/dip"));
     EXPECT_EQ(audio.channelsOf(v).size(), 24u);
 }
 

@@ -21,14 +21,14 @@ namespace {
 using namespace sdltest;
 
 class PressCounter : public engine::Component {
-  public:
+public:
     static void Describe(engine::ClassBuilder<PressCounter>& c) { c.op("Count", &PressCounter::Count); }
     int presses = 0;
     void Count() { ++presses; }
 };
 
 class TapCounter : public engine::Component {
-  public:
+public:
     static void Describe(engine::ClassBuilder<TapCounter>&) {}
     int taps = 0;
     void OnTap() override { ++taps; }
@@ -58,11 +58,12 @@ struct Counts {
 };
 
 std::ostream& operator<<(std::ostream& out, Counts c) {
-    return out << "presses " << c.presses << ", ball " << c.ball << ", lone " << c.lone << ", edge " << c.edge;
+    return out << "presses " << c.presses << ", ball " << c.ball << ", lone " << c.lone << ", edge "
+               << c.edge;
 }
 
 class SdlInputTest : public ::testing::Test {
-  protected:
+protected:
     static void SetUpTestSuite() {
         engine::classes().add<PressCounter>("PressCounter");
         engine::classes().add<TapCounter>("TapCounter");
@@ -82,7 +83,8 @@ class SdlInputTest : public ::testing::Test {
         loop.stepGame();
     }
     void frames(int n) {
-        for (int k = 0; k < n; ++k) frame();
+        for (int k = 0; k < n; ++k)
+            frame();
     }
     int tapsOn(const char* name) { return engine.find(name)->GetComponent<TapCounter>()->taps; }
     Counts counts() {
@@ -106,37 +108,47 @@ TEST_F(SdlInputTest, OneTouchOrClickIsOneTapOnWhatItWasPressedAndLetGoOn) {
     const Case cases[] = {
         {"a click on the control", {mouseDown(300, 480), mouseUp(300, 480)}, {1, 0, 0, 0}},
         {"a touch on the control, with the mouse presses SDL makes from it",
-         {finger(SDL_FINGERDOWN, 300, 480), mouseDown(300, 480, SDL_TOUCH_MOUSEID), finger(SDL_FINGERUP, 300, 480),
-          mouseUp(300, 480, SDL_TOUCH_MOUSEID)},
+         {finger(SDL_FINGERDOWN, 300, 480), mouseDown(300, 480, SDL_TOUCH_MOUSEID),
+          finger(SDL_FINGERUP, 300, 480), mouseUp(300, 480, SDL_TOUCH_MOUSEID)},
          {1, 0, 0, 0}},
         {"a click, with the touch SDL makes from it",
          {finger(SDL_FINGERDOWN, 300, 480, 1, SDL_MOUSE_TOUCHID), mouseDown(300, 480),
           finger(SDL_FINGERUP, 300, 480, 1, SDL_MOUSE_TOUCHID), mouseUp(300, 480)},
          {1, 0, 0, 0}},
-        {"the collider beside the control, under nothing", {mouseDown(365, 480), mouseUp(365, 480)}, {0, 1, 0, 0}},
-        {"a collider alone", {finger(SDL_FINGERDOWN, 450, 730), finger(SDL_FINGERUP, 450, 730)}, {0, 0, 1, 0}},
-        {"pressed on the control, let go on a collider", {mouseDown(300, 480), mouseUp(450, 730)}, {0, 0, 0, 0}},
+        {"the collider beside the control, under nothing",
+         {mouseDown(365, 480), mouseUp(365, 480)},
+         {0, 1, 0, 0}},
+        {"a collider alone",
+         {finger(SDL_FINGERDOWN, 450, 730), finger(SDL_FINGERUP, 450, 730)},
+         {0, 0, 1, 0}},
+        {"pressed on the control, let go on a collider",
+         {mouseDown(300, 480), mouseUp(450, 730)},
+         {0, 0, 0, 0}},
         {"slid off the control and back before letting go",
          {mouseDown(300, 480), mouseMove(450, 730), mouseMove(300, 480), mouseUp(300, 480)},
          {1, 0, 0, 0}},
-        {"the right button", {mouseButton(SDL_MOUSEBUTTONDOWN, 300, 480, SDL_BUTTON_RIGHT),
-                              mouseButton(SDL_MOUSEBUTTONUP, 300, 480, SDL_BUTTON_RIGHT)},
+        {"the right button",
+         {mouseButton(SDL_MOUSEBUTTONDOWN, 300, 480, SDL_BUTTON_RIGHT),
+          mouseButton(SDL_MOUSEBUTTONUP, 300, 480, SDL_BUTTON_RIGHT)},
          {0, 0, 0, 0}},
         {"the picture's left edge", {mouseDown(40, 480), mouseUp(40, 480)}, {0, 0, 0, 1}},
         {"the bar left of the edge, by mouse and by finger",
-         {mouseDown(10, 480), mouseUp(10, 480), finger(SDL_FINGERDOWN, 10, 480), finger(SDL_FINGERUP, 10, 480)},
+         {mouseDown(10, 480), mouseUp(10, 480), finger(SDL_FINGERDOWN, 10, 480),
+          finger(SDL_FINGERUP, 10, 480)},
          {0, 0, 0, 0}},
         {"the window lost the focus during the press",
-         {finger(SDL_FINGERDOWN, 300, 480), windowEvent(SDL_WINDOWEVENT_FOCUS_LOST), finger(SDL_FINGERUP, 300, 480)},
+         {finger(SDL_FINGERDOWN, 300, 480), windowEvent(SDL_WINDOWEVENT_FOCUS_LOST),
+          finger(SDL_FINGERUP, 300, 480)},
          {0, 0, 0, 0}},
         {"two fingers at once, each on its own target",
-         {finger(SDL_FINGERDOWN, 300, 480, 1), finger(SDL_FINGERDOWN, 450, 730, 2), finger(SDL_FINGERUP, 300, 480, 1),
-          finger(SDL_FINGERUP, 450, 730, 2)},
+         {finger(SDL_FINGERDOWN, 300, 480, 1), finger(SDL_FINGERDOWN, 450, 730, 2),
+          finger(SDL_FINGERUP, 300, 480, 1), finger(SDL_FINGERUP, 450, 730, 2)},
          {1, 0, 1, 0}},
     };
     for (const Case& c : cases) {
         const Counts before = counts();
-        for (const SDL_Event& e : c.events) push(e);
+        for (const SDL_Event& e : c.events)
+            push(e);
         frames(3);
         const Counts after = counts();
         const Counts made{after.presses - before.presses, after.ball - before.ball, after.lone - before.lone,
@@ -213,8 +225,8 @@ TEST(SdlWindowSize, TheFirstWindowIsPortraitAndFitsTheDesktop) {
     const Case cases[] = {
         {1920, 1040, 497, 884}, // 0.85 of the height, 9:16
         {1280, 1024, 490, 870},
-        {400, 1000, 380, 676},  // a narrow desktop: narrowed to fit
-        {0, 0, 540, 960},       // nothing known: half the logical picture
+        {400, 1000, 380, 676}, // a narrow desktop: narrowed to fit
+        {0, 0, 540, 960},      // nothing known: half the logical picture
     };
     for (const Case& c : cases) {
         const engine::Vec2 size = platform::SdlWindow::firstSize(c.usableW, c.usableH);

@@ -23,30 +23,35 @@ namespace drawtest {
 namespace {
 
 const engine::Rgba8 background{40, 60, 80, 255};
-const engine::Rgba8 red{255, 0, 0, 255}, green{0, 255, 0, 255}, blue{0, 0, 255, 255}, white{255, 255, 255, 255};
+const engine::Rgba8 red{255, 0, 0, 255}, green{0, 255, 0, 255}, blue{0, 0, 255, 255},
+    white{255, 255, 255, 255};
 
 // 64 x 64, red bottom-left, green bottom-right, blue top-left, white top-right (engine rows
 // count from the bottom).
 std::shared_ptr<engine::Texture> quadrants() {
     auto t = std::make_shared<engine::Texture>(64, 64);
     for (int y = 0; y < 64; ++y)
-        for (int x = 0; x < 64; ++x) t->setPixel(x, y, y < 32 ? (x < 32 ? red : green) : (x < 32 ? blue : white));
+        for (int x = 0; x < 64; ++x)
+            t->setPixel(x, y, y < 32 ? (x < 32 ? red : green) : (x < 32 ? blue : white));
     return t;
 }
 
 std::shared_ptr<engine::Texture> plain(int w, int h, engine::Rgba8 colour) {
     auto t = std::make_shared<engine::Texture>(w, h);
     for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) t->setPixel(x, y, colour);
+        for (int x = 0; x < w; ++x)
+            t->setPixel(x, y, colour);
     return t;
 }
 
 class SdlRendererTest : public ::testing::Test {
-  protected:
+protected:
     SdlRendererTest() {
         assets.addSprite("quadrants", engine::Sprite::create(quadrants(), {0, 0, 64, 64}, {0.5f, 0.5f}, 100));
-        assets.addSprite("white", engine::Sprite::create(plain(100, 100, white), {0, 0, 100, 100}, {0.5f, 0.5f}, 100));
-        assets.addSprite("ui/particle_dot", engine::Sprite::create(plain(8, 8, white), {0, 0, 8, 8}, {0.5f, 0.5f}, 100));
+        assets.addSprite("white",
+                         engine::Sprite::create(plain(100, 100, white), {0, 0, 100, 100}, {0.5f, 0.5f}, 100));
+        assets.addSprite("ui/particle_dot",
+                         engine::Sprite::create(plain(8, 8, white), {0, 0, 8, 8}, {0.5f, 0.5f}, 100));
         engine.setAssets(&assets);
     }
 
@@ -77,7 +82,8 @@ TEST_F(SdlRendererTest, UprightSpriteIsItsTexturePixelForPixel) {
     std::vector<engine::Rgba8> expected(1080u * 1920u, background);
     const auto texture = quadrants();
     for (int y = 0; y < 64; ++y)
-        for (int x = 0; x < 64; ++x) expected[static_cast<std::size_t>(928 + y) * 1080 + 508 + x] = texture->getPixel(x, 63 - y);
+        for (int x = 0; x < 64; ++x)
+            expected[static_cast<std::size_t>(928 + y) * 1080 + 508 + x] = texture->getPixel(x, 63 - y);
     const auto actual = picture.pixels();
     const Difference d = difference(expected, actual);
     EXPECT_EQ(d.count, 0u) << "first at (" << d.first % 1080 << ", " << d.first / 1080 << "): expected "
@@ -108,14 +114,15 @@ TEST_P(SpritePlacement, QuadrantsLandWhereTheTransformPutsThem) {
     EXPECT_EQ(at(540, 960 - outside), background);
 }
 
-INSTANTIATE_TEST_SUITE_P(Transforms, SpritePlacement,
-                         ::testing::Values(Placement{"Upright", R"("scale": [1, 1, 1])", 32, blue, white, red, green},
-                                           Placement{"Doubled", R"("scale": [2, 2, 1])", 64, blue, white, red, green},
-                                           Placement{"TurnedQuarterLeft", R"("rotation": 90)", 32, white, green, blue, red},
-                                           Placement{"HalfTurn", R"("rotation": 180)", 32, green, red, white, blue},
-                                           Placement{"MirroredAcross", R"("scale": [-1, 1, 1])", 32, white, blue, green, red},
-                                           Placement{"UpsideDown", R"("scale": [1, -1, 1])", 32, red, green, blue, white}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Transforms, SpritePlacement,
+    ::testing::Values(Placement{"Upright", R"("scale": [1, 1, 1])", 32, blue, white, red, green},
+                      Placement{"Doubled", R"("scale": [2, 2, 1])", 64, blue, white, red, green},
+                      Placement{"TurnedQuarterLeft", R"("rotation": 90)", 32, white, green, blue, red},
+                      Placement{"HalfTurn", R"("rotation": 180)", 32, green, red, white, blue},
+                      Placement{"MirroredAcross", R"("scale": [-1, 1, 1])", 32, white, blue, green, red},
+                      Placement{"UpsideDown", R"("scale": [1, -1, 1])", 32, red, green, blue, white}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct TintCase {
     const char* name;
@@ -135,24 +142,28 @@ TEST_P(SpriteTint, WhitePictureTakesTheTint) {
     const char* const placements[] = {R"("scale": [1, 1, 1])", R"("rotation": 30)", R"("scale": [2, 1, 1])"};
     for (const char* placement : placements) {
         const std::string sprite =
-            R"({"name": "S", "components": [{"type": "SpriteRenderer", "sprite": "white", "color": )" + colour + "}]";
+            R"({"name": "S", "components": [{"type": "SpriteRenderer", "sprite": "white", "color": )" +
+            colour + "}]";
         const bool sheared = std::string(placement).find("[2, 1, 1]") != std::string::npos;
         load(std::string(R"({"name": "P", )") + placement +
-             (sheared ? R"(, "children": [)" + sprite + R"(, "rotation": 30}]})" : R"(, "children": [)" + sprite + "}]}"));
+             (sheared ? R"(, "children": [)" + sprite + R"(, "rotation": 30}]})"
+                      : R"(, "children": [)" + sprite + "}]}"));
         draw();
         EXPECT_TRUE(near(at(540, 960), c.expected, 2)) << placement << ": " << at(540, 960);
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Tints, SpriteTint,
-                         ::testing::Values(TintCase{"Opaque", {0.2f, 0.4f, 0.6f, 1}, {51, 102, 153, 255}},
-                                           TintCase{"White", {1, 1, 1, 1}, white},
-                                           TintCase{"HalfSeeThrough", {1, 0, 0, 0.5f}, blend(background, red, 0.5f)},
-                                           TintCase{"Invisible", {1, 1, 1, 0}, background}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Tints, SpriteTint,
+    ::testing::Values(TintCase{"Opaque", {0.2f, 0.4f, 0.6f, 1}, {51, 102, 153, 255}},
+                      TintCase{"White", {1, 1, 1, 1}, white},
+                      TintCase{"HalfSeeThrough", {1, 0, 0, 0.5f}, blend(background, red, 0.5f)},
+                      TintCase{"Invisible", {1, 1, 1, 0}, background}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SdlRendererTest, HigherOrderDrawsOnTopAndTheCanvasOverEverySprite) {
-    load(R"({"name": "High", "components": [{"type": "SpriteRenderer", "sprite": "white", "sortingOrder": 5, "color": [1, 0, 0, 1]}]},
+    load(
+        R"({"name": "High", "components": [{"type": "SpriteRenderer", "sprite": "white", "sortingOrder": 5, "color": [1, 0, 0, 1]}]},
             {"name": "Low", "position": [0.4, 0, 0], "components": [{"type": "SpriteRenderer", "sprite": "white", "sortingOrder": 1, "color": [0, 0, 1, 1]}]},
             {"name": "Top", "position": [-0.4, 0, 0], "components": [{"type": "SpriteRenderer", "sprite": "white", "sortingOrder": 1000, "color": [0, 1, 0, 1]}]},
             {"name": "Canvas", "scale": [0.01, 0.01, 1], "components": [{"type": "Canvas"}], "children": [
@@ -191,12 +202,14 @@ TEST_F(SdlRendererTest, ControlThatIsNotInteractableIsGreyedAndItsIconWithIt) {
                 {"type": "Button"}]}]})");
     draw();
     const float shade = engine::ControlLook::disabledShade, alpha = engine::ControlLook::disabledAlpha;
-    const engine::Rgba8 greyWhite{static_cast<std::uint8_t>(std::lround(255 * shade)), static_cast<std::uint8_t>(std::lround(255 * shade)),
+    const engine::Rgba8 greyWhite{static_cast<std::uint8_t>(std::lround(255 * shade)),
+                                  static_cast<std::uint8_t>(std::lround(255 * shade)),
                                   static_cast<std::uint8_t>(std::lround(255 * shade)), 255};
     const engine::Rgba8 body = blend(background, greyWhite, alpha);
     EXPECT_TRUE(near(at(310, 960), body, 2)) << at(310, 960);
     const engine::Rgba8 greyRed{static_cast<std::uint8_t>(std::lround(255 * shade)), 0, 0, 255};
-    EXPECT_TRUE(near(at(340, 960), blend(body, greyRed, alpha), 2)) << "the icon is part of the control: " << at(340, 960);
+    EXPECT_TRUE(near(at(340, 960), blend(body, greyRed, alpha), 2))
+        << "the icon is part of the control: " << at(340, 960);
     EXPECT_EQ(at(740, 960), white) << "an interactable control as it is";
 }
 
@@ -241,7 +254,8 @@ TEST_F(SdlRendererTest, TextIsCentredInItsBoxAndWrapsToItsWidth) {
     const auto shortInk = inkBox(140, 440, 940, 680);
     ASSERT_LT(shortInk[0], shortInk[2]) << "no ink";
     EXPECT_NEAR((shortInk[0] + shortInk[2]) / 2.0, 540, 3);
-    EXPECT_NEAR((shortInk[1] + shortInk[3]) / 2.0, 560, 12) << "capitals and descender-free letters sit a little high";
+    EXPECT_NEAR((shortInk[1] + shortInk[3]) / 2.0, 560, 12)
+        << "capitals and descender-free letters sit a little high";
     EXPECT_GT(shortInk[2] - shortInk[0], 150);
     EXPECT_GT(shortInk[3] - shortInk[1], 50);
     // The long text: lines no wider than 300 pixels about x = 540, several of them.
@@ -255,7 +269,8 @@ TEST_F(SdlRendererTest, TextIsCentredInItsBoxAndWrapsToItsWidth) {
 TEST_F(SdlRendererTest, PictureIsLetterboxedIntoAnOutputOfAnotherShape) {
     platform::SdlOffscreen square(1000, 1000);
     ASSERT_TRUE(square.ok()) << square.error();
-    load(R"({"name": "S", "components": [{"type": "SpriteRenderer", "sprite": "quadrants", "color": [1, 1, 1, 1]}]})");
+    load(
+        R"({"name": "S", "components": [{"type": "SpriteRenderer", "sprite": "quadrants", "color": [1, 1, 1, 1]}]})");
     square.draw(engine::DrawList::build(engine));
     // 1080 x 1920 scaled by 1000 / 1920 is 562.5 pixels wide, centred: x from 218.75.
     const engine::Rgba8 black{0, 0, 0, 255};
@@ -270,7 +285,8 @@ TEST_F(SdlRendererTest, PictureIsLetterboxedIntoAnOutputOfAnotherShape) {
 }
 
 TEST_F(SdlRendererTest, LiveParticlesDrawOverTheWorldInTheirColourAndUnderTheInterface) {
-    load(R"({"name": "Sprite", "components": [{"type": "SpriteRenderer", "sprite": "white", "sortingOrder": 100}]},
+    load(
+        R"({"name": "Sprite", "components": [{"type": "SpriteRenderer", "sprite": "white", "sortingOrder": 100}]},
             {"name": "Effect", "position": [0, 0, 0], "components": [{"type": "ParticleSystem", "burstCount": 5,
               "emissionRate": 0, "speed": 0, "startSize": 0.3, "lifetime": 10, "startColor": [1, 0, 0, 1]}]},
             {"name": "Canvas", "scale": [0.01, 0.01, 1], "components": [{"type": "Canvas"}], "children": [
@@ -298,7 +314,8 @@ TEST_F(SdlRendererTest, TextureCopyFollowsAppliedChangesAndGoesWithItsTexture) {
 
     auto live = watch.lock();
     for (int y = 0; y < 100; ++y)
-        for (int x = 0; x < 100; ++x) live->setPixel(x, y, green);
+        for (int x = 0; x < 100; ++x)
+            live->setPixel(x, y, green);
     draw();
     EXPECT_EQ(at(540, 960), white) << "pixels not applied yet are not uploaded";
     live->apply();

@@ -61,11 +61,13 @@ TEST_P(ShapePicture, PlayerShapeIsTheReferencePictureAfterTheLastRightDipAndNotA
     const LevelState start = game.level();
     const std::vector<Layer> recipe = start.recipe;
     ASSERT_FALSE(recipe.empty());
-    const auto masked = std::count_if(recipe.begin(), recipe.end(), [](const Layer& l) { return masksOf(l) > 0; });
+    const auto masked =
+        std::count_if(recipe.begin(), recipe.end(), [](const Layer& l) { return masksOf(l) > 0; });
     ASSERT_EQ(masked, c.masks) << "level " << c.level;
 
     // Every layer right but the last, then the last one wrong.
-    for (std::size_t k = 0; k + 1 < recipe.size(); ++k) ASSERT_TRUE(game.player.dip(recipe[k], game.deadline())) << game.player.failure();
+    for (std::size_t k = 0; k + 1 < recipe.size(); ++k)
+        ASSERT_TRUE(game.player.dip(recipe[k], game.deadline())) << game.player.failure();
     const Layer wrong = wrongFor(recipe.back(), start);
     ASSERT_NE(wrong, recipe.back());
     ASSERT_TRUE(game.player.dip(wrong, game.deadline())) << game.player.failure();
@@ -75,7 +77,8 @@ TEST_P(ShapePicture, PlayerShapeIsTheReferencePictureAfterTheLastRightDipAndNotA
 
     // Start over and paint the recipe right.
     ASSERT_TRUE(game.player.reset(game.deadline())) << game.player.failure();
-    for (const Layer& layer : recipe) ASSERT_TRUE(game.player.dip(layer, game.deadline())) << game.player.failure();
+    for (const Layer& layer : recipe)
+        ASSERT_TRUE(game.player.dip(layer, game.deadline())) << game.player.failure();
     EXPECT_EQ(game.level().i, static_cast<int>(recipe.size())) << "every layer judged right";
     const Shapes right = drawShapes(*start.controller);
     const engine::Rgba8 white{255, 255, 255, 255};
@@ -88,7 +91,8 @@ TEST_P(ShapePicture, PlayerShapeIsTheReferencePictureAfterTheLastRightDipAndNotA
 }
 
 INSTANTIATE_TEST_SUITE_P(ByDifficulty, ShapePicture,
-                         ::testing::Values(LevelCase{1, 0}, LevelCase{4, 1}, LevelCase{8, 2}, LevelCase{12, 3}),
+                         ::testing::Values(LevelCase{1, 0}, LevelCase{4, 1}, LevelCase{8, 2},
+                                           LevelCase{12, 3}),
                          [](const auto& info) { return "Level" + std::to_string(info.param.level); });
 
 } // namespace

@@ -2,11 +2,11 @@
 // finger would, the game stands still (no steps, its sound held) while the window is away and
 // goes on when it is back, and the program says plainly when there is no display for a window.
 
+#include "app/WindowedLoop.h"
 #include "GameScene.h"
 #include "SdlEvents.h"
 #include "app/DesktopKeys.h"
 #include "app/RunTinct.h"
-#include "app/WindowedLoop.h"
 
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
@@ -22,7 +22,7 @@ using namespace sdltest;
 
 // The real game-play scene at a level, in a dummy window, played through the windowed loop.
 class WindowedGame : public ::testing::Test {
-  protected:
+protected:
     void start(int level) {
         test::resetGameStatics();
         registerGameComponents(engine::classes());
@@ -36,7 +36,8 @@ class WindowedGame : public ::testing::Test {
         prefs->setInt("Level", level);
         prefs->setInt("Accepted", 1);
 
-        engine.emplace(engine::Ports{&devices->app(), &devices->audio(), &devices->input(), &devices->renderer()});
+        engine.emplace(
+            engine::Ports{&devices->app(), &devices->audio(), &devices->input(), &devices->renderer()});
         engine->random().seed(7);
         std::string error;
         const auto buildList = engine::readBuildList(drawtest::sourceDir / "scenes", error);
@@ -58,7 +59,8 @@ class WindowedGame : public ::testing::Test {
 
     // Runs the loop a few steps at a time until the condition holds or the steps run out.
     template <class Condition> bool runUntil(Condition done, int mostSteps) {
-        for (int run = 0; run < mostSteps && !done(); run += 5) windowed->run(5);
+        for (int run = 0; run < mostSteps && !done(); run += 5)
+            windowed->run(5);
         return done();
     }
     // The key goes into SDL's queue like a player's, and the loop takes it from there.
@@ -90,7 +92,8 @@ TEST_F(WindowedGame, NumberKeysPickTheColourButtonsAndLettersTheMasks) {
     for (int k : {1, 2, 0}) {
         pressKey(maskKeys[k]);
         const auto selected = level().selectedMasks;
-        EXPECT_NE(std::find(selected.begin(), selected.end(), offered.masks[static_cast<std::size_t>(k)]), selected.end())
+        EXPECT_NE(std::find(selected.begin(), selected.end(), offered.masks[static_cast<std::size_t>(k)]),
+                  selected.end())
             << "mask key " << k;
     }
     EXPECT_EQ(level().selectedMasks.size(), 3u);

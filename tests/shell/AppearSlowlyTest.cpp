@@ -56,7 +56,7 @@ TEST_F(FadeIn, FollowsTheTimelineAfterTheEnable) {
 
     struct Point {
         double seconds;
-        float alpha;     // expected, within tolerance
+        float alpha; // expected, within tolerance
         float tolerance;
         bool pressable;
     };
@@ -64,11 +64,8 @@ TEST_F(FadeIn, FollowsTheTimelineAfterTheEnable) {
     // applies full opacity and lets the button go.
     const Point timeline[] = {
         {0.25, 1.0f, 0.0f, false}, // still the scene's red: checked separately below
-        {1.0, 0.5f, 0.04f, false},
-        {1.25, 0.75f, 0.04f, false},
-        {1.45, 0.95f, 0.04f, false},
-        {1.6, 1.0f, 0.0f, true},
-        {2.5, 1.0f, 0.0f, true},
+        {1.0, 0.5f, 0.04f, false}, {1.25, 0.75f, 0.04f, false}, {1.45, 0.95f, 0.04f, false},
+        {1.6, 1.0f, 0.0f, true},   {2.5, 1.0f, 0.0f, true},
     };
     for (const Point& p : timeline) {
         SCOPED_TRACE(testing::Message() << p.seconds << " s after the enable");

@@ -15,8 +15,10 @@ using shelltest::ShellFixture;
 std::string toggleScene(bool tickShown, bool acceptPressable) {
     auto flag = [](bool b) { return b ? std::string("true") : std::string("false"); };
     return R"({"objects": [
-      {"name": "Tick", "active": )" + flag(tickShown) + R"(},
-      {"name": "Accept", "components": [{"type": "Button", "interactable": )" + flag(acceptPressable) + R"(}]},
+      {"name": "Tick", "active": )" +
+           flag(tickShown) + R"(},
+      {"name": "Accept", "components": [{"type": "Button", "interactable": )" +
+           flag(acceptPressable) + R"(}]},
       {"name": "Toggle", "components": [{"type": "toggleOnOff", "myToggle": "Tick", "accepted": "Accept"}]}
     ]})";
 }

@@ -1,11 +1,11 @@
 // The one music player: music and one-shots on one source, the sound switch, later copies.
 
+#include "shell/MusicManager.h"
 #include "engine/ClassInfo.h"
 #include "engine/Engine.h"
 #include "engine/MemoryAssetSource.h"
 #include "engine/components/AudioSource.h"
 #include "shell/AppController.h"
-#include "shell/MusicManager.h"
 
 #include <gtest/gtest.h>
 
@@ -63,7 +63,9 @@ struct SourceState {
     int plays;
 };
 
-SourceState stateOf(const engine::AudioSource& s) { return {s.clip, s.loop, s.isPlaying(), s.playCount()}; }
+SourceState stateOf(const engine::AudioSource& s) {
+    return {s.clip, s.loop, s.isPlaying(), s.playCount()};
+}
 
 TEST_F(MusicPlayer, MusicLoopsAndAOneShotTakesItsPlaceOnce) {
     ASSERT_EQ(engine.loadSceneNow("First"), "");

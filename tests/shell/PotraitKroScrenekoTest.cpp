@@ -17,10 +17,13 @@ std::string screenScene(bool isConsent, bool sleepTime_On, bool panelShown, bool
     auto flag = [](bool b) { return b ? std::string("true") : std::string("false"); };
     return R"({"objects": [
       {"name": "Camera", "components": [{"type": "Camera", "aspect": 0}]},
-      {"name": "Panel", "active": )" + flag(panelShown) + R"(},
-      {"name": "Next", "active": )" + flag(nextShown) + R"(},
-      {"name": "Screen", "components": [{"type": "PotraitKroScreneko", "isConsent": )" + flag(isConsent) +
-           R"(, "consentObj": "Panel", "consentNext": "Next", "sleepTime_On": )" + flag(sleepTime_On) + R"(}]}
+      {"name": "Panel", "active": )" +
+           flag(panelShown) + R"(},
+      {"name": "Next", "active": )" +
+           flag(nextShown) + R"(},
+      {"name": "Screen", "components": [{"type": "PotraitKroScreneko", "isConsent": )" +
+           flag(isConsent) + R"(, "consentObj": "Panel", "consentNext": "Next", "sleepTime_On": )" +
+           flag(sleepTime_On) + R"(}]}
     ]})";
 }
 
@@ -122,12 +125,11 @@ TEST_P(ScreenAspect, TheCameraTakesTheRatioDividedByItsMultiplier) {
     useApp(&app);
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, ScreenAspect,
-                         ::testing::Values(std::tuple{1080, 1920, 9.0f / 16.0f},
-                                           std::tuple{1080, 2340, 6.0f / 13.0f},
-                                           std::tuple{1440, 3120, 6.0f / 13.0f},
-                                           std::tuple{1920, 1080, 16.0f / 9.0f},
-                                           std::tuple{1125, 2436, 6.0f / 13.0f}, // 6.0037 counts as 6
-                                           std::tuple{1536, 2048, 3.0f / 4.0f}, std::tuple{1080, 1080, 1.0f}));
+INSTANTIATE_TEST_SUITE_P(
+    Screens, ScreenAspect,
+    ::testing::Values(std::tuple{1080, 1920, 9.0f / 16.0f}, std::tuple{1080, 2340, 6.0f / 13.0f},
+                      std::tuple{1440, 3120, 6.0f / 13.0f}, std::tuple{1920, 1080, 16.0f / 9.0f},
+                      std::tuple{1125, 2436, 6.0f / 13.0f}, // 6.0037 counts as 6
+                      std::tuple{1536, 2048, 3.0f / 4.0f}, std::tuple{1080, 1080, 1.0f}));
 
 } // namespace

@@ -17,13 +17,17 @@ TEST_F(BackKeyQuit, QuitsInTheFrameTheKeyWentDownOnlyWhereQuitAPPRuns) {
         int quits;
     };
     const Case cases[] = {
-        {"back key, QuitAPP running", R"({"objects": [{"name": "Shell", "components": [{"type": "QuitAPP"}]}]})", true, 1},
-        {"no key, QuitAPP running", R"({"objects": [{"name": "Shell", "components": [{"type": "QuitAPP"}]}]})", false, 0},
+        {"back key, QuitAPP running",
+         R"({"objects": [{"name": "Shell", "components": [{"type": "QuitAPP"}]}]})", true, 1},
+        {"no key, QuitAPP running",
+         R"({"objects": [{"name": "Shell", "components": [{"type": "QuitAPP"}]}]})", false, 0},
         {"back key, no QuitAPP", R"({"objects": [{"name": "Shell"}]})", true, 0},
         {"back key, QuitAPP's object hidden",
-         R"({"objects": [{"name": "Shell", "active": false, "components": [{"type": "QuitAPP"}]}]})", true, 0},
+         R"({"objects": [{"name": "Shell", "active": false, "components": [{"type": "QuitAPP"}]}]})", true,
+         0},
         {"back key, QuitAPP switched off",
-         R"({"objects": [{"name": "Shell", "components": [{"type": "QuitAPP", "enabled": false}]}]})", true, 0},
+         R"({"objects": [{"name": "Shell", "components": [{"type": "QuitAPP", "enabled": false}]}]})", true,
+         0},
     };
     int sceneNumber = 0;
     for (const Case& c : cases) {

@@ -42,7 +42,7 @@ protected:
             {"name": "A", "components": [{"type": "Image", "color": [0, 0, 0, 1]}]},
             {"name": "B", "components": [{"type": "Image", "color": [0, 0, 0, 1]}]},
             {"name": "Cycle", "components": [{"type": "RandomColor", "colorList": )" +
-                                 colours + R"(, "imagesList": )" + images + R"(}]}]}]})");
+                              colours + R"(, "imagesList": )" + images + R"(}]}]}]})");
         load("Cycle");
         cycle = object("Canvas/Cycle").GetComponent<RandomColor>();
     }
@@ -53,7 +53,8 @@ protected:
     static std::vector<int> picks(int runs, int colours) {
         engine::Random replay(seed);
         std::vector<int> out;
-        for (int k = 0; k < runs; ++k) out.push_back(replay.range(0, colours));
+        for (int k = 0; k < runs; ++k)
+            out.push_back(replay.range(0, colours));
         return out;
     }
 
@@ -112,7 +113,8 @@ TEST_F(ColourCycle, WithOneColourEveryRunAppliesIt) {
 TEST_F(ColourCycle, AnImageThatIsGoneIsSkippedAndTheOthersAreStillColoured) {
     loadCycle("[[0.2, 0.4, 0.6, 1]]", R"(["Canvas/A", "Canvas/B"])");
     engine.Destroy(&object("Canvas/A"));
-    for (int frame = 1; frame <= 30; ++frame) engine.step();
+    for (int frame = 1; frame <= 30; ++frame)
+        engine.step();
     EXPECT_EQ(image("Canvas/B").color, (engine::Color{0.2f, 0.4f, 0.6f, 1}));
     EXPECT_TRUE(cycle->IsInvoking("ChangeColor"));
 }
@@ -120,14 +122,16 @@ TEST_F(ColourCycle, AnImageThatIsGoneIsSkippedAndTheOthersAreStillColoured) {
 TEST_F(ColourCycle, ThePicksLeaveTheGamesOwnDrawsAlone) {
     engine.random().seed(5);
     loadCycle(sixColours, R"(["Canvas/A"])");
-    for (int frame = 1; frame <= 100; ++frame) engine.step();
+    for (int frame = 1; frame <= 100; ++frame)
+        engine.step();
     engine::Random untouched(5);
     EXPECT_EQ(engine.random().range(0, 1 << 30), untouched.range(0, 1 << 30));
 }
 
 TEST_F(ColourCycle, TheCycleEndsWithItsObject) {
     loadCycle(sixColours, "[]");
-    for (int frame = 1; frame <= 50; ++frame) engine.step();
+    for (int frame = 1; frame <= 50; ++frame)
+        engine.step();
     ASSERT_GT(engine.pendingTimedCalls(), 0u);
     engine.Destroy(&object("Canvas/Cycle"));
     engine.step();

@@ -1,7 +1,7 @@
 // The level-complete greeting: one picture picked at start from the list, once per component.
 
-#include "support/LogCapture.h"
 #include "ShellFixture.h"
+#include "support/LogCapture.h"
 
 #include "base/Log.h"
 #include "base/Random.h"
@@ -28,7 +28,8 @@ protected:
         const std::string name = "Greeting" + std::to_string(sceneNumber++);
         addScene(name, R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
             {"name": "Greeting", "components": [{"type": "Image", "sprite": "placeholder"},
-              {"type": "RandomGreetings_LevelComplete", "randomGreetingImages": )" + pictures + R"(}]}]}]})");
+              {"type": "RandomGreetings_LevelComplete", "randomGreetingImages": )" +
+                           pictures + R"(}]}]}]})");
         load(name);
     }
     std::shared_ptr<engine::Sprite> shown() {

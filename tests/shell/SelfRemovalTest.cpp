@@ -23,7 +23,8 @@ TEST_F(SelfRemoval, RemovesItsObjectWithItsChildrenOnlyWhenCalled) {
         const std::string name = "Removal" + std::to_string(sceneNumber++);
         addScene(name, std::string(R"({"objects": [
             {"name": "Keep"},
-            {"name": "Gone", "components": [{"type": ")") + c.type + R"("}], "children": [{"name": "Child"}]}]})");
+            {"name": "Gone", "components": [{"type": ")") +
+                           c.type + R"("}], "children": [{"name": "Child"}]}]})");
         load(name);
         engine::Ref<engine::GameObject> gone = &object("Gone");
         engine::Ref<engine::GameObject> child = &object("Gone/Child");

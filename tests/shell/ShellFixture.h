@@ -4,13 +4,14 @@
 // every game class registered. Scenes are given as text, or taken from the game's own scene
 // folder with its real assets. Each test starts from an empty service table and cleared statics.
 
+#include "app/GameComponents.h"
 #include "engine/ClassInfo.h"
 #include "engine/DrawList.h"
 #include "engine/Engine.h"
 #include "engine/MemoryAssetSource.h"
 #include "engine/Pointer.h"
-#include "engine/ScreenMapping.h"
 #include "engine/SceneFile.h"
+#include "engine/ScreenMapping.h"
 #include "engine/components/UiSelection.h"
 #include "platform/Services.h"
 #include "platform/assets/FolderAssetSource.h"
@@ -18,7 +19,6 @@
 #include "platform/headless/HeadlessInput.h"
 #include "platform/store/SqlitePreferenceStore.h"
 #include "shell/AppController.h"
-#include "app/GameComponents.h"
 #include "shell/MusicManager.h"
 #include "shell/toggleOnOff.h"
 
@@ -65,11 +65,13 @@ protected:
         engine.step();
     }
     void frames(int n) {
-        for (int k = 0; k < n; ++k) frame();
+        for (int k = 0; k < n; ++k)
+            frame();
     }
     // Steps until the engine's clock has reached `seconds` since the fixture's last mark.
     void runUntil(double seconds) {
-        while (engine.time() - mark_ < seconds - 1e-6) frame();
+        while (engine.time() - mark_ < seconds - 1e-6)
+            frame();
     }
     void markTime() { mark_ = engine.time(); }
     double sinceMark() const { return engine.time() - mark_; }

@@ -1,11 +1,11 @@
 // The first scene: marks that the menu is not reached from game play and hands over to it.
 
+#include "shell/splash.h"
 #include "engine/ClassInfo.h"
 #include "engine/Engine.h"
 #include "engine/MemoryAssetSource.h"
 #include "platform/Services.h"
 #include "platform/store/SqlitePreferenceStore.h"
-#include "shell/splash.h"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +21,9 @@ TEST(Splash, StoresZeroAndLoadsTheMainMenuATenthOfASecondLater) {
     engine::MemoryAssetSource assets;
     engine::Engine engine;
     engine.setAssets(&assets);
-    ASSERT_EQ(engine.addScene("First", R"({"objects": [{"name": "Splash", "components": [{"type": "splash"}]}]})"), "");
+    ASSERT_EQ(
+        engine.addScene("First", R"({"objects": [{"name": "Splash", "components": [{"type": "splash"}]}]})"),
+        "");
     ASSERT_EQ(engine.addScene("MainMenu", R"({"objects": [{"name": "Menu"}]})"), "");
     ASSERT_EQ(engine.loadSceneNow("First"), "");
 

@@ -85,7 +85,9 @@ private:
             [](sqlite3_file* f, int level) { return real(f)->pMethods->xLock(real(f), level); },
             [](sqlite3_file* f, int level) { return real(f)->pMethods->xUnlock(real(f), level); },
             [](sqlite3_file* f, int* out) { return real(f)->pMethods->xCheckReservedLock(real(f), out); },
-            [](sqlite3_file* f, int op, void* arg) { return real(f)->pMethods->xFileControl(real(f), op, arg); },
+            [](sqlite3_file* f, int op, void* arg) {
+                return real(f)->pMethods->xFileControl(real(f), op, arg);
+            },
             [](sqlite3_file* f) { return real(f)->pMethods->xSectorSize(real(f)); },
             [](sqlite3_file* f) { return real(f)->pMethods->xDeviceCharacteristics(real(f)); },
             [](sqlite3_file* f, int region, int size, int extend, void volatile** out) {

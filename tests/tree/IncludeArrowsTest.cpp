@@ -33,7 +33,8 @@ std::string layerOf(const std::string& path) {
 const std::set<std::string> game = {"ads", "shell", "core", "motion", "flow"};
 
 std::set<std::string> with(std::set<std::string> below, std::initializer_list<const char*> more) {
-    for (const char* m : more) below.insert(m);
+    for (const char* m : more)
+        below.insert(m);
     return below;
 }
 
@@ -53,8 +54,8 @@ const std::map<std::string, std::set<std::string>>& arrows() {
         m["core"] = with(m["shell"], {"core"});
         m["motion"] = with(m["core"], {"motion"});
         m["flow"] = with(m["motion"], {"flow"});
-        m["app"] = with(m["flow"], {"app", "platform/store", "platform/log", "platform/analytics", "platform/assets",
-                                    "platform/headless", "platform/sdl"});
+        m["app"] = with(m["flow"], {"app", "platform/store", "platform/log", "platform/analytics",
+                                    "platform/assets", "platform/headless", "platform/sdl"});
         m["bench"] = with(m["app"], {"bench"});
         m["tools"] = {"tools"};
         return m;
@@ -77,7 +78,8 @@ std::vector<Breach> breaches(const fs::path& root) {
             const std::string ext = entry.path().extension().string();
             if (!entry.is_regular_file() || (ext != ".h" && ext != ".cpp")) continue;
             const std::string file = fs::relative(entry.path(), root).generic_string();
-            if (layerOf(fs::path(file).parent_path().generic_string()) != folder) continue; // a sub-layer's own
+            if (layerOf(fs::path(file).parent_path().generic_string()) != folder)
+                continue; // a sub-layer's own
             std::ifstream in(entry.path());
             std::string line;
             for (int n = 1; std::getline(in, line); ++n) {
@@ -98,19 +100,24 @@ TEST(IncludeArrows, EveryIncludeOfTheTreePointsDown) {
     const auto found = breaches(root);
     for (const Breach& b : found) {
         std::string may;
-        const std::string folder = layerOf(fs::path(b.where.substr(0, b.where.find(':'))).parent_path().generic_string());
-        for (const std::string& a : arrows().at(folder)) may += (may.empty() ? "" : ", ") + a;
-        ADD_FAILURE() << b.where << " includes " << b.include << ", but " << folder << " may include only " << may;
+        const std::string folder =
+            layerOf(fs::path(b.where.substr(0, b.where.find(':'))).parent_path().generic_string());
+        for (const std::string& a : arrows().at(folder))
+            may += (may.empty() ? "" : ", ") + a;
+        ADD_FAILURE() << b.where << " includes " << b.include << ", but " << folder << " may include only "
+                      << may;
     }
     EXPECT_TRUE(found.empty());
 }
 
 // The arrows themselves: no layer reaches one above it, so no loop can form round several.
 TEST(IncludeArrows, TheLayersFormNoLoop) {
-    const std::vector<std::string> order = {"base", "engine", "platform", "ads", "shell", "core", "motion", "flow", "app"};
+    const std::vector<std::string> order = {"base", "engine", "platform", "ads", "shell",
+                                            "core", "motion", "flow",     "app"};
     for (std::size_t low = 0; low < order.size(); ++low)
         for (std::size_t high = low + 1; high < order.size(); ++high)
-            EXPECT_FALSE(arrows().at(order[low]).contains(order[high])) << order[low] << " reaches " << order[high];
+            EXPECT_FALSE(arrows().at(order[low]).contains(order[high]))
+                << order[low] << " reaches " << order[high];
 }
 
 TEST(IncludeArrows, LayersAreTopFoldersAndPlatformSubfolders) {
