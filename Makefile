@@ -1,11 +1,12 @@
 # make test: install what is missing, build the debug preset (ASan+UBSan), run every test.
 # make play: install what is missing, build the release preset, start the game.
 # make screenshots: build the release preset and write the pictures in docs/ from docs/shots/*.tinct.
+# make format: rewrite every source file as .clang-format says (make test fails on one that is not).
 # make clean: remove every build.
 
 JOBS := $(shell nproc)
 
-.PHONY: all test play deps screenshots clean
+.PHONY: all test play deps screenshots format clean
 
 all: test
 
@@ -37,6 +38,12 @@ screenshots: deps
 	  $(RELEASE_DIR)/app/tinct --seed $(SHOTS_SEED) --data-dir build/shots/$$name --script $$script \
 	    > build/shots/$$name.log 2>&1 || { cat build/shots/$$name.log; exit 1; }; \
 	done
+
+# The folders of the tree's sources; tests/tree/CheckFormat.cmake checks the same ones.
+FORMAT_DIRS := base engine platform ads shell core motion flow app tests bench tools
+
+format: deps
+	find $(FORMAT_DIRS) \( -name '*.cpp' -o -name '*.h' \) -print0 | xargs -0 clang-format -i
 
 clean:
 	rm -rf build

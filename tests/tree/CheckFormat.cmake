@@ -1,0 +1,21 @@
+# Fails, naming the files, when a source file of the tree is not as clang-format writes it.
+# Run by ctest: cmake -DCLANG_FORMAT=... -DROOT=... -P CheckFormat.cmake
+set(folders base engine platform ads shell core motion flow app tests bench tools)
+set(files)
+foreach(folder IN LISTS folders)
+  file(GLOB_RECURSE found ${ROOT}/${folder}/*.cpp ${ROOT}/${folder}/*.h)
+  list(APPEND files ${found})
+endforeach()
+execute_process(COMMAND ${CLANG_FORMAT} --dry-run --Werror ${files}
+                WORKING_DIRECTORY ${ROOT} RESULT_VARIABLE status ERROR_VARIABLE report)
+if(NOT status EQUAL 0)
+  string(REGEX MATCHALL "[^\n]*: error: code should be clang-formatted" lines "${report}")
+  set(names)
+  foreach(line IN LISTS lines)
+    string(REGEX REPLACE ":[0-9]+:[0-9]+: error:.*" "" name "${line}")
+    list(APPEND names ${name})
+  endforeach()
+  list(REMOVE_DUPLICATES names)
+  list(JOIN names "\n  " named)
+  message(FATAL_ERROR "not formatted (run make format):\n  ${named}")
+endif()
