@@ -3,6 +3,7 @@
 // the reset in ControllerMatch.cpp.
 
 #include "core/Controller.h"
+#include "core/LevelGenerator.h"
 
 #include "base/Log.h"
 #include "core/DiyFrameMaskController.h"

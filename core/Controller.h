@@ -5,13 +5,15 @@
 
 #include "base/Math.h"
 #include "base/Texture.h"
-#include "core/LevelGenerator.h"
+#include "core/IntList.h"
 #include "engine/Assets.h"
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 
 #include <memory>
 #include <vector>
+
+class LevelGenerator;
 
 class Controller : public engine::Component {
 public:

@@ -4,6 +4,7 @@
 // the start generates the reference recipe, painting it on the reference shape.
 
 #include "base/Math.h"
+#include "core/IntList.h"
 #include "engine/Assets.h"
 #include "engine/Component.h"
 #include "engine/GameObject.h"
@@ -16,9 +17,6 @@ class Controller;
 namespace engine {
 class Text;
 }
-
-// A recipe or record list, shared by reference between the generator and the controller.
-using IntList = std::shared_ptr<std::vector<int>>;
 
 class LevelGenerator : public engine::Component {
 public:
