@@ -83,8 +83,8 @@ void UI_Manager::Update() {
                 return;
             }
         } else {
-            Progress::RaiseLevel(); // watched from a level that is no longer on screen: the next one starts
-                                    // higher
+            // Watched from a level that is no longer on screen: the next one starts higher.
+            Progress::RaiseLevel();
         }
         Invoke("SkipThisLevel", 1.0f);
     }
