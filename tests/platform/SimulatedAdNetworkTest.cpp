@@ -188,6 +188,10 @@ INSTANTIATE_TEST_SUITE_P(
                     AdFormat::Banner,
                     {"load", "quiet", "open", "quiet", "close"},
                     {"loaded", "opening", "leftApplication", "closed"}},
+        OutcomeCase{"BannerTapKeptForWhenItShows",
+                    AdFormat::Banner,
+                    {"open", "load"},
+                    {"loaded", "opening", "leftApplication"}},
         OutcomeCase{"InterstitialFills", AdFormat::Interstitial, {"load"}, {"loaded"}},
         OutcomeCase{"InterstitialDoesNotFill", AdFormat::Interstitial, {"load"}, {failed}, 60s, 0.0},
         OutcomeCase{"InterstitialLoadAnsweredFail", AdFormat::Interstitial, {"fail", "load"}, {failed}},
@@ -250,6 +254,20 @@ TEST(SimulatedAdNetwork, EveryEventComesFromTheNetworksOwnThreadNeverFromInsideA
     EXPECT_EQ(recorder.threads(), std::set{network.eventThreadId()});
     EXPECT_NE(network.eventThreadId(), std::this_thread::get_id());
     EXPECT_FALSE(recorder.cameInsideACall());
+}
+
+TEST(SimulatedAdNetwork, AnInterstitialClosesByItselfWhenTheSettingsSaySo) {
+    Recorder recorder;
+    SimulatedAdSettings settings = quick();
+    settings.interstitialCloseAfter = 5ms;
+    SimulatedAdNetwork network(settings);
+    auto interstitial = network.createInterstitial("i", recorder.adEvents());
+    interstitial->load({});
+    ASSERT_TRUE(quiet(network));
+    interstitial->show();
+    ASSERT_TRUE(quiet(network));
+    EXPECT_EQ(recorder.events(), (Events{"loaded", "opening", "closed"}));
+    EXPECT_FALSE(network.screen().interstitial.showing);
 }
 
 TEST(SimulatedAdNetwork, AnInterstitialIsShownOnce) {
@@ -501,9 +519,13 @@ struct BannerSizeCase {
     AdSize size;
 };
 
+void PrintTo(const BannerSizeCase& c, std::ostream* out) {
+    *out << "width " << c.width;
+}
+
 class SimulatedAdBannerSize : public ::testing::TestWithParam<BannerSizeCase> {};
 
-TEST_P(SimulatedAdBannerSize, IsTheWidthByAFifteenthOfItKeptWithin50And90) {
+TEST_P(SimulatedAdBannerSize, IsTheWidthBy15HundredthsOfItKeptWithin50And90) {
     SimulatedAdNetwork network(quick());
     EXPECT_EQ(network.portraitAnchoredAdaptiveBannerSize(GetParam().width), GetParam().size);
 }
@@ -512,7 +534,11 @@ INSTANTIATE_TEST_SUITE_P(Widths, SimulatedAdBannerSize,
                          ::testing::Values(BannerSizeCase{320, {320, 50}}, BannerSizeCase{360, {360, 54}},
                                            BannerSizeCase{410, {410, 62}}, BannerSizeCase{600, {600, 90}},
                                            BannerSizeCase{1080, {1080, 90}}, BannerSizeCase{0, {0, 0}},
-                                           BannerSizeCase{-5, {0, 0}}));
+                                           BannerSizeCase{-5, {0, 0}}),
+                         [](const auto& info) {
+                             const int w = info.param.width;
+                             return (w < 0 ? "WidthMinus" : "Width") + std::to_string(w < 0 ? -w : w);
+                         });
 
 TEST(SimulatedAdNetwork, TheSafeAreaWidthAndTheBannerRuleComeFromTheSettings) {
     EXPECT_EQ(SimulatedAdNetwork().safeAreaWidth(), 360);
