@@ -162,7 +162,8 @@ TEST_F(CurlHttpClientTest, AnAddressOffTheWebFailsAtOnce) {
     }
 }
 
-// Each case on a client of its own limits, all at once, so the slow ones overlap.
+// Each case on a client of its own limits, one after another: all at once, they would crowd the
+// server's listening queue, and a dropped connection attempt is retried only a second later.
 TEST_F(CurlHttpClientTest, HostileServersEndInAnErrorThatSaysWhatHappened) {
     HttpLimits slowOneSecond;
     slowOneSecond.lowSpeedSeconds = 1;
@@ -191,26 +192,20 @@ TEST_F(CurlHttpClientTest, HostileServersEndInAnErrorThatSaysWhatHappened) {
         {"/vast.jpg", true, {}, "a picture of 5000 x 5000 pixels, more than 4096 a side"},
         {"/torn.png", true, {}, "cannot decode the picture (", false},
     };
-    std::vector<std::unique_ptr<CurlHttpClient>> clients;
-    std::vector<std::shared_ptr<platform::HttpRequest>> requests;
-    std::vector<std::shared_ptr<platform::PictureRequest>> pictures;
     for (const Case& c : cases) {
-        clients.push_back(std::make_unique<CurlHttpClient>(c.limits));
-        pictures.push_back(c.picture ? clients.back()->getPicture(server.url(c.path)) : nullptr);
-        requests.push_back(c.picture ? pictures.back() : clients.back()->getText(server.url(c.path)));
-    }
-    for (std::size_t i = 0; i < std::size(cases); ++i) {
-        const Case& c = cases[i];
-        ASSERT_TRUE(finishes(*requests[i])) << c.path;
+        CurlHttpClient client(c.limits);
+        const auto picture = c.picture ? client.getPicture(server.url(c.path)) : nullptr;
+        const auto request = c.picture ? picture : client.getText(server.url(c.path));
+        ASSERT_TRUE(finishes(*request)) << c.path;
         const std::string expected = server.url(c.path) + ": " + c.error;
         if (c.exact)
-            EXPECT_EQ(requests[i]->error(), expected) << c.path;
+            EXPECT_EQ(request->error(), expected) << c.path;
         else
-            EXPECT_EQ(requests[i]->error().substr(0, expected.size()), expected) << requests[i]->error();
-        EXPECT_EQ(requests[i]->body(), "") << c.path;
-        if (pictures[i]) {
-            EXPECT_EQ(pictures[i]->texture()->width(), 1) << c.path << ": a failed picture keeps its 1 x 1";
-            EXPECT_EQ(pictures[i]->texture()->height(), 1) << c.path;
+            EXPECT_EQ(request->error().substr(0, expected.size()), expected) << request->error();
+        EXPECT_EQ(request->body(), "") << c.path;
+        if (picture) {
+            EXPECT_EQ(picture->texture()->width(), 1) << c.path << ": a failed picture keeps its 1 x 1";
+            EXPECT_EQ(picture->texture()->height(), 1) << c.path;
         }
     }
 }
