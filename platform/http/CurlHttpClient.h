@@ -29,8 +29,6 @@ public:
     std::shared_ptr<HttpRequest> getText(const std::string& url) override;
     std::shared_ptr<PictureRequest> getPicture(const std::string& url) override;
 
-    const HttpLimits& limits() const { return limits_; }
-
 private:
     void queue(std::shared_ptr<HttpRequest> request, std::shared_ptr<PictureRequest> picture);
     void run();

@@ -38,7 +38,6 @@ CurlTransfer::CurlTransfer(std::shared_ptr<HttpRequest> request, std::shared_ptr
         if (ok == CURLE_OK) ok = curl_easy_setopt(easy_, option, value);
     };
     set(CURLOPT_URL, request_->url().c_str());
-    set(CURLOPT_PRIVATE, static_cast<void*>(this));
     set(CURLOPT_ERRORBUFFER, errorText_);
     set(CURLOPT_WRITEFUNCTION, &CurlTransfer::onData);
     set(CURLOPT_WRITEDATA, static_cast<void*>(this));

@@ -92,6 +92,25 @@ void routes(httplib::Server& s) {
     });
 }
 
+// N bytes of body, with their length declared or sent in chunks of 250 without it.
+void sizedRoutes(httplib::Server& s) {
+    using httplib::Request, httplib::Response;
+    s.Get(R"(/declared/(\d+))", [](const Request& q, Response& r) {
+        r.set_content(std::string(std::stoul(q.matches[1]), 'x'), "text/plain");
+    });
+    s.Get(R"(/chunked/(\d+))", [](const Request& q, Response& r) {
+        const std::size_t total = std::stoul(q.matches[1]);
+        r.set_chunked_content_provider("text/plain", [total](std::size_t offset, httplib::DataSink& sink) {
+            if (offset >= total) {
+                sink.done();
+                return true;
+            }
+            return sink.write(std::string(std::min<std::size_t>(250, total - offset), 'x').data(),
+                              std::min<std::size_t>(250, total - offset));
+        });
+    });
+}
+
 class CurlHttpClientTest : public ::testing::Test {
 protected:
     LoopbackServer server{routes};
@@ -208,6 +227,27 @@ TEST_F(CurlHttpClientTest, HostileServersEndInAnErrorThatSaysWhatHappened) {
             EXPECT_EQ(picture->texture()->height(), 1) << c.path;
         }
     }
+}
+
+TEST(CurlHttpClientCap, ABodyOfTheCapArrivesAndOneByteMoreDoesNot) {
+    LoopbackServer server(sizedRoutes);
+    HttpLimits limits;
+    limits.maxTextBytes = 1000;
+    CurlHttpClient client(limits);
+    for (const char* how : {"declared", "chunked"})
+        for (const std::size_t size :
+             {std::size_t{0}, std::size_t{999}, std::size_t{1000}, std::size_t{1001}}) {
+            const std::string url = server.url("/" + std::string(how) + "/" + std::to_string(size));
+            const auto request = client.getText(url);
+            ASSERT_TRUE(finishes(*request)) << url;
+            if (size <= 1000) {
+                EXPECT_EQ(request->error(), "") << url;
+                EXPECT_EQ(request->body(), std::string(size, 'x')) << url;
+            } else {
+                EXPECT_EQ(request->error(), url + ": more than 1000 bytes");
+                EXPECT_EQ(request->body(), "") << url;
+            }
+        }
 }
 
 TEST_F(CurlHttpClientTest, ManyRequestsAtOnceAllComplete) {

@@ -9,11 +9,16 @@
 #include <string>
 #include <thread>
 
+#include <stdlib.h>
+
 namespace test {
 
 class LoopbackServer {
 public:
     explicit LoopbackServer(const std::function<void(httplib::Server&)>& routes) {
+        // A proxy the machine names would answer instead of this server.
+        setenv("no_proxy", "127.0.0.1", 1);
+        setenv("NO_PROXY", "127.0.0.1", 1);
         routes(server_);
         // One request a connection: no worker waits out a keep-alive when the server stops.
         server_.set_keep_alive_max_count(1);
