@@ -15,11 +15,11 @@ std::string seconds(std::chrono::milliseconds ms) {
     return std::to_string(ms.count()) + " ms";
 }
 
-// "file" of "file:///etc/passwd"; the whole address when it has no scheme.
-std::string schemeOf(const char* url) {
-    const std::string u = url ? url : "";
-    const auto colon = u.find(':');
-    return colon == std::string::npos ? u : u.substr(0, colon);
+// An address from a server, short enough for a log line.
+std::string shortened(const char* url) {
+    std::string u = url ? url : "";
+    if (u.size() > 200) u = u.substr(0, 200) + "...";
+    return u;
 }
 
 } // namespace
@@ -90,7 +90,7 @@ std::string CurlTransfer::failure(CURLcode code) const {
         // The address itself was checked before: this is where a redirect led.
         const char* to = nullptr;
         curl_easy_getinfo(easy_, CURLINFO_EFFECTIVE_URL, &to);
-        return "redirected to a " + schemeOf(to) + ":// address, which is refused";
+        return "redirected to " + shortened(to) + ", which is refused: only http and https are followed";
     }
     case CURLE_TOO_MANY_REDIRECTS:
         return "more than " + std::to_string(limits_.maxRedirects) + " redirects";

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <climits>
 #include <cstring>
 #include <utility>
 #include <vector>
@@ -28,6 +29,10 @@ std::shared_ptr<engine::Texture> textureFrom(const SDL_Surface* rgba) {
 
 std::shared_ptr<engine::Texture> PictureDecoder::decode(std::span<const unsigned char> bytes,
                                                         const PictureCheck& header, std::string& fault) {
+    if (bytes.size() > static_cast<std::size_t>(INT_MAX)) {
+        fault = "the picture's file is too large to decode";
+        return nullptr;
+    }
     SDL_RWops* in = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     if (!in) {
         fault = std::string("cannot read the picture (") + SDL_GetError() + ")";

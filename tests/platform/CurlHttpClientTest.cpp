@@ -92,9 +92,15 @@ void routes(httplib::Server& s) {
     });
 }
 
-// N bytes of body, with their length declared or sent in chunks of 250 without it.
-void sizedRoutes(httplib::Server& s) {
+// N bytes of body, with their length declared or sent in chunks of 250 without it; N redirects
+// before the feed.
+void boundaryRoutes(httplib::Server& s) {
     using httplib::Request, httplib::Response;
+    s.Get(R"(/hops/(\d+))", [](const Request& q, Response& r) {
+        const int left = std::stoi(q.matches[1]);
+        if (left == 0) return r.set_content(feed, "application/json");
+        r.set_redirect("/hops/" + std::to_string(left - 1));
+    });
     s.Get(R"(/declared/(\d+))", [](const Request& q, Response& r) {
         r.set_content(std::string(std::stoul(q.matches[1]), 'x'), "text/plain");
     });
@@ -198,8 +204,14 @@ TEST_F(CurlHttpClientTest, HostileServersEndInAnErrorThatSaysWhatHappened) {
     const Case cases[] = {
         {"/missing", false, {}, "the server answered 404"},
         {"/broken", false, {}, "the server answered 500"},
-        {"/to-file", false, {}, "redirected to a file:// address, which is refused"},
-        {"/to-ftp", true, {}, "redirected to a ftp:// address, which is refused"},
+        {"/to-file",
+         false,
+         {},
+         "redirected to file:///etc/passwd, which is refused: only http and https are followed"},
+        {"/to-ftp",
+         true,
+         {},
+         "redirected to ftp://127.0.0.1/feed.json, which is refused: only http and https are followed"},
         {"/loop", false, {}, "more than 5 redirects"},
         {"/huge-declared", false, {}, "more than 1048576 bytes"},
         {"/huge-undeclared", false, {}, "more than 1048576 bytes"},
@@ -230,7 +242,7 @@ TEST_F(CurlHttpClientTest, HostileServersEndInAnErrorThatSaysWhatHappened) {
 }
 
 TEST(CurlHttpClientCap, ABodyOfTheCapArrivesAndOneByteMoreDoesNot) {
-    LoopbackServer server(sizedRoutes);
+    LoopbackServer server(boundaryRoutes);
     HttpLimits limits;
     limits.maxTextBytes = 1000;
     CurlHttpClient client(limits);
@@ -248,6 +260,18 @@ TEST(CurlHttpClientCap, ABodyOfTheCapArrivesAndOneByteMoreDoesNot) {
                 EXPECT_EQ(request->body(), "") << url;
             }
         }
+}
+
+TEST(CurlHttpClientRedirects, FiveAreFollowedAndASixthIsNot) {
+    LoopbackServer server(boundaryRoutes);
+    CurlHttpClient client;
+    for (const int hops : {1, 5, 6}) {
+        const std::string url = server.url("/hops/" + std::to_string(hops));
+        const auto request = client.getText(url);
+        ASSERT_TRUE(finishes(*request)) << url;
+        EXPECT_EQ(request->error(), hops <= 5 ? "" : url + ": more than 5 redirects");
+        EXPECT_EQ(request->body(), hops <= 5 ? feed : "") << url;
+    }
 }
 
 TEST_F(CurlHttpClientTest, ManyRequestsAtOnceAllComplete) {
