@@ -2,7 +2,7 @@
 // source file must point down (or sideways within its own folder). A wrong include fails here
 // with the file, its line and the arrows its folder has.
 //
-//   base -> engine (and its ports) -> platform's interfaces -> its services, assets and the two
+//   base -> engine (and its ports) -> platform's interfaces -> its services, downloads, assets and the two
 //   device sets (headless, sdl) as peers -> ads -> shell -> core -> motion -> flow -> app
 
 #include <gtest/gtest.h>
@@ -44,7 +44,8 @@ const std::map<std::string, std::set<std::string>>& arrows() {
         m["base"] = {"base"};
         m["engine"] = {"base", "engine"};
         m["platform"] = {"base", "platform"};
-        for (const char* s : {"platform/store", "platform/log", "platform/analytics", "platform/ads"})
+        for (const char* s :
+             {"platform/store", "platform/log", "platform/analytics", "platform/ads", "platform/http"})
             m[s] = {"base", "platform", s};
         for (const char* s : {"platform/assets", "platform/headless", "platform/sdl"})
             m[s] = {"base", "engine", "platform", s};
@@ -54,8 +55,9 @@ const std::map<std::string, std::set<std::string>>& arrows() {
         m["core"] = with(m["shell"], {"core"});
         m["motion"] = with(m["core"], {"motion"});
         m["flow"] = with(m["motion"], {"flow"});
-        m["app"] = with(m["flow"], {"app", "platform/store", "platform/log", "platform/analytics",
-                                    "platform/ads", "platform/assets", "platform/headless", "platform/sdl"});
+        m["app"] =
+            with(m["flow"], {"app", "platform/store", "platform/log", "platform/analytics", "platform/ads",
+                             "platform/http", "platform/assets", "platform/headless", "platform/sdl"});
         m["bench"] = with(m["app"], {"bench"});
         m["tools"] = {"tools"};
         return m;

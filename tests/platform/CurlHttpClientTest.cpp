@@ -1,0 +1,361 @@
+// Downloads from a real HTTP server on loopback: documents and pictures arrive whole and decoded;
+// a bad address fails at once; hostile servers (redirects off the web or round in a loop, bodies
+// over the cap, trickles, pictures that are not or are too large) end in a plain-words error; the
+// client's end cancels what is unfinished, and a dropped request is still finished and freed.
+
+#include "support/LoopbackServer.h"
+#include "support/PictureBytes.h"
+
+#include "platform/http/CurlHttpClient.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using engine::Rgba8;
+using platform::CurlHttpClient;
+using platform::HttpLimits;
+using test::LoopbackServer;
+
+// Polls as the frame loop does. The bound only keeps a broken client from hanging the suite.
+bool finishes(const engine::AsyncOperation& request) {
+    for (int i = 0; i < 60'000 && !request.isDone(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return request.isDone();
+}
+
+const std::string feed = R"({"games": [{"name": "Tinct"}]})";
+// Top row first: red, green, blue over white, half-transparent black, clear.
+const std::vector<Rgba8> sixPixels = {{255, 0, 0, 255},     {0, 255, 0, 255}, {0, 0, 255, 255},
+                                      {255, 255, 255, 255}, {0, 0, 0, 128},   {0, 0, 0, 0}};
+
+// Sends `chunk` every `pause` up to `total` bytes, or until the client hangs up.
+httplib::ContentProviderWithoutLength stream(std::string chunk, std::chrono::milliseconds pause,
+                                             std::size_t total) {
+    return [chunk, pause, total](std::size_t offset, httplib::DataSink& sink) {
+        if (offset >= total) {
+            sink.done();
+            return true;
+        }
+        if (pause.count() > 0) std::this_thread::sleep_for(pause);
+        return sink.write(chunk.data(), chunk.size());
+    };
+}
+
+void routes(httplib::Server& s) {
+    using httplib::Request, httplib::Response;
+    s.Get("/feed.json", [](const Request&, Response& r) { r.set_content(feed, "application/json"); });
+    s.Get("/moved", [](const Request&, Response& r) { r.set_redirect("/feed.json"); });
+    s.Get("/picture.png", [](const Request&, Response& r) {
+        r.set_content(test::pictureBytes(test::PictureFile::Png, 3, 2, sixPixels), "image/png");
+    });
+    s.Get("/picture.jpg", [](const Request&, Response& r) {
+        const std::vector<Rgba8> orange(16 * 8, {250, 120, 10, 255});
+        r.set_content(test::pictureBytes(test::PictureFile::Jpeg, 16, 8, orange), "image/jpeg");
+    });
+    s.Get("/broken", [](const Request&, Response& r) { r.status = 500; });
+    s.Get("/to-file", [](const Request&, Response& r) { r.set_redirect("file:///etc/passwd"); });
+    s.Get("/to-ftp", [](const Request&, Response& r) { r.set_redirect("ftp://127.0.0.1/feed.json"); });
+    s.Get("/loop", [](const Request&, Response& r) { r.set_redirect("/loop"); });
+    s.Get("/huge-declared",
+          [](const Request&, Response& r) { r.set_content(std::string(3 << 20, 'x'), "text/plain"); });
+    s.Get("/huge-undeclared", [](const Request&, Response& r) {
+        r.set_chunked_content_provider("text/plain", stream(std::string(64 << 10, 'x'), {}, 16 << 20));
+    });
+    s.Get("/huge-picture", [](const Request&, Response& r) {
+        r.set_chunked_content_provider("image/png", stream(std::string(64 << 10, 'x'), {}, 32 << 20));
+    });
+    // 10 bytes a second, for at most 10 s.
+    s.Get("/trickle", [](const Request&, Response& r) {
+        r.set_chunked_content_provider("text/plain", stream("x", std::chrono::milliseconds(100), 100));
+    });
+    // Fast enough for the low-speed limit, for at most 10 s.
+    s.Get("/endless", [](const Request&, Response& r) {
+        r.set_chunked_content_provider("text/plain",
+                                       stream(std::string(200, 'x'), std::chrono::milliseconds(20), 100'000));
+    });
+    s.Get("/page.png", [](const Request&, Response& r) { r.set_content("<html>hello</html>", "image/png"); });
+    s.Get("/vast.png",
+          [](const Request&, Response& r) { r.set_content(test::pngHeaderOnly(5000, 5000), "image/png"); });
+    s.Get("/vast.jpg",
+          [](const Request&, Response& r) { r.set_content(test::jpegHeaderOnly(5000, 5000), "image/jpeg"); });
+    s.Get("/torn.png", [](const Request&, Response& r) {
+        r.set_content(test::pngHeaderOnly(4, 4) + std::string(64, '\x5a'), "image/png");
+    });
+}
+
+// N bytes of body, with their length declared or sent in chunks of 250 without it; N redirects
+// before the feed.
+void boundaryRoutes(httplib::Server& s) {
+    using httplib::Request, httplib::Response;
+    s.Get(R"(/hops/(\d+))", [](const Request& q, Response& r) {
+        const int left = std::stoi(q.matches[1]);
+        if (left == 0) return r.set_content(feed, "application/json");
+        r.set_redirect("/hops/" + std::to_string(left - 1));
+    });
+    s.Get(R"(/declared/(\d+))", [](const Request& q, Response& r) {
+        r.set_content(std::string(std::stoul(q.matches[1]), 'x'), "text/plain");
+    });
+    s.Get(R"(/chunked/(\d+))", [](const Request& q, Response& r) {
+        const std::size_t total = std::stoul(q.matches[1]);
+        r.set_chunked_content_provider("text/plain", [total](std::size_t offset, httplib::DataSink& sink) {
+            if (offset >= total) {
+                sink.done();
+                return true;
+            }
+            return sink.write(std::string(std::min<std::size_t>(250, total - offset), 'x').data(),
+                              std::min<std::size_t>(250, total - offset));
+        });
+    });
+}
+
+class CurlHttpClientTest : public ::testing::Test {
+protected:
+    LoopbackServer server{routes};
+};
+
+TEST_F(CurlHttpClientTest, DocumentsArriveWhole) {
+    CurlHttpClient client;
+    for (const char* path : {"/feed.json", "/moved"}) {
+        const auto request = client.getText(server.url(path));
+        ASSERT_TRUE(finishes(*request)) << path;
+        EXPECT_EQ(request->error(), "") << path;
+        EXPECT_EQ(request->body(), feed) << path;
+        EXPECT_EQ(request->url(), server.url(path));
+    }
+}
+
+TEST_F(CurlHttpClientTest, APngArrivesDecodedBottomRowFirst) {
+    CurlHttpClient client;
+    const auto request = client.getPicture(server.url("/picture.png"));
+    ASSERT_TRUE(finishes(*request));
+    ASSERT_EQ(request->error(), "");
+    const auto& t = *request->texture();
+    ASSERT_EQ(t.width(), 3);
+    ASSERT_EQ(t.height(), 2);
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 3; ++x)
+            EXPECT_EQ(t.getPixel(x, y), sixPixels[static_cast<std::size_t>((1 - y) * 3 + x)])
+                << "pixel " << x << ", " << y;
+    EXPECT_EQ(request->body(), "") << "the picture is its texture";
+}
+
+TEST_F(CurlHttpClientTest, AJpegArrivesDecoded) {
+    CurlHttpClient client;
+    const auto request = client.getPicture(server.url("/picture.jpg"));
+    ASSERT_TRUE(finishes(*request));
+    ASSERT_EQ(request->error(), "");
+    const auto& t = *request->texture();
+    ASSERT_EQ(t.width(), 16);
+    ASSERT_EQ(t.height(), 8);
+    for (const auto& [x, y] : {std::pair{0, 0}, {15, 7}, {8, 3}}) {
+        const Rgba8 p = t.getPixel(x, y); // lossy, so near the colour
+        EXPECT_NEAR(p.r, 250, 8);
+        EXPECT_NEAR(p.g, 120, 8);
+        EXPECT_NEAR(p.b, 10, 8);
+        EXPECT_EQ(p.a, 255);
+    }
+}
+
+TEST_F(CurlHttpClientTest, AnAddressOffTheWebFailsAtOnce) {
+    CurlHttpClient client;
+    struct Case {
+        std::string url, error;
+    };
+    const Case cases[] = {
+        {"", "an empty address"},
+        {"file:///etc/passwd", "file:///etc/passwd: not an http:// or https:// address"},
+        {"ftp://127.0.0.1/feed.json", "ftp://127.0.0.1/feed.json: not an http:// or https:// address"},
+        {"127.0.0.1/feed.json", "127.0.0.1/feed.json: not an http:// or https:// address"},
+    };
+    for (const Case& c : cases) {
+        const auto text = client.getText(c.url);
+        const auto picture = client.getPicture(c.url);
+        ASSERT_TRUE(text->isDone()) << "'" << c.url << "'";
+        ASSERT_TRUE(picture->isDone()) << "'" << c.url << "'";
+        EXPECT_EQ(text->error(), c.error);
+        EXPECT_EQ(picture->error(), c.error);
+        EXPECT_EQ(picture->texture()->width(), 1);
+    }
+}
+
+// Each case on a client of its own limits, one after another: all at once, they would crowd the
+// server's listening queue, and a dropped connection attempt is retried only a second later.
+TEST_F(CurlHttpClientTest, HostileServersEndInAnErrorThatSaysWhatHappened) {
+    HttpLimits slowOneSecond;
+    slowOneSecond.lowSpeedSeconds = 1;
+    HttpLimits doneInOneSecond;
+    doneInOneSecond.totalTimeout = std::chrono::milliseconds(1000);
+    struct Case {
+        const char* path;
+        bool picture;
+        HttpLimits limits;
+        std::string error; // after "URL: "
+        bool exact = true; // else the error starts with it
+    };
+    const Case cases[] = {
+        {"/missing", false, {}, "the server answered 404"},
+        {"/broken", false, {}, "the server answered 500"},
+        {"/to-file",
+         false,
+         {},
+         "redirected to file:///etc/passwd, which is refused: only http and https are followed"},
+        {"/to-ftp",
+         true,
+         {},
+         "redirected to ftp://127.0.0.1/feed.json, which is refused: only http and https are followed"},
+        {"/loop", false, {}, "more than 5 redirects"},
+        {"/huge-declared", false, {}, "more than 1048576 bytes"},
+        {"/huge-undeclared", false, {}, "more than 1048576 bytes"},
+        {"/huge-picture", true, {}, "more than 8388608 bytes"},
+        {"/trickle", false, slowOneSecond, "too slow (less than 100 bytes/s for 1 s)"},
+        {"/endless", false, doneInOneSecond, "not done within 1 s"},
+        {"/page.png", true, {}, "not a PNG or JPEG picture"},
+        {"/vast.png", true, {}, "a picture of 5000 x 5000 pixels, more than 4096 a side"},
+        {"/vast.jpg", true, {}, "a picture of 5000 x 5000 pixels, more than 4096 a side"},
+        {"/torn.png", true, {}, "cannot decode the picture (", false},
+    };
+    for (const Case& c : cases) {
+        CurlHttpClient client(c.limits);
+        const auto picture = c.picture ? client.getPicture(server.url(c.path)) : nullptr;
+        const auto request = c.picture ? picture : client.getText(server.url(c.path));
+        ASSERT_TRUE(finishes(*request)) << c.path;
+        const std::string expected = server.url(c.path) + ": " + c.error;
+        if (c.exact)
+            EXPECT_EQ(request->error(), expected) << c.path;
+        else
+            EXPECT_EQ(request->error().substr(0, expected.size()), expected) << request->error();
+        EXPECT_EQ(request->body(), "") << c.path;
+        if (picture) {
+            EXPECT_EQ(picture->texture()->width(), 1) << c.path << ": a failed picture keeps its 1 x 1";
+            EXPECT_EQ(picture->texture()->height(), 1) << c.path;
+        }
+    }
+}
+
+TEST(CurlHttpClientCap, ABodyOfTheCapArrivesAndOneByteMoreDoesNot) {
+    LoopbackServer server(boundaryRoutes);
+    HttpLimits limits;
+    limits.maxTextBytes = 1000;
+    CurlHttpClient client(limits);
+    for (const char* how : {"declared", "chunked"})
+        for (const std::size_t size :
+             {std::size_t{0}, std::size_t{999}, std::size_t{1000}, std::size_t{1001}}) {
+            const std::string url = server.url("/" + std::string(how) + "/" + std::to_string(size));
+            const auto request = client.getText(url);
+            ASSERT_TRUE(finishes(*request)) << url;
+            if (size <= 1000) {
+                EXPECT_EQ(request->error(), "") << url;
+                EXPECT_EQ(request->body(), std::string(size, 'x')) << url;
+            } else {
+                EXPECT_EQ(request->error(), url + ": more than 1000 bytes");
+                EXPECT_EQ(request->body(), "") << url;
+            }
+        }
+}
+
+TEST(CurlHttpClientRedirects, FiveAreFollowedAndASixthIsNot) {
+    LoopbackServer server(boundaryRoutes);
+    CurlHttpClient client;
+    for (const int hops : {1, 5, 6}) {
+        const std::string url = server.url("/hops/" + std::to_string(hops));
+        const auto request = client.getText(url);
+        ASSERT_TRUE(finishes(*request)) << url;
+        EXPECT_EQ(request->error(), hops <= 5 ? "" : url + ": more than 5 redirects");
+        EXPECT_EQ(request->body(), hops <= 5 ? feed : "") << url;
+    }
+}
+
+TEST_F(CurlHttpClientTest, ManyRequestsAtOnceAllComplete) {
+    CurlHttpClient client; // 6 connections: the rest wait their turn
+    std::vector<std::shared_ptr<platform::HttpRequest>> texts;
+    std::vector<std::shared_ptr<platform::PictureRequest>> pictures;
+    for (int i = 0; i < 30; ++i) {
+        texts.push_back(client.getText(server.url(i % 2 ? "/feed.json" : "/moved")));
+        pictures.push_back(client.getPicture(server.url("/picture.png")));
+    }
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        ASSERT_TRUE(finishes(*texts[i])) << i;
+        EXPECT_EQ(texts[i]->error(), "") << i;
+        EXPECT_EQ(texts[i]->body(), feed) << i;
+        ASSERT_TRUE(finishes(*pictures[i])) << i;
+        EXPECT_EQ(pictures[i]->error(), "") << i;
+        EXPECT_EQ(pictures[i]->texture()->getPixel(0, 1), sixPixels[0]) << i;
+    }
+}
+
+TEST_F(CurlHttpClientTest, ADroppedRequestIsStillFinishedAndThenFreed) {
+    CurlHttpClient client;
+    std::weak_ptr<platform::HttpRequest> text = client.getText(server.url("/feed.json"));
+    std::weak_ptr<platform::PictureRequest> picture = client.getPicture(server.url("/picture.png"));
+    for (int i = 0; i < 60'000 && !(text.expired() && picture.expired()); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_TRUE(text.expired());
+    EXPECT_TRUE(picture.expired());
+}
+
+// A server that answers only when the test lets it, and says when a request has reached it.
+class HeldServer {
+public:
+    HeldServer()
+        : server([this](httplib::Server& s) {
+              s.Get("/held", [this](const httplib::Request&, httplib::Response& r) {
+                  std::unique_lock lock(mutex);
+                  ++arrived;
+                  changed.notify_all();
+                  changed.wait(lock, [this] { return released; });
+                  r.set_content(feed, "application/json");
+              });
+          }) {}
+    ~HeldServer() { release(); }
+
+    void waitForArrivals(int n) {
+        std::unique_lock lock(mutex);
+        changed.wait(lock, [&] { return arrived >= n; });
+    }
+    void release() {
+        std::lock_guard lock(mutex);
+        released = true;
+        changed.notify_all();
+    }
+
+    std::mutex mutex;
+    std::condition_variable changed;
+    int arrived = 0;
+    bool released = false;
+    LoopbackServer server;
+};
+
+TEST(CurlHttpClientEnd, DestroyingTheClientCancelsWhatIsUnfinished) {
+    HeldServer held;
+    std::shared_ptr<platform::HttpRequest> inFlight, waiting;
+    std::shared_ptr<platform::PictureRequest> picture;
+    {
+        HttpLimits oneAtATime;
+        oneAtATime.maxConnections = 1;
+        CurlHttpClient client(oneAtATime);
+        inFlight = client.getText(held.server.url("/held"));
+        held.waitForArrivals(1);
+        waiting = client.getText(held.server.url("/held"));
+        picture = client.getPicture(held.server.url("/held"));
+        EXPECT_FALSE(inFlight->isDone());
+    }
+    ASSERT_TRUE(inFlight->isDone());
+    ASSERT_TRUE(waiting->isDone());
+    ASSERT_TRUE(picture->isDone());
+    EXPECT_EQ(inFlight->error(), held.server.url("/held") + ": cancelled");
+    EXPECT_EQ(waiting->error(), held.server.url("/held") + ": cancelled");
+    EXPECT_EQ(picture->error(), held.server.url("/held") + ": cancelled");
+    EXPECT_EQ(picture->texture()->width(), 1);
+    EXPECT_EQ(inFlight->body(), "");
+}
+
+} // namespace
