@@ -1,12 +1,13 @@
 # make test: install what is missing, build the debug preset (ASan+UBSan), run every test.
 # make play: install what is missing, build the release preset, start the game.
 # make screenshots: build the release preset and write the pictures in docs/ from docs/shots/*.tinct.
+# make fuzz: build the fuzz targets with clang's libFuzzer (ASan+UBSan) and run each for FUZZ_SECONDS.
 # make format: rewrite every source file as .clang-format says (make test fails on one that is not).
 # make clean: remove every build.
 
 JOBS := $(shell nproc)
 
-.PHONY: all test play deps screenshots format clean
+.PHONY: all test play deps screenshots format fuzz clean
 
 all: test
 
@@ -39,8 +40,22 @@ screenshots: deps
 	    > build/shots/$$name.log 2>&1 || { cat build/shots/$$name.log; exit 1; }; \
 	done
 
+FUZZ_SECONDS ?= 60
+FUZZ_TARGETS := picture package
+
+fuzz:
+	scripts/deps.sh fuzz
+	cmake -S . -B build/fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DTINCT_FUZZ=ON -DTINCT_SANITIZE="address;undefined"
+	cmake --build build/fuzz -j $(JOBS) $(addprefix --target fuzz_,$(FUZZ_TARGETS))
+	@for t in $(FUZZ_TARGETS); do \
+	  mkdir -p build/fuzz/corpus/$$t && cp fuzz/corpus/$$t/* build/fuzz/corpus/$$t/; \
+	  echo "fuzz: $$t for $(FUZZ_SECONDS) s"; \
+	  build/fuzz/fuzz/fuzz_$$t -max_total_time=$(FUZZ_SECONDS) build/fuzz/corpus/$$t fuzz/corpus/$$t || exit 1; \
+	done
+
 # The folders of the tree's sources; tests/tree/CheckFormat.cmake checks the same ones.
-FORMAT_DIRS := base engine platform ads shell core motion flow app tests bench tools
+FORMAT_DIRS := base engine platform ads shell core motion flow app tests bench tools fuzz
 
 format: deps
 	find $(FORMAT_DIRS) \( -name '*.cpp' -o -name '*.h' \) -print0 | xargs -0 clang-format -i

@@ -120,8 +120,10 @@ float GameObject::worldRotation() const {
 
 Component* GameObject::GetComponent(std::type_index type) const {
     const ClassInfo* wanted = classes().find(type);
-    for (auto& c : components_)
-        if (c->klass() == wanted || std::type_index(typeid(*c)) == type) return c.get();
+    for (auto& c : components_) {
+        const Component& component = *c;
+        if (c->klass() == wanted || std::type_index(typeid(component)) == type) return c.get();
+    }
     return nullptr;
 }
 

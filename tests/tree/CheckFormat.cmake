@@ -1,6 +1,6 @@
 # Fails, naming the files, when a source file of the tree is not as clang-format writes it.
 # Run by ctest: cmake -DCLANG_FORMAT=... -DROOT=... -P CheckFormat.cmake
-set(folders base engine platform ads shell core motion flow app tests bench tools)
+set(folders base engine platform ads shell core motion flow app tests bench tools fuzz)
 set(files)
 foreach(folder IN LISTS folders)
   file(GLOB_RECURSE found ${ROOT}/${folder}/*.cpp ${ROOT}/${folder}/*.h)

@@ -59,6 +59,7 @@ const std::map<std::string, std::set<std::string>>& arrows() {
             with(m["flow"], {"app", "platform/store", "platform/log", "platform/analytics", "platform/ads",
                              "platform/http", "platform/assets", "platform/headless", "platform/sdl"});
         m["bench"] = with(m["app"], {"bench"});
+        m["fuzz"] = with(m["app"], {"fuzz"});
         m["tools"] = {"tools"};
         return m;
     }();
