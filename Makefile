@@ -41,7 +41,7 @@ screenshots: deps
 	done
 
 FUZZ_SECONDS ?= 60
-FUZZ_TARGETS := picture package
+FUZZ_TARGETS := picture package scan color
 
 fuzz:
 	scripts/deps.sh fuzz
