@@ -31,16 +31,16 @@ std::optional<WavInfo> WavInfo::read(const std::filesystem::path& file, std::str
     if (!std::ifstream(file, std::ios::binary)) return refuse(fault, "cannot read the file");
     if (!looksLikeWave(file)) return refuse(fault, "not a WAVE sound (no RIFF WAVE header)");
     SDL_SetHint(SDL_HINT_WAVE_TRUNCATION, "strict");
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec format{};
     Uint8* samples = nullptr;
     Uint32 bytes = 0;
-    if (!SDL_LoadWAV(file.string().c_str(), &spec, &samples, &bytes))
+    if (!SDL_LoadWAV(file.string().c_str(), &format, &samples, &bytes))
         return refuse(fault, std::string("cut short or damaged (") + SDL_GetError() + ")");
     SDL_FreeWAV(samples);
     WavInfo out;
-    out.channels = spec.channels;
-    out.sampleRate = spec.freq;
-    out.bitsPerSample = SDL_AUDIO_BITSIZE(spec.format);
+    out.channels = format.channels;
+    out.sampleRate = format.freq;
+    out.bitsPerSample = SDL_AUDIO_BITSIZE(format.format);
     const double frameBytes = double(out.channels) * out.bitsPerSample / 8;
     if (out.channels <= 0 || out.sampleRate <= 0 || frameBytes <= 0)
         return refuse(fault, "damaged (its format has no channels or sample rate)");
