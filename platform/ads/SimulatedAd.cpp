@@ -32,4 +32,25 @@ void SimulatedAd::underLock(const std::function<void()>& change) {
         change();
 }
 
+std::function<void()> SimulatedAd::handlerIn(const AdEvents& events, Event event,
+                                             const std::string& message) {
+    switch (event) {
+    case Event::Loaded:
+        return events.loaded;
+    case Event::FailedToLoad:
+        if (!events.failedToLoad) return {};
+        return [f = events.failedToLoad, message] { f(message); };
+    case Event::Opening:
+        return events.opening;
+    case Event::Closed:
+        return events.closed;
+    case Event::LeftApplication:
+        return events.leftApplication;
+    case Event::Started:
+    case Event::Rewarded:
+        break; // only a video has these
+    }
+    return {};
+}
+
 } // namespace platform

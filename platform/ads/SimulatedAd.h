@@ -30,6 +30,8 @@ public:
     AdFormat format() const { return format_; }
 
 protected:
+    // The handler of a banner's or an interstitial's event (they have neither start nor reward).
+    static std::function<void()> handlerIn(const AdEvents& events, Event event, const std::string& message);
     // Called under the network's lock: the game's handler for the event, bound to what it is
     // told, or an empty function when the game left that handler empty.
     virtual std::function<void()> handlerFor(Event event, const std::string& message,

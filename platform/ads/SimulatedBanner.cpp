@@ -19,23 +19,7 @@ void SimulatedBanner::hide() {
 
 std::function<void()> SimulatedBanner::handlerFor(Event event, const std::string& message,
                                                   const Reward&) const {
-    switch (event) {
-    case Event::Loaded:
-        return events_.loaded;
-    case Event::FailedToLoad:
-        if (!events_.failedToLoad) return {};
-        return [f = events_.failedToLoad, message] { f(message); };
-    case Event::Opening:
-        return events_.opening;
-    case Event::Closed:
-        return events_.closed;
-    case Event::LeftApplication:
-        return events_.leftApplication;
-    case Event::Started:
-    case Event::Rewarded:
-        break; // a banner has neither
-    }
-    return {};
+    return handlerIn(events_, event, message);
 }
 
 } // namespace platform

@@ -17,23 +17,7 @@ void SimulatedInterstitial::show() {
 
 std::function<void()> SimulatedInterstitial::handlerFor(Event event, const std::string& message,
                                                         const Reward&) const {
-    switch (event) {
-    case Event::Loaded:
-        return events_.loaded;
-    case Event::FailedToLoad:
-        if (!events_.failedToLoad) return {};
-        return [f = events_.failedToLoad, message] { f(message); };
-    case Event::Opening:
-        return events_.opening;
-    case Event::Closed:
-        return events_.closed;
-    case Event::LeftApplication:
-        return events_.leftApplication;
-    case Event::Started:
-    case Event::Rewarded:
-        break; // only a video has these
-    }
-    return {};
+    return handlerIn(events_, event, message);
 }
 
 } // namespace platform
