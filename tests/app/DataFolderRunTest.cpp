@@ -4,6 +4,7 @@
 
 #include "RunTinct.h"
 #include "platform/store/SqlitePreferenceStore.h"
+#include "support/KillChild.h"
 
 #include <gtest/gtest.h>
 
@@ -43,12 +44,7 @@ public:
     RunningGame& operator=(const RunningGame&) = delete;
 
     bool started() const { return pid_ > 0; }
-    void kill() {
-        if (pid_ <= 0) return;
-        ::kill(pid_, SIGKILL);
-        waitpid(pid_, nullptr, 0);
-        pid_ = -1;
-    }
+    void kill() { test::killChild(pid_); }
 
 private:
     pid_t pid_ = -1;

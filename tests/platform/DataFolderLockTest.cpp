@@ -3,6 +3,7 @@
 // no lock can be had says so.
 
 #include "platform/store/DataFolderLock.h"
+#include "support/KillChild.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -48,13 +49,7 @@ public:
 
     bool held() const { return held_; }
     pid_t pid() const { return pid_; }
-    // As the system ends a game that hangs or crashes: no destructor, no close.
-    void kill() {
-        if (pid_ <= 0) return;
-        ::kill(pid_, SIGKILL);
-        waitpid(pid_, nullptr, 0);
-        pid_ = -1;
-    }
+    void kill() { test::killChild(pid_); }
 
 private:
     pid_t pid_ = -1;
