@@ -1,5 +1,6 @@
 #include "app/GameComponents.h"
 
+#include "ads/CP_AdsManager.h"
 #include "core/Controller.h"
 #include "core/DiyFrameMaskController.h"
 #include "core/LevelGenerator.h"
@@ -42,6 +43,9 @@ void registerGameComponents(engine::ClassRegistry& registry) {
     registry.add<UI_Manager>("UI_Manager");
     registry.add<DiamondScript>("DiamondScript");
     registry.add<SkipButtonScript>("SkipButtonScript");
+
+    // Advertising and cross-promotion.
+    registry.add<CP_AdsManager>("CP_AdsManager");
 
     // App shell and audio.
     registry.add<splash>("splash");

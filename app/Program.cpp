@@ -15,6 +15,7 @@
 #include "engine/Engine.h"
 #include "engine/SceneFile.h"
 #include "platform/Services.h"
+#include "platform/ads/SimulatedAdNetwork.h"
 #include "platform/analytics/JsonlAnalytics.h"
 #include "platform/assets/FolderAssetSource.h"
 #include "platform/headless/HeadlessAndroidBridge.h"
@@ -22,6 +23,7 @@
 #include "platform/headless/HeadlessAudio.h"
 #include "platform/headless/HeadlessInput.h"
 #include "platform/headless/HeadlessRenderer.h"
+#include "platform/http/CurlHttpClient.h"
 #include "platform/log/FileLog.h"
 #include "platform/sdl/SdlDevices.h"
 #include "platform/store/DataFolder.h"
@@ -62,7 +64,8 @@ struct StopSignals {
 // The devices of a run: the headless ones always (the driver plays through them), and the
 // window's, which take their place for a player, unless the run is headless.
 struct Devices {
-    explicit Devices(std::filesystem::path analyticsFile) : analytics(std::move(analyticsFile)) {}
+    Devices(std::filesystem::path analyticsFile, platform::SimulatedAdSettings adSettings)
+        : analytics(std::move(analyticsFile)), ads(std::move(adSettings)) {}
     platform::HeadlessApplication app;
     platform::HeadlessAudio audio;
     platform::HeadlessRenderer renderer;
@@ -70,6 +73,9 @@ struct Devices {
     platform::HeadlessAndroidBridge android;
     platform::JsonlAnalytics analytics;
     std::unique_ptr<platform::SdlDevices> window;
+    // After the analytics: their threads stop (and call no handler again) before it closes.
+    platform::CurlHttpClient http;
+    platform::SimulatedAdNetwork ads;
 
     engine::Application& application() {
         return window ? static_cast<engine::Application&>(window->app()) : app;
@@ -89,6 +95,8 @@ struct ServicesInstalled {
         s.prefs = &prefs;
         s.analytics = &d.analytics;
         s.android = &d.android;
+        s.http = &d.http;
+        s.ads = &d.ads;
     }
     ~ServicesInstalled() { platform::services() = platform::Services{}; }
     ServicesInstalled(const ServicesInstalled&) = delete;
@@ -148,7 +156,8 @@ int runWithLog(const Options& options, const platform::DataFolder& data,
     platform::FolderAssetSource assets(content.assets);
 
     // No usable data folder: the events are kept for this run only, like the progress.
-    Devices devices(data.ok() ? data.path() / platform::JsonlAnalytics::fileName : std::filesystem::path());
+    Devices devices(data.ok() ? data.path() / platform::JsonlAnalytics::fileName : std::filesystem::path(),
+                    platform::SimulatedAdSettings{});
     if (!options.headless && !(devices.window = openWindow(assets))) return 1;
     ServicesInstalled installed(devices, *prefs);
 
@@ -192,9 +201,9 @@ int runWithLog(const Options& options, const platform::DataFolder& data,
         loop.setStopFlag(&stopRequested);
 
         if (drivesTheGame(options)) {
-            Session session{engine,      loop,        devices.input,
-                            devices.app, *prefs,      devices.analytics,
-                            audioLog,    options.fps, {}};
+            Session session{
+                engine,      loop, devices.input, devices.app,   *prefs,          devices.analytics, audioLog,
+                options.fps, {},   &devices.ads,  &devices.http, &devices.android};
             status = runDriver(options, session, seed);
             log::info("quit after ", engine.frame(), " frames, ", engine.time(), " s of game time");
         } else if (devices.window) {

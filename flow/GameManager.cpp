@@ -1,5 +1,6 @@
 #include "flow/GameManager.h"
 
+#include "ads/RewardFlags.h"
 #include "ads/RewardedVideo.h"
 #include "ads/UtilityAds_Cp.h"
 #include "base/Log.h"
@@ -17,8 +18,8 @@
 #include "shell/MusicManager.h"
 
 engine::Ref<GameManager> GameManager::instance;
-std::atomic<bool> GameManager::isFromLevelComplete{false};
-std::atomic<bool> GameManager::giveReward{false};
+std::atomic<bool>& GameManager::isFromLevelComplete = RewardFlags::isFromLevelComplete;
+std::atomic<bool>& GameManager::giveReward = RewardFlags::giveReward;
 int GameManager::diamondSpawned = 0;
 bool GameManager::IsContinuePress = false;
 

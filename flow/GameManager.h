@@ -41,10 +41,10 @@ public:
     engine::Ref<engine::GameObject> particlesPrefabe;
 
     // Process-wide state, across scene loads. The reward flags are written by the ad network's
-    // handlers on their own thread, hence atomic.
+    // handlers on their own thread, hence atomic; they live with the ads (RewardFlags).
     static engine::Ref<GameManager> instance;
-    static std::atomic<bool> isFromLevelComplete;
-    static std::atomic<bool> giveReward;
+    static std::atomic<bool>& isFromLevelComplete;
+    static std::atomic<bool>& giveReward;
     static int diamondSpawned;
     static constexpr int diamondCount = 50;
 

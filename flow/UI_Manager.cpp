@@ -1,5 +1,6 @@
 #include "flow/UI_Manager.h"
 
+#include "ads/RewardFlags.h"
 #include "ads/RewardedVideo.h"
 #include "ads/UtilityAds_Cp.h"
 #include "base/Log.h"
@@ -17,8 +18,8 @@
 
 #include <string>
 
-std::atomic<bool> UI_Manager::watchVideoFromSkipBttn{false};
-std::atomic<bool> UI_Manager::GiveReward_SkipWatchVideo{false};
+std::atomic<bool>& UI_Manager::watchVideoFromSkipBttn = RewardFlags::watchVideoFromSkipBttn;
+std::atomic<bool>& UI_Manager::GiveReward_SkipWatchVideo = RewardFlags::GiveReward_SkipWatchVideo;
 
 namespace {
 

@@ -22,9 +22,9 @@ public:
     bool IsMainScreen = false;
     engine::Ref<engine::GameObject> onOffBttn1;
 
-    // Written by the ad network's reward handler on its own thread.
-    static std::atomic<bool> watchVideoFromSkipBttn;
-    static std::atomic<bool> GiveReward_SkipWatchVideo;
+    // Written by the ad network's reward handler on its own thread (they live in RewardFlags).
+    static std::atomic<bool>& watchVideoFromSkipBttn;
+    static std::atomic<bool>& GiveReward_SkipWatchVideo;
 
     void Start() override;
     void Update() override;

@@ -1,0 +1,79 @@
+#pragma once
+// The maker's own cross-promotion on screen: the full-screen own interstitial (chosen against the
+// ad network's at each ad moment), the small own banner that stands in while the network's banner
+// is not up, and the rate-us dialog. One component for the whole run, in the first scene; the
+// cross-promotion lists it shows from are static and filled by the feed (FetchAdsData).
+//
+// Its scene object's children, by position: 0 unused, 1 the banner panel, 2 the interstitial panel
+// (tinted background; its first child the picture, kept in aspect).
+
+#include "engine/Assets.h"
+#include "engine/Component.h"
+#include "engine/GameObject.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class CP_AdsManager : public engine::Component {
+public:
+    static void Describe(engine::ClassBuilder<CP_AdsManager>& c);
+
+    engine::Ref<engine::GameObject> rateUsDB; // the rate-us dialog, set in the scene
+
+    // Static state for the whole run, never stored.
+    static bool BannerShowed;
+    static bool InterstitialShowed;
+    static int bannerlinkNumber;
+    static int bannerShownID;
+    static int BannerFirstTime;
+    static int linkNumber;
+    static std::shared_ptr<engine::Sprite> LoadedInst;
+    static std::shared_ptr<engine::Sprite> LoadedBanner;
+    static int totalInterstitialLinks;
+    static int totalBannerLinks;
+    static engine::Ref<CP_AdsManager> cp;
+
+    // The cross-promotion lists, made anew (empty) by the feed each time it is created. The three
+    // interstitial lists are aligned, as are the two banner lists.
+    static std::vector<std::string> interstitialPackages;
+    static std::vector<std::shared_ptr<engine::Sprite>> interstitalLinks; // pictures, not addresses
+    static std::vector<std::string> bgColorsList;
+    static std::vector<std::string> bannerPackages;
+    static std::vector<std::string> bannerLinks; // picture addresses
+
+    // A game counts as installed when the device can launch it.
+    static bool IsAppInstalled(const std::string& package);
+
+    void Awake() override; // the creation step
+    void Update() override;
+
+    // The own interstitial.
+    void ShowInterstitial();
+    void RequestInterstitial();
+    void UpdateIntList(int position);
+    void LoadingInterstitial();
+    bool InterstitialIsLoaded() const;
+    void ShowCustomInterstitial();
+    bool InterstitialShowing() const;
+    void ClickInterstitial();
+    void CancelInterstitial();
+    void HideInterstitial();
+
+    // The own banner.
+    void RequestBanner();
+    void UpdateBannerList(int position);
+    bool BannerIsLoaded() const;
+    void ShowBanner();
+    void ShowBannerVisual();
+    void HideBanner();
+    bool BannerShowing() const;
+    void ClickBanner();
+
+    // The rate-us dialog.
+    void ShowRateUsDB();
+    void CloseRateUsDB();
+
+private:
+    engine::Routine bannerImageLoading(std::string address);
+};

@@ -1,0 +1,75 @@
+#pragma once
+// The game's one contact with the ad network: at start it initialises the network and loads a
+// banner, an interstitial and a rewarded video; it shows them when the game asks, and keeps the
+// shared flags of AppControllerAds current. One for the whole run, in the first scene.
+//
+// The network's handlers run on the network's own thread: they only write atomic flags, log and
+// report analytics, never touching a scene object. A watched video becomes a pay mark
+// (RewardFlags) that the game's per-frame steps act on.
+
+#include "engine/Component.h"
+#include "platform/AdRequest.h"
+
+#include <memory>
+#include <string>
+
+namespace platform {
+class BannerAd;
+class InterstitialAd;
+class RewardedVideoAd;
+struct Reward;
+} // namespace platform
+
+class GoogleMobileAdsDemoScript : public engine::Component {
+public:
+    static void Describe(engine::ClassBuilder<GoogleMobileAdsDemoScript>& c);
+
+    static engine::Ref<GoogleMobileAdsDemoScript> adMob;
+
+    // Settings of the scene: the network's application identifier and the ad-unit identifiers.
+    std::string appId;
+    std::string banner_ID;
+    std::string inter_ID;
+    std::string rewarded_ID;
+    std::string bannerIOS_ID; // for the other mobile platform; never read here
+    std::string interIOS_ID;
+    std::string rewardedIOS_ID;
+
+    std::shared_ptr<platform::BannerAd> bannerView;
+    std::shared_ptr<platform::InterstitialAd> interstitial;
+    platform::RewardedVideoAd* rewardBasedVideo = nullptr; // the network's one video
+
+    void Awake() override; // the creation step
+    void Start() override;
+
+    void RequestBanner();
+    void RequestInterstitial();
+    void RequestRewardBasedVideo();
+    bool IsVideoLoaded() const;
+    // Whether the current interstitial has loaded (the ad choice reads it).
+    bool InterstitialLoaded() const;
+    void ShowInterstitial();
+    void ShowRewardBasedVideo();
+    void HideAdmobBanner();
+    void ShowAdmobBanner();
+
+    static platform::AdRequest createAdRequest() { return {}; }
+
+    // The network's handlers (any thread).
+    static void HandleAdLoaded();
+    static void HandleAdFailedToLoad(const std::string& message);
+    static void HandleAdClosed();
+    static void HandleAdLeftApplication();
+    static void HandleInterstitialLoaded();
+    static void HandleInterstitialFailedToLoad(const std::string& message);
+    static void HandleInterstitialOpened();
+    static void HandleInterstitialClosed();
+    static void HandleInterstitialLeftApplication();
+    static void HandleRewardBasedVideoLoaded();
+    static void HandleRewardBasedVideoFailedToLoad(const std::string& message);
+    static void HandleRewardBasedVideoOpened();
+    static void HandleRewardBasedVideoStarted();
+    static void HandleRewardBasedVideoRewarded(const platform::Reward& reward);
+    static void HandleRewardBasedVideoClosed();
+    static void HandleRewardBasedVideoLeftApplication();
+};
