@@ -1,12 +1,11 @@
 #include "ads/RewardedVideo.h"
 
-// Both answers come from the wrapper GoogleMobileAdsDemoScript::adMob once it is part of the game:
-//     return GoogleMobileAdsDemoScript::adMob.live() && GoogleMobileAdsDemoScript::adMob->IsVideoLoaded();
-//     if (GoogleMobileAdsDemoScript::adMob.live()) GoogleMobileAdsDemoScript::adMob->ShowRewardBasedVideo();
-// Until then no rewarded video is ever loaded, and the buttons show their no-video notice.
+#include "ads/GoogleMobileAdsDemoScript.h"
 
 bool RewardedVideo::IsVideoLoaded() {
-    return false;
+    return GoogleMobileAdsDemoScript::adMob.live() && GoogleMobileAdsDemoScript::adMob->IsVideoLoaded();
 }
 
-void RewardedVideo::ShowRewardBasedVideo() {}
+void RewardedVideo::ShowRewardBasedVideo() {
+    if (GoogleMobileAdsDemoScript::adMob.live()) GoogleMobileAdsDemoScript::adMob->ShowRewardBasedVideo();
+}

@@ -1,6 +1,7 @@
 #include "app/GameComponents.h"
 
 #include "ads/CP_AdsManager.h"
+#include "ads/GoogleMobileAdsDemoScript.h"
 #include "core/Controller.h"
 #include "core/DiyFrameMaskController.h"
 #include "core/LevelGenerator.h"
@@ -45,6 +46,7 @@ void registerGameComponents(engine::ClassRegistry& registry) {
     registry.add<SkipButtonScript>("SkipButtonScript");
 
     // Advertising and cross-promotion.
+    registry.add<GoogleMobileAdsDemoScript>("GoogleMobileAdsDemoScript");
     registry.add<CP_AdsManager>("CP_AdsManager");
 
     // App shell and audio.
