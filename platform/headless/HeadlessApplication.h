@@ -38,6 +38,8 @@ public:
     void setPaused(bool paused) { paused_ = paused; }
 
     int quitRequests() const { return quitRequests_; }
+    // The URIs a player would have been taken to; a store link with a bad package name is refused
+    // (logged) and not among them.
     const std::vector<std::string>& openedUris() const { return openedUris_; }
 
 private:

@@ -2,21 +2,12 @@
 
 #include "base/Log.h"
 #include "engine/ScreenMapping.h"
+#include "platform/StoreLink.h"
 
 #include <utility>
 
 namespace platform {
 namespace {
-
-constexpr std::string_view storeLink = "market://details?id=";
-
-bool isLetter(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
-
-bool isDigit(char c) {
-    return c >= '0' && c <= '9';
-}
 
 bool isWebLink(std::string_view uri) {
     return uri.starts_with("https://") || uri.starts_with("http://");
@@ -36,33 +27,15 @@ SdlApplication::SdlApplication(Settings settings) : settings_(std::move(settings
     setSleepTimeout(sleepTimeout_);
 }
 
-bool SdlApplication::isPackageName(std::string_view name) {
-    int parts = 0;
-    bool partStart = true;
-    for (char c : name) {
-        if (partStart) {
-            if (!isLetter(c)) return false;
-            partStart = false;
-            ++parts;
-        } else if (c == '.') {
-            partStart = true;
-        } else if (!isLetter(c) && !isDigit(c) && c != '_') {
-            return false;
-        }
-    }
-    return parts >= 2 && !partStart;
-}
-
 void SdlApplication::openUri(const std::string& uri) {
     openedUris_.push_back(uri);
     std::string url;
-    if (std::string_view(uri).starts_with(storeLink)) {
-        const std::string package = uri.substr(storeLink.size());
-        if (!isPackageName(package)) {
-            engine::log::info("app: not opening ", uri, ": '", package, "' is not a package name");
+    if (const auto package = StoreLink::packageOf(uri)) {
+        if (!StoreLink::isPackageName(*package)) {
+            engine::log::info("app: not opening ", uri, ": '", *package, "' is not a package name");
             return;
         }
-        url = settings_.storePage + package;
+        url = settings_.storePage + std::string(*package);
     } else if (isWebLink(uri)) {
         url = uri;
     } else {

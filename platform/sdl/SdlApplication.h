@@ -59,10 +59,6 @@ public:
     const std::vector<std::string>& openedUris() const { return openedUris_; }
     const std::vector<std::string>& openedUrls() const { return openedUrls_; }
 
-    // Letters, digits and underscores in at least two dot-separated parts, each starting with a
-    // letter ("com.tinct.game").
-    static bool isPackageName(std::string_view name);
-
 private:
     void windowEvent(Uint8 event);
 

@@ -1,6 +1,8 @@
 // The devices of a run without a window: what they keep is what tests of the game read, so it
 // must be what a real device would have shown, heard or answered.
 
+#include "support/LogCapture.h"
+
 #include "engine/DrawList.h"
 #include "engine/Engine.h"
 #include "engine/MemoryAssetSource.h"
@@ -168,6 +170,27 @@ TEST(HeadlessApplication, PhoneScreenAndWhatTheGameAskedFor) {
     HeadlessApplication other(settings);
     EXPECT_EQ(other.packageId(), "com.other");
     EXPECT_EQ(other.screenSize(), (engine::ScreenSize{1080, 2340}));
+}
+
+// As the desktop window does, a store link opens only for a package name: the name may come from
+// the cross-promotion feed.
+TEST(HeadlessApplication, AStoreLinkWithABadPackageNameIsLoggedAndNotOpened) {
+    const std::string bad[] = {"",        "com",       "com.",   "1com.x", "com.x;rm -rf ~",
+                               "com/x.y", "com.x&y=1", "com.x\n"};
+    for (const std::string& package : bad) {
+        SCOPED_TRACE(package);
+        HeadlessApplication app;
+        test::LogCapture log;
+        app.openUri("market://details?id=" + package);
+        EXPECT_TRUE(app.openedUris().empty());
+        ASSERT_EQ(log.lines.size(), 1u);
+        EXPECT_NE(log.lines[0].find("is not a package name"), std::string::npos);
+    }
+    HeadlessApplication app;
+    app.openUri("market://details?id=com.maker.other_game2");
+    app.openUri("https://example.com/"); // not a store link: not the store's check
+    EXPECT_EQ(app.openedUris(), (std::vector<std::string>{"market://details?id=com.maker.other_game2",
+                                                          "https://example.com/"}));
 }
 
 TEST(HeadlessAndroidBridge, AnswersFromThePretendDevice) {
