@@ -1,9 +1,24 @@
 #include "ads/CP_AdsManager.h"
 
 #include "ads/AppControllerAds.h"
+#include "ads/ColorText.h"
+#include "ads/GoogleMobileAdsDemoScript.h"
+#include "ads/RateUs.h"
 #include "base/Log.h"
+#include "engine/BackKey.h"
+#include "engine/Engine.h"
+#include "engine/components/AudioSource.h"
+#include "engine/components/Image.h"
+#include "engine/ports/Application.h"
+#include "platform/Analytics.h"
 #include "platform/AndroidBridge.h"
+#include "platform/HttpClient.h"
+#include "platform/PreferenceStore.h"
 #include "platform/Services.h"
+#include "platform/StoreLink.h"
+
+#include <charconv>
+#include <optional>
 
 bool CP_AdsManager::BannerShowed = false;
 bool CP_AdsManager::InterstitialShowed = false;
@@ -22,6 +37,71 @@ std::vector<std::string> CP_AdsManager::bgColorsList;
 std::vector<std::string> CP_AdsManager::bannerPackages;
 std::vector<std::string> CP_AdsManager::bannerLinks;
 
+namespace {
+
+std::string storedText(const char* key) {
+    auto* prefs = platform::services().prefs;
+    return prefs ? prefs->getString(key) : std::string();
+}
+
+int storedInt(const char* key) {
+    auto* prefs = platform::services().prefs;
+    return prefs ? prefs->getInt(key) : 0;
+}
+
+void report(const std::string& eventName) {
+    if (auto* analytics = platform::services().analytics) analytics->report(eventName);
+}
+
+// The application refuses a name that is not a package name (and says so in the log).
+void openStorePage(const std::string& package) {
+    if (auto* app = engine::engine().ports().app) app->openUri(platform::StoreLink::to(package));
+}
+
+void setVolumeOfEverySource(float volume) {
+    for (engine::AudioSource* source : engine::engine().findAll<engine::AudioSource>())
+        source->volume = volume;
+}
+
+GoogleMobileAdsDemoScript* wrapper() {
+    return GoogleMobileAdsDemoScript::adMob.live() ? GoogleMobileAdsDemoScript::adMob.get() : nullptr;
+}
+
+// The entry at a position, or nothing when the position is outside the list.
+template <class T> const T* at(const std::vector<T>& list, int position) {
+    if (position < 0 || static_cast<std::size_t>(position) >= list.size()) return nullptr;
+    return &list[static_cast<std::size_t>(position)];
+}
+
+template <class T> void eraseAt(std::vector<T>& list, int position) {
+    if (at(list, position)) list.erase(list.begin() + position);
+}
+
+int sizeOf(const auto& list) {
+    return static_cast<int>(list.size());
+}
+
+// "BannerRefreshTime": whole seconds, written as digits only. Anything else, and a time below one
+// second (which would refresh and download every frame), gives no refresh.
+std::optional<int> bannerRefreshSeconds() {
+    const std::string text = storedText("BannerRefreshTime");
+    int seconds = 0;
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, seconds);
+    if (text.empty() || text.front() == '-' || error != std::errc() || stop != end) {
+        engine::log::info("cp: banner refresh time '", text,
+                          "' is not a whole number of seconds; no refresh");
+        return std::nullopt;
+    }
+    if (seconds < 1) {
+        engine::log::info("cp: banner refresh time ", seconds, " s is too short; no refresh");
+        return std::nullopt;
+    }
+    return seconds;
+}
+
+} // namespace
+
 void CP_AdsManager::Describe(engine::ClassBuilder<CP_AdsManager>& c) {
     c.field("rateUsDB", &CP_AdsManager::rateUsDB)
         .op("ShowInterstitial", &CP_AdsManager::ShowInterstitial)
@@ -34,7 +114,8 @@ void CP_AdsManager::Describe(engine::ClassBuilder<CP_AdsManager>& c) {
         .op("HideBanner", &CP_AdsManager::HideBanner)
         .op("ClickBanner", &CP_AdsManager::ClickBanner)
         .op("ShowRateUsDB", &CP_AdsManager::ShowRateUsDB)
-        .op("CloseRateUsDB", &CP_AdsManager::CloseRateUsDB);
+        .op("CloseRateUsDB", &CP_AdsManager::CloseRateUsDB)
+        .op("RateButton", &CP_AdsManager::RateButton);
 }
 
 bool CP_AdsManager::IsAppInstalled(const std::string& package) {
@@ -51,40 +132,311 @@ bool CP_AdsManager::IsAppInstalled(const std::string& package) {
     return answer.launchable();
 }
 
-// The display's operations; the own interstitial and banner fill these in.
 void CP_AdsManager::Awake() {
     gameObject()->setSurvivesSceneLoad(true);
     cp = this;
 }
-void CP_AdsManager::Update() {}
-void CP_AdsManager::ShowInterstitial() {}
-void CP_AdsManager::RequestInterstitial() {}
-void CP_AdsManager::UpdateIntList(int) {}
-void CP_AdsManager::LoadingInterstitial() {}
+
+void CP_AdsManager::Update() {
+    // Each press closes the interstitial once, half a second later.
+    if (engine::BackKey::wentDown() && InterstitialShowed) Invoke("CancelInterstitial", 0.5f);
+    // The own banner only stands in while the network's banner is not up.
+    if (AppControllerAds::isAdMobBannerShowing) HideBanner();
+    // Sources that a scene load brings in under the interstitial stay silent too.
+    if (InterstitialShowed) setVolumeOfEverySource(0);
+    // Not over an own interstitial; the network's own full-screen ad covers the game by itself.
+    if (RateUs::TakeOffer(!InterstitialShowed)) {
+        ShowRateUsDB();
+        if (rateUsDB.live() && rateUsDB->activeSelf()) RateUs::Offered();
+    }
+}
+
+engine::GameObject* CP_AdsManager::bannerPanel() const {
+    return gameObject()->child(1);
+}
+
+engine::GameObject* CP_AdsManager::interstitialPanel() const {
+    return gameObject()->child(2);
+}
+
+// The own interstitial.
+
+void CP_AdsManager::ShowInterstitial() {
+    GoogleMobileAdsDemoScript* network = wrapper();
+    const bool networkReady =
+        network && network->InterstitialLoaded() && !AppControllerAds::isAdmobIntLoading;
+    if (storedText("CPF") == "true") {
+        if (InterstitialIsLoaded()) {
+            ShowCustomInterstitial();
+            return;
+        }
+        RequestInterstitial(); // ready for the next ad moment
+        if (networkReady)
+            network->ShowInterstitial();
+        else if (network)
+            network->RequestInterstitial();
+        return;
+    }
+    if (networkReady) {
+        network->ShowInterstitial();
+        return;
+    }
+    if (network) network->RequestInterstitial();
+    ShowCustomInterstitial();
+}
+
+void CP_AdsManager::RequestInterstitial() {
+    engine::log::info("cp: request interstitial ", linkNumber, " of ", totalInterstitialLinks);
+    if (totalInterstitialLinks < 1) return;
+    // At or past the end (two closes in a row can step past it): the list has been shown through.
+    if (linkNumber >= totalInterstitialLinks) {
+        if (storedText("Repeat") != "true") {
+            totalInterstitialLinks = 0; // no more own interstitials in this run
+            return;
+        }
+        linkNumber = 0;
+    }
+    // A game whose picture has not arrived yet is left for the feed to finish; it is checked when
+    // its turn comes again.
+    const bool arrived = at(interstitalLinks, linkNumber) && at(interstitialPackages, linkNumber) &&
+                         at(bgColorsList, linkNumber);
+    if (arrived && IsAppInstalled(interstitialPackages[static_cast<std::size_t>(linkNumber)])) {
+        UpdateIntList(linkNumber);
+        return;
+    }
+    LoadingInterstitial();
+}
+
+void CP_AdsManager::UpdateIntList(int position) {
+    eraseAt(interstitalLinks, position);
+    eraseAt(interstitialPackages, position);
+    eraseAt(bgColorsList, position);
+    totalInterstitialLinks = sizeOf(interstitalLinks);
+    // The position now names the game after the removed one.
+    RequestInterstitial();
+}
+
+void CP_AdsManager::LoadingInterstitial() {
+    LoadedInst = nullptr;
+    if (!AppControllerAds::PutOffLogs) engine::log::info("cp: loading interstitial ", linkNumber);
+    if (const auto* picture = at(interstitalLinks, linkNumber)) LoadedInst = *picture;
+}
+
 bool CP_AdsManager::InterstitialIsLoaded() const {
     return LoadedInst != nullptr;
 }
-void CP_AdsManager::ShowCustomInterstitial() {}
+
+void CP_AdsManager::ShowCustomInterstitial() {
+    if (!AppControllerAds::PutOffLogs) engine::log::info("cp: show own interstitial ", linkNumber);
+    if (!InterstitialIsLoaded()) return;
+    if (const std::string failure = putInterstitialOnScreen(); !failure.empty())
+        engine::log::info("cp: own interstitial ", linkNumber, " not shown whole: ", failure);
+}
+
+std::string CP_AdsManager::putInterstitialOnScreen() {
+    const std::string* package = at(interstitialPackages, linkNumber);
+    if (!package) return "no game at this position";
+    engine::log::info("cp: own interstitial of ", platform::StoreLink::to(*package));
+    setVolumeOfEverySource(0);
+    InterstitialShowed = true;
+    if (GoogleMobileAdsDemoScript* network = wrapper()) network->HideAdmobBanner();
+    HideBanner();
+    engine::GameObject* panel = interstitialPanel();
+    if (!panel) return "no interstitial panel (the third child)";
+    panel->SetActive(true);
+    auto* background = panel->GetComponent<engine::Image>();
+    if (!background) return "the interstitial panel has no image";
+    const std::string* colourText = at(bgColorsList, linkNumber);
+    if (!colourText) return "no background colour at this position";
+    const std::optional<engine::Rgba8> colour = ColorText::hexToColor(*colourText);
+    if (!colour) return "'" + *colourText + "' is not a colour";
+    background->color = {colour->r / 255.0f, colour->g / 255.0f, colour->b / 255.0f, colour->a / 255.0f};
+    engine::GameObject* pictureObject = panel->child(0);
+    auto* picture = pictureObject ? pictureObject->GetComponent<engine::Image>() : nullptr;
+    if (!picture) return "the interstitial panel's first child has no image";
+    picture->overrideSprite = LoadedInst;
+    picture->preserveAspect = true;
+    report("Custom Int Ad Impressions " + *package);
+    LoadedInst = nullptr;
+    return {};
+}
+
 bool CP_AdsManager::InterstitialShowing() const {
     return InterstitialShowed;
 }
-void CP_AdsManager::ClickInterstitial() {}
-void CP_AdsManager::CancelInterstitial() {}
-void CP_AdsManager::HideInterstitial() {}
-void CP_AdsManager::RequestBanner() {}
-void CP_AdsManager::UpdateBannerList(int) {}
+
+void CP_AdsManager::ClickInterstitial() {
+    LoadedInst = nullptr;
+    if (const std::string* package = at(interstitialPackages, linkNumber)) {
+        openStorePage(*package);
+        report("Custom Int Ad Click " + *package);
+    } else {
+        engine::log::info("cp: interstitial tapped at ", linkNumber,
+                          ", where no game is left; nothing opened");
+    }
+    setVolumeOfEverySource(1);
+    // The engine has no audio listener to switch back on: the sources' volumes are the sound.
+    InterstitialShowed = false;
+    ++linkNumber;
+    bannerBack();
+    RequestInterstitial();
+    if (engine::GameObject* panel = interstitialPanel()) panel->SetActive(false);
+}
+
+void CP_AdsManager::CancelInterstitial() {
+    ++linkNumber;
+    LoadedInst = nullptr;
+    engine::log::info("cp: own interstitial closed");
+    if (!AppControllerAds::PutOffLogs) engine::log::info("cp: next interstitial position ", linkNumber);
+    setVolumeOfEverySource(1);
+    InterstitialShowed = false;
+    bannerBack();
+    if (engine::GameObject* panel = interstitialPanel()) panel->SetActive(false);
+    RequestInterstitial();
+}
+
+void CP_AdsManager::bannerBack() {
+    if (AppControllerAds::isAdMobBannerShowing) {
+        if (GoogleMobileAdsDemoScript* network = wrapper()) network->ShowAdmobBanner();
+    } else if (BannerIsLoaded()) {
+        ShowBanner();
+    }
+}
+
+void CP_AdsManager::HideInterstitial() {
+    if (engine::GameObject* panel = interstitialPanel()) panel->SetActive(false);
+}
+
+// The own banner.
+
+void CP_AdsManager::RequestBanner() {
+    engine::log::info("cp: request banner, ", totalBannerLinks, " in the list");
+    if (totalBannerLinks < 1 || AppControllerAds::isAdMobBannerShowing) return;
+    ++bannerlinkNumber;
+    if (bannerlinkNumber >= totalBannerLinks) bannerlinkNumber = 0;
+    const std::string* package = at(bannerPackages, bannerlinkNumber);
+    const std::string* address = at(bannerLinks, bannerlinkNumber);
+    if (!package || !address) {
+        engine::log::info("cp: no banner game at ", bannerlinkNumber, " (", bannerLinks.size(), " listed)");
+        return;
+    }
+    if (IsAppInstalled(*package)) {
+        UpdateBannerList(bannerlinkNumber);
+        return;
+    }
+    StartRoutine(bannerImageLoading(*address));
+}
+
+void CP_AdsManager::UpdateBannerList(int position) {
+    eraseAt(bannerLinks, position);
+    eraseAt(bannerPackages, position);
+    totalBannerLinks = sizeOf(bannerLinks);
+    // The game on the panel moved down with the rest, so a tap still opens its page.
+    if (position < bannerShownID) --bannerShownID;
+    if (totalBannerLinks == 0) {
+        CancelInvoke("ShowBanner");
+        HideBanner();
+    }
+    RequestBanner();
+}
+
+engine::Routine CP_AdsManager::bannerImageLoading(std::string address) {
+    auto* http = platform::services().http;
+    if (!http) {
+        engine::log::info("cp: no downloads on this device; banner ", address, " not loaded");
+        co_return;
+    }
+    const std::shared_ptr<platform::PictureRequest> request = http->getPicture(address);
+    co_await engine::WaitFor{request};
+    if (!request->error().empty()) {
+        engine::log::info("cp: banner ", address, " not loaded: ", request->error());
+        co_return;
+    }
+    // A later request went to another game meanwhile: its picture is the one to wait for, so the
+    // panel's picture and the game a tap opens stay the same.
+    if (const std::string* current = at(bannerLinks, bannerlinkNumber); !current || *current != address) {
+        engine::log::info("cp: banner ", address, " arrived after a newer request; dropped");
+        co_return;
+    }
+    const std::shared_ptr<engine::Texture>& texture = request->texture();
+    LoadedBanner = engine::Sprite::create(
+        texture, {0, 0, static_cast<float>(texture->width()), static_cast<float>(texture->height())},
+        {0.5f, 0.5f}, 100);
+    if (!AppControllerAds::PutOffLogs) engine::log::info("cp: banner picture ", texture->width(), " wide");
+    if (BannerFirstTime == 0) {
+        BannerFirstTime = 1;
+        if (!AppControllerAds::isAdMobBannerShowing && BannerIsLoaded()) ShowBanner();
+    }
+}
+
 bool CP_AdsManager::BannerIsLoaded() const {
     return LoadedBanner != nullptr;
 }
-void CP_AdsManager::ShowBanner() {}
-void CP_AdsManager::ShowBannerVisual() {}
-void CP_AdsManager::HideBanner() {}
+
+void CP_AdsManager::ShowBanner() {
+    const int count = totalBannerLinks;
+    engine::GameObject* panel = bannerPanel();
+    if (panel) panel->SetActive(false);
+    if (count < 1) return;
+    CancelInvoke("ShowBanner");
+    if (!BannerIsLoaded()) {
+        // Hidden until an own interstitial closes with a picture waiting.
+        BannerShowed = false;
+        RequestBanner();
+        return;
+    }
+    BannerShowed = true;
+    bannerShownID = bannerlinkNumber;
+    engine::GameObject* pictureObject = panel ? panel->child(0) : nullptr;
+    engine::Image* picture = pictureObject ? pictureObject->GetComponent<engine::Image>() : nullptr;
+    if (!picture && panel) picture = panel->GetComponent<engine::Image>();
+    if (picture) picture->sprite = LoadedBanner;
+    LoadedBanner = nullptr;
+    if (!AppControllerAds::isAdMobBannerShowing) ShowBannerVisual();
+    const std::optional<int> seconds = bannerRefreshSeconds();
+    if (!seconds) return;
+    Invoke("ShowBanner", static_cast<float>(*seconds));
+    RequestBanner(); // the next picture loads while this one is on screen
+}
+
+void CP_AdsManager::ShowBannerVisual() {
+    if (engine::GameObject* panel = bannerPanel()) panel->SetActive(true);
+    if (const std::string* package = at(bannerPackages, bannerShownID))
+        report("Custom Banner Impression " + *package);
+}
+
+void CP_AdsManager::HideBanner() {
+    BannerShowed = false;
+    CancelInvoke("ShowBanner");
+    if (engine::GameObject* panel = bannerPanel()) panel->SetActive(false);
+}
+
 bool CP_AdsManager::BannerShowing() const {
     return BannerShowed;
 }
-void CP_AdsManager::ClickBanner() {}
-void CP_AdsManager::ShowRateUsDB() {}
-void CP_AdsManager::CloseRateUsDB() {}
-engine::Routine CP_AdsManager::bannerImageLoading(std::string) {
-    co_return;
+
+void CP_AdsManager::ClickBanner() {
+    const std::string* package = at(bannerPackages, bannerShownID);
+    if (!package) {
+        engine::log::info("cp: banner tapped at ", bannerShownID, ", where no game is left; nothing opened");
+        return;
+    }
+    openStorePage(*package);
+    report("Custom Banner Click " + *package);
+}
+
+// The rate-us dialog.
+
+void CP_AdsManager::ShowRateUsDB() {
+    if (storedInt("ShowRateUS") != 1 || storedInt("Rated") != 0) return;
+    if (rateUsDB.live()) rateUsDB->SetActive(true);
+}
+
+void CP_AdsManager::CloseRateUsDB() {
+    if (rateUsDB.live()) rateUsDB->SetActive(false);
+}
+
+void CP_AdsManager::RateButton() {
+    RateUs::Rate();
+    CloseRateUsDB();
 }

@@ -4,8 +4,12 @@
 // is not up, and the rate-us dialog. One component for the whole run, in the first scene; the
 // cross-promotion lists it shows from are static and filled by the feed (FetchAdsData).
 //
-// Its scene object's children, by position: 0 unused, 1 the banner panel, 2 the interstitial panel
-// (tinted background; its first child the picture, kept in aspect).
+// Its scene object's children, by position: 0 unused, 1 the banner panel (its first child the
+// banner picture), 2 the interstitial panel (tinted background; its first child the picture, kept
+// in aspect). The rate-us dialog (rateUsDB) sits beside them, so all of it survives scene loads.
+//
+// Positions into the lists are checked wherever they are used: the back key's delayed closes, the
+// feed still downloading and games removed as installed can all leave a position past an end.
 
 #include "engine/Assets.h"
 #include "engine/Component.h"
@@ -73,7 +77,15 @@ public:
     // The rate-us dialog.
     void ShowRateUsDB();
     void CloseRateUsDB();
+    // The dialog's rate action: the same as the menu's rate button (RateUs::Rate), then it closes.
+    void RateButton();
 
 private:
     engine::Routine bannerImageLoading(std::string address);
+    // The show steps of the own interstitial, stopping at the first that fails; returns why, or
+    // nothing when all ran.
+    std::string putInterstitialOnScreen();
+    void bannerBack();
+    engine::GameObject* bannerPanel() const;
+    engine::GameObject* interstitialPanel() const;
 };

@@ -16,12 +16,14 @@ namespace {
 
 using engine::GameObject;
 
-// The control whose Button runs the operation; a shown one before a hidden one, else scene order.
-GameObject* boundControl(const std::string& op) {
+// The control whose Button runs the operation (of that component class, when one is named); a
+// shown one before a hidden one, else scene order.
+GameObject* boundControl(const std::string& op, const std::string& component = {}) {
     GameObject* hidden = nullptr;
     for (engine::Button* button : engine::Engine::current().findAll<engine::Button>()) {
         for (const engine::Binding& b : button->onClick) {
             if (b.op != op) continue;
+            if (!component.empty() && !(b.target && b.target->className() == component)) continue;
             if (button->gameObject()->activeInHierarchy()) return button->gameObject();
             if (!hidden) hidden = button->gameObject();
         }
@@ -96,19 +98,25 @@ const std::map<std::string, Finder>& aliases() {
             GameObject* b = boundControl("ContinueButton");
             return b ? b : managerObject(&GameManager::continueBttn);
         };
-        const std::array<std::pair<const char*, const char*>, 8> bound = {{
-            {"watch-video", "WatchVideo_Button"},
-            {"skip-diamonds", "SkipBtn_SpendDiamonds"},
-            {"skip-video", "SkipBtn_WatchVideo"},
-            {"home", "LoadHomeScene"},
-            {"play", "PlayButton"},
-            {"sound", "SoundOnOff"},
-            {"rate", "RateButton"},
-            {"consent-toggle", "ToggleClicked"},
+        // The rate-us dialog's rate action has the menu button's name; each alias takes its own.
+        const std::array<std::array<const char*, 3>, 13> bound = {{
+            {"watch-video", "WatchVideo_Button", ""},
+            {"skip-diamonds", "SkipBtn_SpendDiamonds", ""},
+            {"skip-video", "SkipBtn_WatchVideo", ""},
+            {"home", "LoadHomeScene", ""},
+            {"play", "PlayButton", ""},
+            {"sound", "SoundOnOff", ""},
+            {"rate", "RateButton", "UI_Manager"},
+            {"consent-toggle", "ToggleClicked", ""},
+            {"cp-click", "ClickInterstitial", ""},
+            {"cp-close", "CancelInterstitial", ""},
+            {"banner", "ClickBanner", ""},
+            {"rate-us", "RateButton", "CP_AdsManager"},
+            {"rate-us-close", "CloseRateUsDB", ""},
         }};
-        for (const auto& [alias, op] : bound) {
-            std::string name = op;
-            t[alias] = [name] { return boundControl(name); };
+        for (const auto& [alias, op, component] : bound) {
+            std::string name = op, of = component;
+            t[alias] = [name, of] { return boundControl(name, of); };
         }
         t["accept"] = [] {
             GameObject* b = boundControl("AcceptConsent");

@@ -11,8 +11,12 @@
 //   watch-video       WatchVideo_Button          skip-diamonds  SkipBtn_SpendDiamonds
 //   skip-video        SkipBtn_WatchVideo         home           LoadHomeScene
 //   play              PlayButton                 sound          SoundOnOff
-//   rate              RateButton                 consent-toggle ToggleClicked
+//   rate              RateButton (UI_Manager's)  consent-toggle ToggleClicked
 //   accept            AcceptConsent
+//   and the cross-promotion's (CP_AdsManager's):
+//   cp-click          ClickInterstitial          cp-close       CancelInterstitial
+//   banner            ClickBanner                rate-us        RateButton (the rate-us dialog's)
+//   rate-us-close     CloseRateUsDB
 // reset and continue fall back to GameManager's resetBttn and continueBttn when no button binds
 // them, accept to the consent toggle's `accepted` button.
 

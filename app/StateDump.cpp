@@ -1,6 +1,7 @@
 #include "app/StateDump.h"
 
 #include "ads/AppControllerAds.h"
+#include "ads/CP_AdsManager.h"
 #include "app/AudioLog.h"
 #include "app/LevelState.h"
 #include "app/Session.h"
@@ -72,6 +73,35 @@ Json flags() {
                 {"isSound", AppController::isSound},
                 {"isAdMobBannerShowing", AppControllerAds::isAdMobBannerShowing.load()},
                 {"isAdmobIntLoading", AppControllerAds::isAdmobIntLoading.load()}};
+}
+
+Json cpOf() {
+    using CP = CP_AdsManager;
+    const CP* display = CP::cp.live() ? CP::cp.get() : nullptr;
+    auto childShown = [display](std::size_t k) {
+        const engine::GameObject* panel = display ? display->gameObject()->child(k) : nullptr;
+        return panel ? Json(panel->activeInHierarchy()) : Json(nullptr);
+    };
+    return Json{{"interstitialPackages", CP::interstitialPackages},
+                {"bgColorsList", CP::bgColorsList},
+                {"pictures", CP::interstitalLinks.size()},
+                {"bannerPackages", CP::bannerPackages},
+                {"bannerLinks", CP::bannerLinks},
+                {"totalInterstitialLinks", CP::totalInterstitialLinks},
+                {"totalBannerLinks", CP::totalBannerLinks},
+                {"linkNumber", CP::linkNumber},
+                {"bannerlinkNumber", CP::bannerlinkNumber},
+                {"bannerShownID", CP::bannerShownID},
+                {"BannerFirstTime", CP::BannerFirstTime},
+                {"interstitialReady", CP::LoadedInst != nullptr},
+                {"bannerReady", CP::LoadedBanner != nullptr},
+                {"InterstitialShowed", CP::InterstitialShowed},
+                {"BannerShowed", CP::BannerShowed},
+                {"interstitialPanel", childShown(2)},
+                {"bannerPanel", childShown(1)},
+                {"rateUsShown", display && display->rateUsDB.live()
+                                    ? Json(display->rateUsDB->activeInHierarchy())
+                                    : Json(nullptr)}};
 }
 
 // The controls that run an operation, and the objects they hand it.
@@ -171,6 +201,7 @@ nlohmann::ordered_json StateDump::of(const Session& session) {
     const auto level = LevelState::read();
     dump["level"] = level ? levelOf(*level) : Json(nullptr);
     dump["flags"] = flags();
+    dump["cp"] = cpOf();
     dump["ui"] = level ? uiOf(*level->manager) : Json(nullptr);
     dump["shapes"] = level ? shapesOf(*level->controller) : Json(nullptr);
     dump["menu"] = menuOf();

@@ -7,6 +7,12 @@
 //              [colour, mask1, mask2, mask3] (see LevelState)
 //   flags      {isGameOver, isFromLevelComplete, giveReward, diamondSpawned, watchVideoFromSkipBttn,
 //              GiveReward_SkipWatchVideo, isSound, isAdMobBannerShowing, isAdmobIntLoading}
+//   cp         the cross-promotion display: its lists {interstitialPackages, bgColorsList,
+//              bannerPackages, bannerLinks} and pictures (how many interstitial pictures), the counts
+//              and positions {totalInterstitialLinks, totalBannerLinks, linkNumber, bannerlinkNumber,
+//              bannerShownID, BannerFirstTime}, interstitialReady and bannerReady (a picture waits),
+//              InterstitialShowed, BannerShowed, and whether interstitialPanel, bannerPanel and the
+//              rate-us dialog (rateUsShown) are shown (null without the display)
 //   ui         null outside game play, else {levelText, gameDiamondText, levelCompleteDiamondText,
 //              levelCompleteShown, skipVisible ("video", "diamonds", "both" or null),
 //              resetPulsing, noVideoShown}

@@ -1,5 +1,6 @@
 #include "flow/GameManager.h"
 
+#include "ads/RateUs.h"
 #include "ads/RewardFlags.h"
 #include "ads/RewardedVideo.h"
 #include "ads/UtilityAds_Cp.h"
@@ -96,6 +97,7 @@ void GameManager::SetGameOver() {
     // A reset and a second win within the two seconds before the panel bring a second call.
     if (isGameOver) return;
     report("Level Complete");
+    RateUs::LevelWon();
     Invoke("ShowAd", 1.0f);
     PlayOneShot(levelCompleteSound);
     if (mainShape) SpawnParticles(flat(mainShape->worldPosition()));

@@ -1,5 +1,6 @@
 #include "flow/UI_Manager.h"
 
+#include "ads/RateUs.h"
 #include "ads/RewardFlags.h"
 #include "ads/RewardedVideo.h"
 #include "ads/UtilityAds_Cp.h"
@@ -8,7 +9,6 @@
 #include "engine/Engine.h"
 #include "engine/components/Image.h"
 #include "engine/components/Text.h"
-#include "engine/ports/Application.h"
 #include "flow/GameManager.h"
 #include "platform/Analytics.h"
 #include "platform/PreferenceStore.h"
@@ -29,6 +29,11 @@ constexpr int skipPrice = 200;
 
 void storeInt(const char* key, int value) {
     if (auto* prefs = platform::services().prefs) prefs->setInt(key, value);
+}
+
+int storedInt(const char* key) {
+    auto* prefs = platform::services().prefs;
+    return prefs ? prefs->getInt(key) : 0;
 }
 
 void report(const char* eventName) {
@@ -71,6 +76,8 @@ void UI_Manager::Describe(engine::ClassBuilder<UI_Manager>& c) {
 void UI_Manager::Start() {
     if (IsgamePlayScreen) showText(gameDiamondtext, std::to_string(GetDiamonds()));
     if (IsMainScreen) tint(onOffBttn1.get(), AppController::isSound ? soundOnTint : soundOffTint);
+    // Back from game play (Home), the menu is where a player who has won may be asked to rate.
+    if (IsMainScreen && storedInt("IsFromGamePlay") == 1) RateUs::BackOnMenu();
 }
 
 void UI_Manager::Update() {
@@ -144,9 +151,7 @@ void UI_Manager::PlayButton() {
 }
 
 void UI_Manager::RateButton() {
-    if (auto* app = engine::engine().ports().app) app->openUri("market://details?id=" + app->packageId());
-    storeInt("IsRated", 1);
-    report("Rate Us Clicked");
+    RateUs::Rate();
 }
 
 void UI_Manager::SoundOnOff(engine::GameObject* onOffBttn) {
@@ -158,6 +163,7 @@ void UI_Manager::SoundOnOff(engine::GameObject* onOffBttn) {
 
 void UI_Manager::LoadHomeScene() {
     UtilityAds_Cp::ShowAds_CP();
+    storeInt("IsFromGamePlay", 1); // the menu knows where it was reached from
     engine::engine().LoadScene("MainMenu");
 }
 

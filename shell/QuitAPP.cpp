@@ -1,17 +1,16 @@
 #include "shell/QuitAPP.h"
 
+#include "ads/CP_AdsManager.h"
 #include "engine/BackKey.h"
 #include "engine/Engine.h"
 #include "engine/ports/Application.h"
 
 namespace {
 
-// The cross-promotion display (CP_AdsManager::cp) answers this once it is part of the game:
-//     return CP_AdsManager::cp.live() && CP_AdsManager::cp->InterstitialShowing();
-// Until then no own interstitial can be on screen, so the back key always quits; with the
-// display in the game, a run without it (it was never created) quits the same way.
+// While an own interstitial is on screen the back key closes it (the display does that) instead
+// of quitting. A run without the display (it was never created) has none, and quits.
 bool ownInterstitialShowing() {
-    return false;
+    return CP_AdsManager::cp.live() && CP_AdsManager::cp->InterstitialShowing();
 }
 
 } // namespace

@@ -1,7 +1,9 @@
-// The back key quits at once in a scene that holds QuitAPP, and nowhere else. No own
-// interstitial exists yet to hold the key back, so the key always quits where QuitAPP runs.
+// The back key quits at once in a scene that holds QuitAPP, and nowhere else, except while an
+// own interstitial is on screen: then the key closes that, and the next press quits.
 
 #include "ShellFixture.h"
+
+#include "ads/CP_AdsManager.h"
 
 namespace {
 
@@ -61,6 +63,24 @@ TEST_F(BackKeyQuit, EachPressQuitsAgainAndNoApplicationMeansNothingHappens) {
     input.pressBack();
     frame(); // quietly nothing
     EXPECT_EQ(app.quitRequests(), 2);
+}
+
+TEST_F(BackKeyQuit, WhileAnOwnInterstitialIsOnScreenTheKeyClosesItInsteadOfQuitting) {
+    addScene("Shell", R"({"objects": [
+      {"name": "Shell", "components": [{"type": "QuitAPP"}]},
+      {"name": "CP", "components": [{"type": "CP_AdsManager"}],
+       "children": [{"name": "Unused"}, {"name": "Banner"}, {"name": "Interstitial"}]}]})");
+    load("Shell");
+    CP_AdsManager::InterstitialShowed = true; // as showing one leaves it
+    input.pressBack();
+    frame();
+    EXPECT_EQ(app.quitRequests(), 0);
+    markTime();
+    runUntil(0.5);
+    EXPECT_FALSE(CP_AdsManager::InterstitialShowed) << "closed half a second after the key";
+    input.pressBack();
+    frame();
+    EXPECT_EQ(app.quitRequests(), 1);
 }
 
 TEST_F(BackKeyQuit, TheMenuAndTheGamePlaySceneQuitOnTheBackKey) {

@@ -21,6 +21,8 @@
 #include "shell/AppController.h"
 #include "shell/MusicManager.h"
 #include "shell/toggleOnOff.h"
+#include "support/GameContent.h"
+#include "support/GameStatics.h"
 
 #include <gtest/gtest.h>
 
@@ -39,6 +41,7 @@ inline void clearShellStatics() {
     MusicManager::instance = nullptr;
     AppController::isSound = true;
     engine::UiSelection::clear();
+    test::resetCrossPromotionStatics();
 }
 
 class ShellFixture : public ::testing::Test {
@@ -82,15 +85,7 @@ protected:
     void load(const std::string& name) { ASSERT_EQ(engine.loadSceneNow(name), "") << name; }
 
     // The game's own scenes and pictures, in place of scenes given as text.
-    void useGameContent() {
-        const std::filesystem::path source = TINCT_SOURCE_DIR;
-        folderAssets.emplace(source / "assets");
-        engine.setAssets(&*folderAssets);
-        std::string error;
-        auto buildList = engine::readBuildList(source / "scenes", error);
-        ASSERT_EQ(error, "");
-        engine.setSceneFolder(source / "scenes", std::move(buildList));
-    }
+    void useGameContent() { test::useGameContent(engine, folderAssets); }
 
     engine::GameObject& object(const std::string& path) {
         engine::GameObject* obj = engine.find(path);
@@ -102,17 +97,9 @@ protected:
     // A finger's tap on the middle of an object's picture: whatever lies on top there takes it,
     // in the next frame. Returns what was hit.
     engine::GameObject* tapOn(const std::string& path) {
-        engine::GameObject& target = object(path);
-        std::optional<engine::Quad> area;
-        for (auto& c : target.components())
-            if ((area = engine::DrawList::areaOf(*c))) break;
-        EXPECT_TRUE(area) << path << " has nothing to tap";
-        if (!area) return nullptr;
-        const engine::ScreenMapping mapping(engine::ScreenMapping::logicalWidth,
-                                            engine::ScreenMapping::logicalHeight);
-        const engine::PointerHit hit = engine::Pointer::tap(engine, mapping.worldToLogical(area->centre()));
+        engine::GameObject* hit = test::tapMiddleOf(engine, object(path));
         frame();
-        return hit.object;
+        return hit;
     }
 
     std::unique_ptr<platform::SqlitePreferenceStore> prefs = platform::SqlitePreferenceStore::openInMemory();

@@ -3,6 +3,9 @@
 // run. Every static that outlives a scene belongs here, once.
 
 #include "ads/AppControllerAds.h"
+#include "ads/CP_AdsManager.h"
+#include "ads/GoogleMobileAdsDemoScript.h"
+#include "ads/RateUs.h"
 #include "engine/components/UiSelection.h"
 #include "flow/GameManager.h"
 #include "flow/UI_Manager.h"
@@ -10,6 +13,32 @@
 #include "shell/MusicManager.h"
 
 namespace test {
+
+// The cross-promotion display's state and lists, and the run's rate-us marks.
+inline void resetCrossPromotionStatics() {
+    using CP = CP_AdsManager;
+    CP::BannerShowed = false;
+    CP::InterstitialShowed = false;
+    CP::bannerlinkNumber = -1;
+    CP::bannerShownID = 0;
+    CP::BannerFirstTime = 0;
+    CP::linkNumber = 0;
+    CP::LoadedInst = nullptr;
+    CP::LoadedBanner = nullptr;
+    CP::totalInterstitialLinks = 0;
+    CP::totalBannerLinks = 0;
+    CP::cp = nullptr;
+    CP::interstitialPackages.clear();
+    CP::interstitalLinks.clear();
+    CP::bgColorsList.clear();
+    CP::bannerPackages.clear();
+    CP::bannerLinks.clear();
+    GoogleMobileAdsDemoScript::adMob = nullptr;
+    RateUs::levelWonThisRun = false;
+    RateUs::offeredThisRun = false;
+    RateUs::offerDue = false;
+    RateUs::offerScene.clear();
+}
 
 inline void resetGameStatics() {
     GameManager::instance = nullptr;
@@ -25,6 +54,7 @@ inline void resetGameStatics() {
     AppControllerAds::isAdMobBannerShowing = false;
     AppControllerAds::isAdmobIntLoading = false;
     engine::UiSelection::clear();
+    resetCrossPromotionStatics();
 }
 
 } // namespace test
