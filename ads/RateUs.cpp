@@ -7,7 +7,10 @@
 #include "platform/Services.h"
 #include "platform/StoreLink.h"
 
+#include <utility>
+
 bool RateUs::levelWonThisRun = false;
+bool RateUs::fromGamePlay = false;
 bool RateUs::offeredThisRun = false;
 bool RateUs::offerDue = false;
 std::string RateUs::offerScene;
@@ -25,8 +28,13 @@ void RateUs::LevelWon() {
     levelWonThisRun = true;
 }
 
+void RateUs::LeavingGamePlay() {
+    fromGamePlay = true;
+}
+
 void RateUs::BackOnMenu() {
-    if (!levelWonThisRun || offeredThisRun) return;
+    const bool cameFromGamePlay = std::exchange(fromGamePlay, false);
+    if (!cameFromGamePlay || !levelWonThisRun || offeredThisRun) return;
     offerDue = true;
     offerScene = engine::engine().activeSceneName();
 }

@@ -15,7 +15,9 @@ public:
 
     // A level was completed in this run.
     static void LevelWon();
-    // The main menu started, coming from game play: after a win the dialog is due, on this menu.
+    // Home leaves game play for the main menu.
+    static void LeavingGamePlay();
+    // The main menu started: coming from game play after a win, the dialog is due on this menu.
     static void BackOnMenu();
     // Whether the due dialog is to be opened now: only while the menu it was due on is still the
     // scene (so never in a level) and nothing covers it. Taking it clears it.
@@ -25,6 +27,7 @@ public:
 
     // The run's marks, static for the whole run and never stored.
     static bool levelWonThisRun;
+    static bool fromGamePlay; // Home was pressed and the menu has not started since
     static bool offeredThisRun;
     static bool offerDue;
     static std::string offerScene; // the scene the offer is due on

@@ -11,7 +11,6 @@
 #include "engine/components/Text.h"
 #include "flow/GameManager.h"
 #include "platform/Analytics.h"
-#include "platform/PreferenceStore.h"
 #include "platform/Services.h"
 #include "shell/AppController.h"
 #include "shell/MusicManager.h"
@@ -26,15 +25,6 @@ namespace {
 constexpr engine::Color soundOnTint{1, 1, 1, 1};
 constexpr engine::Color soundOffTint{0.5f, 0.5f, 0.5f, 1};
 constexpr int skipPrice = 200;
-
-void storeInt(const char* key, int value) {
-    if (auto* prefs = platform::services().prefs) prefs->setInt(key, value);
-}
-
-int storedInt(const char* key) {
-    auto* prefs = platform::services().prefs;
-    return prefs ? prefs->getInt(key) : 0;
-}
 
 void report(const char* eventName) {
     if (auto* analytics = platform::services().analytics) analytics->report(eventName);
@@ -77,7 +67,7 @@ void UI_Manager::Start() {
     if (IsgamePlayScreen) showText(gameDiamondtext, std::to_string(GetDiamonds()));
     if (IsMainScreen) tint(onOffBttn1.get(), AppController::isSound ? soundOnTint : soundOffTint);
     // Back from game play (Home), the menu is where a player who has won may be asked to rate.
-    if (IsMainScreen && storedInt("IsFromGamePlay") == 1) RateUs::BackOnMenu();
+    if (IsMainScreen) RateUs::BackOnMenu();
 }
 
 void UI_Manager::Update() {
@@ -163,7 +153,7 @@ void UI_Manager::SoundOnOff(engine::GameObject* onOffBttn) {
 
 void UI_Manager::LoadHomeScene() {
     UtilityAds_Cp::ShowAds_CP();
-    storeInt("IsFromGamePlay", 1); // the menu knows where it was reached from
+    RateUs::LeavingGamePlay(); // the menu knows where it was reached from
     engine::engine().LoadScene("MainMenu");
 }
 

@@ -35,6 +35,7 @@ inline void resetCrossPromotionStatics() {
     CP::bannerLinks.clear();
     GoogleMobileAdsDemoScript::adMob = nullptr;
     RateUs::levelWonThisRun = false;
+    RateUs::fromGamePlay = false;
     RateUs::offeredThisRun = false;
     RateUs::offerDue = false;
     RateUs::offerScene.clear();
