@@ -71,7 +71,7 @@ void SdlAdPainter::interstitial() {
     gradient({0, 0, w, h}, rgb(18, 30, 56), rgb(36, 62, 104));
     badge(32, 48, 52);
     // A lamp over the water.
-    circle(540, 720, 330, rgb(247, 181, 56, 60));
+    circle(540, 720, 330, rgb(52, 78, 128));
     circle(540, 720, 250, rgb(247, 181, 56));
     circle(540, 720, 150, rgb(255, 224, 138));
     for (int k = 0; k < 3; ++k)
@@ -94,6 +94,9 @@ void SdlAdPainter::video(const AdOverlay& o) {
     circle(540, 900, 250, rgb(200, 121, 74));
     circle(540, 900, 170, rgb(226, 160, 110));
     circle(540, 900, 70, rgb(200, 121, 74));
+    // A fleck of glaze goes round as the video plays.
+    const float turn = static_cast<float>(o.videoPlayed()) * 24 * std::numbers::pi_v<float>;
+    circle(540 + 120 * std::cos(turn), 900 + 120 * std::sin(turn), 18, rgb(110, 72, 46));
     text("Kiln & Clay", w / 2, 1390, 100, rgb(18, 53, 91), Align::Centre);
     text("Spin, shape and glaze. Play free!", w / 2, 1500, 46, rgb(18, 53, 91), Align::Centre, 900);
     // The countdown to the reward, where a player looks first.
