@@ -1,4 +1,5 @@
 # make test: install what is missing, build the debug preset (ASan+UBSan), run every test.
+# make tsan: build the tsan preset (ThreadSanitizer) and run the tests labelled threads.
 # make play: install what is missing, build the release preset, start the game.
 # make screenshots: build the release preset and write the pictures in docs/ from docs/shots/*.tinct.
 # make fuzz: build the fuzz targets with clang's libFuzzer (ASan+UBSan) and run each for FUZZ_SECONDS.
@@ -7,7 +8,7 @@
 
 JOBS := $(shell nproc)
 
-.PHONY: all test play deps screenshots format fuzz clean
+.PHONY: all test tsan play deps screenshots format fuzz clean
 
 all: test
 
@@ -18,6 +19,12 @@ test: deps
 	cmake --preset debug
 	cmake --build --preset debug -j $(JOBS)
 	ctest --preset debug -j $(JOBS)
+
+# The tests of code with threads of its own (the ad network's events, downloads), under TSan.
+tsan: deps
+	cmake --preset tsan
+	cmake --build --preset tsan -j $(JOBS)
+	ctest --preset tsan -L threads -j $(JOBS)
 
 play: deps
 	cmake --preset release

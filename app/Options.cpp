@@ -1,6 +1,7 @@
 #include "app/Options.h"
 
 #include "app/ScriptRunner.h"
+#include "platform/ads/AdAnswer.h"
 
 #include <charconv>
 #include <string_view>
@@ -8,6 +9,7 @@
 namespace {
 
 constexpr int maxFps = 1000;
+constexpr int maxAdLatencyMs = 10000;
 
 std::optional<std::uint64_t> parseCount(std::string_view text) {
     std::uint64_t value = 0;
@@ -24,11 +26,36 @@ std::optional<double> parseChance(std::string_view text) {
     return value;
 }
 
+// --ad-fill CHANCE (every format) or FORMAT=CHANCE (one of them); false for anything else.
+bool parseAdFill(std::string_view text, Options& o) {
+    std::optional<std::string_view> format;
+    if (const auto eq = text.find('='); eq != std::string_view::npos) {
+        format = text.substr(0, eq);
+        text = text.substr(eq + 1);
+    }
+    const auto chance = parseChance(text);
+    if (!chance) return false;
+    if (!format) {
+        o.bannerFill = o.interstitialFill = o.rewardedFill = *chance;
+        return true;
+    }
+    const auto named = platform::adFormatNamed(*format);
+    if (!named) return false;
+    (*named == platform::AdFormat::Banner         ? o.bannerFill
+     : *named == platform::AdFormat::Interstitial ? o.interstitialFill
+                                                  : o.rewardedFill) = *chance;
+    return true;
+}
+
 // Options that only make sense together, or not at all together.
-std::string combinationError(const Options& o, bool mistakesGiven) {
+std::string combinationError(const Options& o, bool mistakesGiven, bool adFillGiven) {
     if (o.script && o.autoplay) return "'--script' and '--autoplay' do not go together";
     if (o.frames && (o.script || o.autoplay)) return "'--frames' does not go with --script or --autoplay";
     if (mistakesGiven && !o.autoplay) return "'--mistakes' needs --autoplay";
+    // Without a window the wall clock must not decide what the game sees.
+    if (adFillGiven && (o.headless || o.script || o.autoplay))
+        return "'--ad-fill' is for play in a window: without one, an ad loads only when a script says "
+               "'ad FORMAT load'";
     return {};
 }
 
@@ -50,13 +77,18 @@ std::string usageText() {
            "  --autoplay N      run headless while the built-in player plays N levels\n"
            "  --mistakes P      with --autoplay: make a wrong dip with probability P, 0 to 1\n"
            "  --screenshot FILE when the run ends, write what the screen shows as a PNG (1080 x 1920;\n"
-           "                    needs no display)\n";
+           "                    needs no display)\n"
+           "  --ad-latency MS   the simulated ad network answers after MS milliseconds, 0 to 10000\n"
+           "                    (default 300)\n"
+           "  --ad-fill F       in a window: the chance that an ad load fills, 0 to 1 (default 1);\n"
+           "                    FORMAT=F for one of banner, interstitial, rewarded (may repeat)\n";
 }
 
 OptionsParse parseOptions(int argc, const char* const* argv) {
     OptionsParse out;
     Options& o = out.options;
     bool mistakesGiven = false;
+    bool adFillGiven = false;
     for (int i = 1; i < argc; ++i) {
         std::string_view arg = argv[i];
         std::string_view name = arg;
@@ -77,7 +109,8 @@ OptionsParse parseOptions(int argc, const char* const* argv) {
         };
         const bool takesValue = name == "--data-dir" || name == "--scenes" || name == "--seed" ||
                                 name == "--fps" || name == "--frames" || name == "--script" ||
-                                name == "--autoplay" || name == "--mistakes" || name == "--screenshot";
+                                name == "--autoplay" || name == "--mistakes" || name == "--screenshot" ||
+                                name == "--ad-latency" || name == "--ad-fill";
         if (!takesValue && inlineValue) return fail("option '" + std::string(name) + "' takes no value");
 
         if (name == "--help" || name == "-h") {
@@ -112,6 +145,18 @@ OptionsParse parseOptions(int argc, const char* const* argv) {
                     return fail("--mistakes wants a number from 0 to 1, not '" + std::string(*v) + "'");
                 o.mistakes = *chance;
                 mistakesGiven = true;
+            } else if (name == "--ad-latency") {
+                auto ms = parseCount(*v);
+                if (!ms || *ms > static_cast<std::uint64_t>(maxAdLatencyMs))
+                    return fail("--ad-latency wants milliseconds from 0 to " +
+                                std::to_string(maxAdLatencyMs) + ", not '" + std::string(*v) + "'");
+                o.adLatencyMs = static_cast<int>(*ms);
+            } else if (name == "--ad-fill") {
+                if (!parseAdFill(*v, o))
+                    return fail("--ad-fill wants a chance from 0 to 1, or FORMAT=CHANCE with FORMAT one of "
+                                "banner, interstitial, rewarded; not '" +
+                                std::string(*v) + "'");
+                adFillGiven = true;
             } else {
                 auto fps = parseCount(*v);
                 if (!fps || *fps < 1 || *fps > maxFps)
@@ -125,7 +170,7 @@ OptionsParse parseOptions(int argc, const char* const* argv) {
             return fail("unexpected argument '" + std::string(arg) + "'");
         }
     }
-    if (std::string error = combinationError(o, mistakesGiven); !error.empty()) {
+    if (std::string error = combinationError(o, mistakesGiven, adFillGiven); !error.empty()) {
         out.error = std::move(error);
         return out;
     }

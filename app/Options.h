@@ -19,7 +19,10 @@ struct Options {
     std::optional<std::uint64_t> autoplay;          // --autoplay: the built-in player plays this many levels
     double mistakes = 0; // --mistakes: chance of a wrong dip, 0 to 1, with --autoplay
     std::optional<std::filesystem::path>
-        screenshot; // --screenshot: a PNG of the last frame when the run ends
+        screenshot;                 // --screenshot: a PNG of the last frame when the run ends
+    std::optional<int> adLatencyMs; // --ad-latency: the simulated ad network's round trip
+    // --ad-fill: the chance that a load of the format fills, 0 to 1 (windowed play)
+    std::optional<double> bannerFill, interstitialFill, rewardedFill;
 };
 
 struct OptionsParse {

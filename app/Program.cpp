@@ -1,5 +1,6 @@
 #include "app/Program.h"
 
+#include "app/AdNetworkSettings.h"
 #include "app/AudioLog.h"
 #include "app/ContentCheck.h"
 #include "app/ContentFolders.h"
@@ -157,7 +158,7 @@ int runWithLog(const Options& options, const platform::DataFolder& data,
 
     // No usable data folder: the events are kept for this run only, like the progress.
     Devices devices(data.ok() ? data.path() / platform::JsonlAnalytics::fileName : std::filesystem::path(),
-                    platform::SimulatedAdSettings{});
+                    adNetworkSettings(options));
     if (!options.headless && !(devices.window = openWindow(assets))) return 1;
     ServicesInstalled installed(devices, *prefs);
 
@@ -207,14 +208,16 @@ int runWithLog(const Options& options, const platform::DataFolder& data,
             status = runDriver(options, session, seed);
             log::info("quit after ", engine.frame(), " frames, ", engine.time(), " s of game time");
         } else if (devices.window) {
-            const auto frames = WindowedLoop(engine, loop, *devices.window).run(options.frames);
+            const auto frames = WindowedLoop(engine, loop, *devices.window, &devices.ads).run(options.frames);
             log::info("quit after ", frames, " frames, ", engine.time(), " s of game time");
         } else {
             const auto frames = loop.run(options.frames, GameLoop::Pacing::AsFastAsPossible);
             log::info("quit after ", frames, " frames, ", engine.time(), " s of game time");
         }
         if (options.screenshot) {
-            if (std::string fault = writeScreenshot(engine, *options.screenshot); !fault.empty()) {
+            if (std::string fault =
+                    writeScreenshot(engine, *options.screenshot, devices.ads.screen().overlay());
+                !fault.empty()) {
                 log::info("screenshot: ", fault);
                 if (status == 0) status = 1;
             } else {

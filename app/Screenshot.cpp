@@ -6,9 +6,11 @@
 
 #include <system_error>
 
-std::string writeScreenshot(const engine::Engine& engine, const std::filesystem::path& file) {
+std::string writeScreenshot(const engine::Engine& engine, const std::filesystem::path& file,
+                            const platform::AdOverlay& ads) {
     platform::SdlOffscreen picture;
     if (!picture.ok()) return picture.error();
+    picture.renderer()->setAdOverlay(ads);
     picture.draw(engine::DrawList::build(engine));
     if (file.has_parent_path()) {
         std::error_code ec;

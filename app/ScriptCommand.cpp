@@ -131,6 +131,23 @@ std::string parseLine(std::string_view body, int fps, ScriptCommand& c) {
         } else {
             c.text = quotedOrPlain(rest);
         }
+    } else if (word == "ad") {
+        c.kind = K::Ad;
+        const std::string format(nextWord(rest));
+        const std::string outcome(nextWord(rest));
+        constexpr const char* formats = "banner, interstitial, rewarded";
+        constexpr const char* outcomes = "load, fail, open, close, complete, close-early";
+        if (format.empty() || outcome.empty() || !rest.empty())
+            return std::string("ad wants FORMAT OUTCOME: FORMAT one of ") + formats + "; OUTCOME one of " +
+                   outcomes;
+        const auto f = platform::adFormatNamed(format);
+        if (!f) return "ad: '" + format + "' is no ad format; one of " + formats;
+        const auto o = platform::adOutcomeNamed(outcome);
+        if (!o) return "ad " + format + ": '" + outcome + "' is no outcome; one of " + outcomes;
+        c.adFormat = *f;
+        c.adOutcome = *o;
+    } else if (word == "ad-wait") {
+        return noArguments(K::AdWait);
     } else if (word == "screenshot") {
         c.kind = K::Screenshot;
         c.text = quotedOrPlain(rest);

@@ -14,11 +14,20 @@
 //                              brackets must be one a list can have
 //   screenshot FILE            write what the screen shows now as a PNG (see Screenshot); FILE
 //                              is the rest of the line, or a JSON string in quotes
+//   ad FORMAT OUTCOME          answer for the simulated ad network's servers or viewer: FORMAT one
+//                              of banner, interstitial, rewarded; OUTCOME one of load, fail, open,
+//                              close, complete, close-early (see SimulatedAdNetwork::answer). Its
+//                              events come later, from the network's own thread
+//   ad-wait                    wait in wall time (at most adWaitLimit) until the network has no
+//                              event queued or under way, then run a frame; again while that frame
+//                              gave the network more to do
 // Taps, presses and the back key reach the game in the next frame that runs. A script that asks
 // for more than a day of game time at once is a mistake, not a test: refused, like a bad line.
 
 #include "app/Expectation.h"
+#include "platform/ads/AdAnswer.h"
 
+#include <chrono>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -29,17 +38,35 @@ struct ScriptCommand {
     // The frames of maxSeconds at the run's frame rate.
     static std::uint64_t maxFrames(int fps);
 
-    enum class Kind { Frames, Wait, Tap, Press, Back, SetPref, Solve, Dip, Dump, Expect, Screenshot };
+    static constexpr std::chrono::seconds adWaitLimit{5}; // wall time
+
+    enum class Kind {
+        Frames,
+        Wait,
+        Tap,
+        Press,
+        Back,
+        SetPref,
+        Solve,
+        Dip,
+        Dump,
+        Expect,
+        Screenshot,
+        Ad,
+        AdWait
+    };
 
     Kind kind = Kind::Dump;
     int line = 0;
-    std::uint64_t count = 0; // Frames
-    double seconds = 0;      // Wait
-    std::string name;        // Tap, Press: the NAME; SetPref: the key
-    bool intValue = false;   // SetPref: an integer (else a text)
-    std::int32_t number = 0; // SetPref int
-    std::string text;        // SetPref text; Screenshot: the file
-    Expectation expectation; // Expect
+    std::uint64_t count = 0;                                  // Frames
+    double seconds = 0;                                       // Wait
+    std::string name;                                         // Tap, Press: the NAME; SetPref: the key
+    bool intValue = false;                                    // SetPref: an integer (else a text)
+    std::int32_t number = 0;                                  // SetPref int
+    std::string text;                                         // SetPref text; Screenshot: the file
+    Expectation expectation;                                  // Expect
+    platform::AdFormat adFormat = platform::AdFormat::Banner; // Ad
+    platform::AdOutcome adOutcome = platform::AdOutcome::Load;
 };
 
 struct ScriptParse {

@@ -10,9 +10,11 @@
 #include "engine/Engine.h"
 #include "engine/components/Button.h"
 #include "platform/PreferenceStore.h"
+#include "platform/ads/SimulatedAdNetwork.h"
 #include "platform/headless/HeadlessInput.h"
 
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -139,8 +141,30 @@ ScriptRunner::Step ScriptRunner::execute(const ScriptCommand& c) {
                                                          nlohmann::ordered_json::error_handler_t::replace));
         return Step::Next;
     case K::Screenshot:
-        if (std::string fault = writeScreenshot(session_.engine, c.text); !fault.empty()) {
+        if (std::string fault =
+                writeScreenshot(session_.engine, c.text,
+                                session_.ads ? session_.ads->screen().overlay() : platform::AdOverlay{});
+            !fault.empty()) {
             complain(where(c) + ": screenshot: " + fault);
+            return Step::Stop1;
+        }
+        return Step::Next;
+    case K::Ad:
+        if (!session_.ads) {
+            complain(where(c) + ": ad: this run has no ad network");
+            return Step::Stop1;
+        }
+        session_.ads->answer(c.adFormat, c.adOutcome);
+        return Step::Next;
+    case K::AdWait:
+        if (!session_.ads) {
+            complain(where(c) + ": ad-wait: this run has no ad network");
+            return Step::Stop1;
+        }
+        if (!waitForAds()) {
+            complain(where(c) + ": ad-wait: the ad network still had " +
+                     std::to_string(session_.ads->pending()) + " events to come after " +
+                     std::to_string(ScriptCommand::adWaitLimit.count()) + " s");
             return Step::Stop1;
         }
         return Step::Next;
@@ -156,4 +180,18 @@ ScriptRunner::Step ScriptRunner::execute(const ScriptCommand& c) {
     }
     }
     return Step::Next;
+}
+
+bool ScriptRunner::waitForAds() {
+    // The events come on the network's own thread, in wall time: wait for them, then let the game
+    // act on them in a frame. A frame that gave the network more to do (a show, a load) is waited
+    // on in turn.
+    using Clock = std::chrono::steady_clock;
+    const auto until = Clock::now() + ScriptCommand::adWaitLimit;
+    do {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - Clock::now());
+        if (left.count() <= 0 || !session_.ads->waitQuiet(left)) return false;
+        session_.frames(1);
+    } while (session_.ads->pending() > 0 && !session_.quitRequested());
+    return true;
 }

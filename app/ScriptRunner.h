@@ -31,6 +31,8 @@ private:
     enum class Step { Next, Stop1, Stop2 };
     Step execute(const ScriptCommand& c);
     std::string where(const ScriptCommand& c) const;
+    // ad-wait: false when the network still had events to come at the limit.
+    bool waitForAds();
 
     Session& session_;
     std::string label_;

@@ -15,6 +15,7 @@
 #include "flow/GameManager.h"
 #include "flow/UI_Manager.h"
 #include "platform/PreferenceStore.h"
+#include "platform/ads/SimulatedAdNetwork.h"
 #include "platform/analytics/JsonlAnalytics.h"
 #include "platform/headless/HeadlessApplication.h"
 #include "shell/AppController.h"
@@ -187,6 +188,18 @@ Json audioOf(const AudioLog& log) {
     return out;
 }
 
+Json adsOf(const platform::SimulatedAdNetwork* network) {
+    if (!network) return nullptr;
+    const platform::SimulatedAdScreen s = network->screen();
+    auto format = [](const platform::SimulatedAdScreen::Format& f) {
+        return Json{{"loaded", f.loaded}, {"showing", f.showing}};
+    };
+    return Json{{"banner", format(s.banner)},
+                {"interstitial", format(s.interstitial)},
+                {"rewarded", format(s.rewarded)},
+                {"consent", s.mediationConsent ? Json(*s.mediationConsent) : Json(nullptr)}};
+}
+
 } // namespace
 
 nlohmann::ordered_json StateDump::of(const Session& session) {
@@ -206,6 +219,7 @@ nlohmann::ordered_json StateDump::of(const Session& session) {
     dump["shapes"] = level ? shapesOf(*level->controller) : Json(nullptr);
     dump["menu"] = menuOf();
     dump["audio"] = audioOf(session.audio);
+    dump["ads"] = adsOf(session.ads);
     dump["analytics"] = session.analytics.names();
     dump["uris"] = session.app.openedUris();
     return dump;

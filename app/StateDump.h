@@ -23,6 +23,9 @@
 //   audio      the music player's source {clip, looping, playing, volume, mute} (null fields when
 //              there is no music player), musicStarts (clips it started, in order) and oneShots
 //              (every one-shot clip of the run, in order)
+//   ads        null in a run without the simulated ad network, else {banner, interstitial,
+//              rewarded: each {loaded, showing}, consent: the mediation consent flag as the game
+//              set it, null until it is set}
 //   analytics  every event reported so far, in order
 //   uris       every URI the game opened, in order
 // Keys keep this order, so a dump reads the same from run to run.

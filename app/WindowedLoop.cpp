@@ -5,6 +5,7 @@
 #include "app/GameLoop.h"
 #include "base/Log.h"
 #include "engine/Engine.h"
+#include "platform/ads/SimulatedAdNetwork.h"
 #include "platform/sdl/SdlDevices.h"
 
 #include <chrono>
@@ -30,14 +31,50 @@ double refreshSeconds(SDL_Window* window) {
 
 } // namespace
 
-WindowedLoop::WindowedLoop(engine::Engine& engine, GameLoop& loop, platform::SdlDevices& devices)
-    : engine_(engine), loop_(loop), devices_(devices) {
+WindowedLoop::WindowedLoop(engine::Engine& engine, GameLoop& loop, platform::SdlDevices& devices,
+                           platform::SimulatedAdNetwork* ads)
+    : engine_(engine), loop_(loop), devices_(devices), ads_(ads) {
     loop_.setInput(&devices_.input());
     loop_.setRenderer(&devices_.renderer());
     loop_.onInput([this] {
+        answerAdTaps();
         for (SDL_Keycode key : devices_.input().keysDown())
             DesktopKeys::press(engine_, key);
     });
+}
+
+void WindowedLoop::showAds() {
+    if (!ads_) return;
+    const platform::AdOverlay overlay = ads_->screen().overlay();
+    devices_.renderer().setAdOverlay(overlay);
+    devices_.input().setAdOverlay(overlay);
+}
+
+void WindowedLoop::answerAdTaps() {
+    if (!ads_) return;
+    using Part = platform::AdOverlay::Part;
+    using platform::AdFormat;
+    using platform::AdOutcome;
+    for (const Part part : devices_.input().adTaps()) {
+        switch (part) {
+        case Part::Banner:
+            ads_->answer(AdFormat::Banner, AdOutcome::Open);
+            break;
+        case Part::InterstitialClose:
+            ads_->answer(AdFormat::Interstitial, AdOutcome::Close);
+            break;
+        case Part::InterstitialBody:
+            ads_->answer(AdFormat::Interstitial, AdOutcome::Open);
+            break;
+        case Part::VideoClose:
+            ads_->answer(AdFormat::Rewarded, AdOutcome::CloseEarly);
+            break;
+        case Part::VideoBody: // a video plays on; the tap only stays off the game
+        case Part::Game:
+            continue;
+        }
+        engine::log::info("ads: the player tapped the ", platform::AdOverlay::nameOf(part));
+    }
 }
 
 void WindowedLoop::setPaused(bool paused) {
@@ -61,7 +98,10 @@ std::uint64_t WindowedLoop::run(std::optional<std::uint64_t> stepLimit) {
             setPaused(true);
             loop_.notePause();
             devices_.waitEvents(pausedWaitMilliseconds);
-            if (devices_.takeExposed()) loop_.draw(); // the same picture again, nothing moved
+            if (devices_.takeExposed()) {
+                showAds();
+                loop_.draw(); // the same picture again, nothing moved
+            }
             continue;
         }
         loop_.notePause();
@@ -82,6 +122,7 @@ std::uint64_t WindowedLoop::run(std::optional<std::uint64_t> stepLimit) {
         devices_.takeExposed();
         // The frame draws the held control pressed.
         engine_.pointer().hold(devices_.input().heldControl());
+        showAds();
         loop_.draw();
 
         const double rest = pacer.sleepAfter(secondsBetween(frameStart, Clock::now()));

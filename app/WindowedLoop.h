@@ -8,6 +8,11 @@
 // still: no steps, no sound (the channels hold where they are), no drawing, except to put the
 // picture back when the window is uncovered. The loop then sleeps in SDL's event wait, so a
 // paused game costs no processor time; the pause hook (saving) runs as the pause begins.
+//
+// The simulated ad network's ads are drawn over the game every frame from its screen; a click on
+// them answers for the viewer: the banner opens, an interstitial's close control closes it and
+// the rest of it opens it, a video's close control closes it before its end (no reward). The
+// game below gets none of those clicks.
 
 #include <cstdint>
 #include <optional>
@@ -18,12 +23,14 @@ class Engine;
 }
 namespace platform {
 class SdlDevices;
-}
+class SimulatedAdNetwork;
+} // namespace platform
 
 class WindowedLoop {
 public:
-    // The loop's input and renderer become the devices' own.
-    WindowedLoop(engine::Engine& engine, GameLoop& loop, platform::SdlDevices& devices);
+    // The loop's input and renderer become the devices' own. `ads` may be null: no ads drawn.
+    WindowedLoop(engine::Engine& engine, GameLoop& loop, platform::SdlDevices& devices,
+                 platform::SimulatedAdNetwork* ads = nullptr);
 
     // Runs until the game quits, the loop's stop flag is set or `stepLimit` game steps have run.
     // Returns the number of game steps run.
@@ -31,9 +38,13 @@ public:
 
 private:
     void setPaused(bool paused);
+    // What the network shows now goes to the renderer and, for the clicks, to the input.
+    void showAds();
+    void answerAdTaps();
 
     engine::Engine& engine_;
     GameLoop& loop_;
     platform::SdlDevices& devices_;
+    platform::SimulatedAdNetwork* ads_;
     bool paused_ = false;
 };

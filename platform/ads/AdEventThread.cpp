@@ -28,6 +28,7 @@ void AdEventThread::cancel(TaskId id) {
         if (it->first.second == id) {
             dropped = std::move(it->second);
             queue_.erase(it);
+            if (queue_.empty() && !running_) idle_.notify_all();
             return;
         }
 }
@@ -37,6 +38,7 @@ void AdEventThread::stop() {
         std::lock_guard lock(mutex_);
         stopping_ = true;
         wake_.notify_one();
+        idle_.notify_all();
     }
     if (thread_.joinable()) thread_.join();
     // Dropped here, on the stopping thread, with nothing left to run them.
@@ -50,6 +52,12 @@ void AdEventThread::stop() {
 int AdEventThread::pending() const {
     std::lock_guard lock(mutex_);
     return static_cast<int>(queue_.size()) + (running_ ? 1 : 0);
+}
+
+bool AdEventThread::waitIdle(Clock::duration limit) const {
+    std::unique_lock lock(mutex_);
+    idle_.wait_for(lock, limit, [this] { return stopping_ || (queue_.empty() && !running_); });
+    return queue_.empty() && !running_;
 }
 
 void AdEventThread::run() {
@@ -80,6 +88,7 @@ void AdEventThread::run() {
         task = nullptr; // what it held goes before it counts as done
         lock.lock();
         running_ = false;
+        if (queue_.empty()) idle_.notify_all();
     }
 }
 

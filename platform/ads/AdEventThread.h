@@ -34,6 +34,9 @@ public:
 
     // Tasks queued, and the one running if any.
     int pending() const;
+    // Waits until nothing is queued or running (true), the limit has passed or the thread has
+    // stopped (false when work is left).
+    bool waitIdle(Clock::duration limit) const;
     std::thread::id id() const { return thread_.get_id(); }
 
 private:
@@ -41,6 +44,7 @@ private:
 
     mutable std::mutex mutex_;
     std::condition_variable wake_;
+    mutable std::condition_variable idle_;
     std::map<std::pair<Clock::time_point, std::uint64_t>, Task> queue_; // by due time, then order
     TaskId posted_ = 0;
     bool running_ = false;

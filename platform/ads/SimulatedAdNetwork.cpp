@@ -107,7 +107,9 @@ SimulatedAdScreen SimulatedAdNetwork::screen() const {
         s.fullScreen = SimulatedAdScreen::FullScreen::RewardedVideo;
         const std::chrono::duration<double> length = settings_.rewardedLength;
         std::chrono::duration<double> played{0};
-        if (video_->playing_) played = std::chrono::steady_clock::now() - video_->playingSince_;
+        // A video that only the driver ends does not count down by the wall clock.
+        if (video_->playing_ && !settings_.endShowsWhenTold)
+            played = std::chrono::steady_clock::now() - video_->playingSince_;
         s.videoSecondsLeft = std::clamp((length - played).count(), 0.0, length.count());
     } else if (s.interstitial.showing) {
         s.fullScreen = SimulatedAdScreen::FullScreen::Interstitial;
@@ -115,6 +117,8 @@ SimulatedAdScreen SimulatedAdNetwork::screen() const {
     s.initialized = initialized_;
     s.appId = appId_;
     s.mediationConsent = mediationConsent_;
+    s.safeAreaWidth = settings_.safeAreaWidth;
+    s.videoLengthSeconds = std::chrono::duration<double>(settings_.rewardedLength).count();
     s.pending = thread_.pending();
     return s;
 }
@@ -135,6 +139,8 @@ void SimulatedAdNetwork::load(const std::shared_ptr<SimulatedAd>& ad, const std:
     if (f.keptLoad) {
         fill = *f.keptLoad == AdOutcome::Load;
         f.keptLoad.reset();
+    } else if (settings_.answerLoadsWhenTold) {
+        return; // loading until the driver answers
     } else {
         fill = fills(ad->format());
     }
@@ -156,13 +162,15 @@ void SimulatedAdNetwork::show(const std::shared_ptr<SimulatedAd>& ad) {
     ad->loaded_ = false;
     ad->shown_ = true;
     overtake(*ad, Track::End);
+    const bool endsByItself = !settings_.endShowsWhenTold;
     if (ad->format() == AdFormat::Rewarded) {
         queue(ad, {Event::Opening, Event::Started}, settings_.latency, Track::None);
-        ad->endTask_ = queue(ad, {Event::Rewarded, Event::Closed},
-                             settings_.latency + settings_.rewardedLength, Track::End);
+        if (endsByItself)
+            ad->endTask_ = queue(ad, {Event::Rewarded, Event::Closed},
+                                 settings_.latency + settings_.rewardedLength, Track::End);
     } else {
         queue(ad, {Event::Opening}, settings_.latency, Track::None);
-        if (settings_.interstitialCloseAfter.count() > 0)
+        if (endsByItself && settings_.interstitialCloseAfter.count() > 0)
             ad->endTask_ =
                 queue(ad, {Event::Closed}, settings_.latency + settings_.interstitialCloseAfter, Track::End);
     }

@@ -4,8 +4,9 @@
 // that caused it; handlers are called even after the caller let go of the ad (queued events hold
 // it); the destructor stops the thread, drops what is still queued, and calls nothing afterwards.
 // Which loads fill and how long a video runs come from the settings; a driver (a test, the
-// script driver) can also answer for the viewer and the servers with answer(). Calls other than
-// answer(), pending() and screen() are made on the main thread, as with a real SDK.
+// script driver) can also answer for the viewer and the servers with answer(), and the settings
+// can leave loads and the ends of shows to those answers alone. Calls other than answer(),
+// pending(), waitQuiet() and screen() are made on the main thread, as with a real SDK.
 
 #include "platform/AdNetwork.h"
 #include "platform/ads/AdAnswer.h"
@@ -52,8 +53,11 @@ public:
     // next one to come on screen. A later answer of the same kind replaces a kept one. Either way
     // its events come from the network's thread after the latency.
     void answer(AdFormat format, AdOutcome outcome);
-    // Events queued or under way (a video playing counts until its end); zero when quiet.
+    // Events queued or under way (a video playing counts until its end, when it ends by itself);
+    // zero when quiet.
     int pending() const { return thread_.pending(); }
+    // Waits, in wall time and at most `limit`, until pending() is zero; false if it never was.
+    bool waitQuiet(std::chrono::milliseconds limit) const { return thread_.waitIdle(limit); }
     SimulatedAdScreen screen() const;
     std::thread::id eventThreadId() const { return thread_.id(); }
     const Settings& settings() const { return settings_; }

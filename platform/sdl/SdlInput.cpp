@@ -16,15 +16,37 @@ engine::PointerHit hitAt(std::optional<engine::Vec2> at) {
 
 } // namespace
 
+std::optional<AdOverlay::Part> SdlInput::adPartAt(std::optional<engine::Vec2> at) const {
+    if (!at) {
+        if (adOverlay_.fullScreen == AdOverlay::FullScreen::None) return std::nullopt;
+        return adOverlay_.fullScreen == AdOverlay::FullScreen::Interstitial
+                   ? AdOverlay::Part::InterstitialBody
+                   : AdOverlay::Part::VideoBody;
+    }
+    const AdOverlay::Part part = adOverlay_.partAt(at->x, at->y);
+    if (part == AdOverlay::Part::Game) return std::nullopt;
+    return part;
+}
+
 void SdlInput::press(std::optional<Press>& slot, std::optional<engine::Vec2> at) {
+    if (const auto ad = adPartAt(at)) {
+        slot = Press{{}, false, at, ad};
+        return;
+    }
     const engine::PointerHit hit = hitAt(at);
-    slot = Press{engine::Ref<engine::GameObject>(hit.object), hit.object != nullptr, at};
+    slot = Press{engine::Ref<engine::GameObject>(hit.object), hit.object != nullptr, at, std::nullopt};
 }
 
 void SdlInput::release(std::optional<Press>& slot, std::optional<engine::Vec2> at) {
     if (!slot) return;
     const Press started = *slot;
     slot.reset();
+    if (started.ad) {
+        if (adPartAt(at) == started.ad) queuedAdTaps_.push_back(*started.ad);
+        return;
+    }
+    // A full-screen ad that came up while the press was held takes its release too.
+    if (adPartAt(at)) return;
     if (!at || !started.onSomething || !started.target) return;
     if (hitAt(at).object != started.target.get()) return;
     queuedTaps_.push_back({at->x, at->y});
@@ -33,7 +55,15 @@ void SdlInput::release(std::optional<Press>& slot, std::optional<engine::Vec2> a
 void SdlInput::key(const SDL_KeyboardEvent& event) {
     if (event.repeat) return;
     const SDL_Keycode sym = event.keysym.sym;
-    if (sym == SDLK_ESCAPE || sym == SDLK_AC_BACK)
+    const bool back = sym == SDLK_ESCAPE || sym == SDLK_AC_BACK;
+    if (adOverlay_.fullScreen != AdOverlay::FullScreen::None) {
+        if (back)
+            queuedAdTaps_.push_back(adOverlay_.fullScreen == AdOverlay::FullScreen::Interstitial
+                                        ? AdOverlay::Part::InterstitialClose
+                                        : AdOverlay::Part::VideoClose);
+        return;
+    }
+    if (back)
         queuedBack_ = true;
     else
         queuedKeys_.push_back(sym);
@@ -116,6 +146,8 @@ void SdlInput::beginFrame() {
     queuedTaps_.clear();
     keys_.swap(queuedKeys_);
     queuedKeys_.clear();
+    adTaps_.swap(queuedAdTaps_);
+    queuedAdTaps_.clear();
 
     held_ = nullptr;
     if (const Press* p = latestPress(); p && p->target) {

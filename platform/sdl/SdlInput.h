@@ -13,10 +13,17 @@
 //
 // While a press is held on a control, that control is the held one (heldControl()), so that it
 // can be drawn pressed; it stops being held when the pointer leaves it.
+//
+// The ad network's overlay (setAdOverlay: what was drawn last) lies above the game: a press that
+// starts on it goes to the ad, never to the game, and released on the same part of it is an ad
+// tap (adTaps()). While a full-screen ad is up it takes every press, the bars beside the picture
+// too, and the keys: the back key closes it (an ad tap on its close control), other keys are
+// dropped.
 
 #include "engine/ports/Input.h"
 
 #include "engine/Object.h"
+#include "platform/AdOverlay.h"
 
 #include <SDL.h>
 
@@ -52,17 +59,24 @@ public:
     // The control a press is held on at the start of this frame; null when there is none.
     engine::Button* heldControl() const;
 
+    void setAdOverlay(const AdOverlay& overlay) { adOverlay_ = overlay; }
+    // The parts of the ad overlay tapped in this frame, oldest first.
+    const std::vector<AdOverlay::Part>& adTaps() const { return adTaps_; }
+
 private:
     struct Press {
         engine::Ref<engine::GameObject> target; // what was under the press
         bool onSomething = false;
-        std::optional<engine::Vec2> at; // where the pointer is now; null off the picture
+        std::optional<engine::Vec2> at;    // where the pointer is now; null off the picture
+        std::optional<AdOverlay::Part> ad; // the part of the ad overlay it started on
     };
 
     void press(std::optional<Press>& slot, std::optional<engine::Vec2> at);
     void release(std::optional<Press>& slot, std::optional<engine::Vec2> at);
     void key(const SDL_KeyboardEvent& event);
     const Press* latestPress() const;
+    // The part of the ad overlay at the point, if the overlay takes it.
+    std::optional<AdOverlay::Part> adPartAt(std::optional<engine::Vec2> at) const;
 
     const SdlWindow& window_;
     std::optional<Press> mouse_;
@@ -74,6 +88,9 @@ private:
     std::vector<engine::ScreenPoint> queuedTaps_, taps_;
     std::vector<SDL_Keycode> queuedKeys_, keys_;
     engine::Ref<engine::Button> held_;
+
+    AdOverlay adOverlay_;
+    std::vector<AdOverlay::Part> queuedAdTaps_, adTaps_;
 };
 
 } // namespace platform

@@ -79,7 +79,7 @@ void drawGeometry(SDL_Renderer* r, SDL_Texture* texture, const std::array<SDL_FP
 } // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer)
-    : renderer_(renderer), textures_(renderer), texts_(renderer, fonts_) {
+    : renderer_(renderer), textures_(renderer), texts_(renderer, fonts_), adPainter_(renderer, texts_) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
@@ -199,6 +199,7 @@ void SdlRenderer::drawList(const engine::DrawList& frame) {
     clear(t, view.background);
     for (const engine::DrawItem& item : frame.items())
         drawItem(t, item);
+    if (!adOverlay_.empty()) adPainter_.draw(t.mapping, adOverlay_);
     finish();
 }
 

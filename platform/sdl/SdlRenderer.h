@@ -11,10 +11,13 @@
 // sprites, particles and interface pictures tinted, any quad (turned, scaled, mirrored);
 // pictureless images and particles as plain rectangles of their colour; texts in DejaVu Sans
 // Bold, centred in their boxes and wrapped to their width. The looks of controls and the
-// particles are the list's; nothing is added here.
+// particles are the list's; nothing is added here, but for the ad network's overlay
+// (setAdOverlay), drawn over the whole frame by SdlAdPainter.
 
 #include "engine/DrawList.h"
 #include "engine/ports/Renderer.h"
+#include "platform/AdOverlay.h"
+#include "platform/sdl/SdlAdPainter.h"
 #include "platform/sdl/SdlFontSet.h"
 #include "platform/sdl/SdlTextCache.h"
 #include "platform/sdl/SdlTextureCache.h"
@@ -37,6 +40,9 @@ public:
     explicit SdlRenderer(SDL_Renderer* renderer);
 
     void drawList(const engine::DrawList& frame) override;
+    // What the ad network shows over the game, drawn over every frame from now on.
+    void setAdOverlay(const AdOverlay& overlay) { adOverlay_ = overlay; }
+    const AdOverlay& adOverlay() const { return adOverlay_; }
 
     // Part of a picture: the items as they are, over the view, into the renderer's current
     // target, with no clearing or presenting.
@@ -61,6 +67,8 @@ private:
     SdlTextureCache textures_;
     SdlFontSet fonts_;
     SdlTextCache texts_;
+    SdlAdPainter adPainter_;
+    AdOverlay adOverlay_;
 };
 
 } // namespace platform

@@ -21,8 +21,9 @@ TEST(TinctOptions, VersionPrintsNameAndVersionOnly) {
 TEST(TinctOptions, HelpNamesEveryOption) {
     const auto run = runTinct({"--help"});
     EXPECT_EQ(run.status, 0);
-    for (const char* option : {"--help", "--version", "--data-dir", "--scenes", "--headless", "--seed",
-                               "--fps", "--frames", "--script", "--autoplay", "--mistakes"})
+    for (const char* option :
+         {"--help", "--version", "--data-dir", "--scenes", "--headless", "--seed", "--fps", "--frames",
+          "--script", "--autoplay", "--mistakes", "--screenshot", "--ad-latency", "--ad-fill"})
         EXPECT_NE(run.output.find(option), std::string::npos) << option << " missing from:\n" << run.output;
 }
 
@@ -64,6 +65,19 @@ TEST(TinctOptions, BadCommandLineExitsTwoWithMessageAndStartsNothing) {
         {{"--script"}, "--script"},
         {{"--script", "no-such-script.tinct"}, "no-such-script.tinct"},
         {{"--script", TINCT_SOURCE_DIR "/tests/scripts"}, TINCT_SOURCE_DIR "/tests/scripts"}, // a folder
+        {{"--ad-latency", "-1"}, "-1"},
+        {{"--ad-latency", "10001"}, "10001"},
+        {{"--ad-latency", "0.5"}, "0.5"},
+        {{"--ad-latency"}, "--ad-latency"},
+        {{"--ad-fill", "1.5"}, "1.5"},
+        {{"--ad-fill", "half"}, "half"},
+        {{"--ad-fill", "video=0.5"}, "video=0.5"},
+        {{"--ad-fill", "rewarded="}, "rewarded="},
+        {{"--ad-fill", "=0.5"}, "=0.5"},
+        {{"--ad-fill", "rewarded=2"}, "rewarded=2"},
+        // Without a window only a script's `ad` says how a load turns out.
+        {{"--headless", "--ad-fill", "1"}, "--ad-fill"},
+        {{"--autoplay", "1", "--ad-fill", "rewarded=0"}, "--ad-fill"},
     };
     for (const auto& c : cases) {
         test::ScratchFolder scratch;

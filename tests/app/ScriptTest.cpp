@@ -166,6 +166,10 @@ TEST(Script, DumpIsOneLineOfJsonWithTheWholeState) {
          {"isGameOver", "isFromLevelComplete", "giveReward", "diamondSpawned", "watchVideoFromSkipBttn",
           "GiveReward_SkipWatchVideo", "isSound", "isAdMobBannerShowing", "isAdmobIntLoading"})
         EXPECT_TRUE(d["flags"].contains(flag)) << flag;
+    // Nothing loads in a driven run until the script says so; the wrapper gave its consent at start.
+    for (const char* format : {"banner", "interstitial", "rewarded"})
+        EXPECT_EQ(d["ads"][format], (nlohmann::json{{"loaded", false}, {"showing", false}})) << format;
+    EXPECT_EQ(d["ads"]["consent"], true);
 }
 
 TEST(Script, SetPrefWritesTheStoreForTheDumpAndForLaterRuns) {

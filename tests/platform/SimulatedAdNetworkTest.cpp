@@ -270,6 +270,68 @@ TEST(SimulatedAdNetwork, AnInterstitialClosesByItselfWhenTheSettingsSaySo) {
     EXPECT_FALSE(network.screen().interstitial.showing);
 }
 
+// A driven run: nothing the wall clock decides reaches the game. Loads wait for the driver's
+// answer, and what is on screen stays there until the driver ends it.
+TEST(SimulatedAdNetwork, ToldOnlyLoadsWaitForAnAnswerAndShowsForTheirEnd) {
+    Recorder recorder;
+    SimulatedAdSettings settings = quick();
+    settings.answerLoadsWhenTold = true;
+    settings.endShowsWhenTold = true;
+    settings.rewardedLength = 5ms;         // would end at once, were it not told only
+    settings.interstitialCloseAfter = 5ms; // likewise
+    SimulatedAdNetwork network(settings);
+    network.rewardedVideo().setEvents(recorder.videoEvents());
+    auto interstitial = network.createInterstitial("i", recorder.adEvents("i "));
+    auto banner = network.createBanner("b", {360, 54}, AdPosition::Bottom, recorder.adEvents("b "));
+    network.rewardedVideo().load({}, "r");
+    interstitial->load({});
+    banner->load({});
+    EXPECT_EQ(network.pending(), 0) << "nothing queued: the loads wait";
+    std::this_thread::sleep_for(20ms); // ten latencies
+    EXPECT_EQ(recorder.events(), Events{});
+    EXPECT_FALSE(network.rewardedVideo().isLoaded() || interstitial->isLoaded());
+
+    network.answer(AdFormat::Rewarded, AdOutcome::Load);
+    network.answer(AdFormat::Interstitial, AdOutcome::Load);
+    network.answer(AdFormat::Banner, AdOutcome::Fail);
+    EXPECT_TRUE(network.waitQuiet(5s));
+    EXPECT_TRUE(network.rewardedVideo().isLoaded() && interstitial->isLoaded());
+    EXPECT_FALSE(network.screen().banner.showing);
+
+    network.rewardedVideo().show();
+    interstitial->show();
+    EXPECT_TRUE(network.waitQuiet(5s)) << "no end queued: quiet once they opened";
+    std::this_thread::sleep_for(20ms);
+    SimulatedAdScreen s = network.screen();
+    EXPECT_TRUE(s.rewarded.showing && s.interstitial.showing);
+    EXPECT_DOUBLE_EQ(s.videoSecondsLeft, 0.005) << "the countdown stands at the whole length";
+
+    network.answer(AdFormat::Rewarded, AdOutcome::Complete);
+    network.answer(AdFormat::Interstitial, AdOutcome::Close);
+    EXPECT_TRUE(network.waitQuiet(5s));
+    s = network.screen();
+    EXPECT_FALSE(s.rewarded.showing || s.interstitial.showing);
+    EXPECT_EQ(recorder.events(), (Events{"loaded", "i loaded", "b failedToLoad:test: no fill", "opening",
+                                         "started", "i opening", "rewarded:gemsx7", "closed", "i closed"}))
+        << joined(recorder.events());
+}
+
+TEST(SimulatedAdNetwork, WaitingForQuietEndsWhenTheLastEventHasRunOrAtTheLimit) {
+    Recorder recorder;
+    SimulatedAdSettings settings = quick();
+    settings.latency = 30ms;
+    SimulatedAdNetwork network(settings);
+    network.rewardedVideo().setEvents(recorder.videoEvents());
+    EXPECT_TRUE(network.waitQuiet(0ms)) << "quiet from the start";
+    network.rewardedVideo().load({}, "r");
+    EXPECT_FALSE(network.waitQuiet(0ms)) << "its load is queued";
+    EXPECT_TRUE(network.waitQuiet(5s));
+    EXPECT_EQ(recorder.events(), Events{"loaded"}) << "the handler has run when the wait ends";
+    network.rewardedVideo().show();
+    EXPECT_TRUE(recorder.waitFor(3));
+    EXPECT_FALSE(network.waitQuiet(1ms)) << "a video playing to its end a minute away";
+}
+
 TEST(SimulatedAdNetwork, AnInterstitialIsShownOnce) {
     test::LogCapture log;
     Recorder recorder;

@@ -80,6 +80,27 @@ TEST_F(ScreenshotTest, OptionAndScriptCommandWriteTheSameFullPicture) {
     EXPECT_GT(countNot(a.pixels, menuBackground()), 100000u) << "and the menu drawn over it";
 }
 
+TEST_F(ScreenshotTest, TheNetworksBannerIsInThePictureOnItsStripOnly) {
+    // The same moment twice, once with the banner filled and once with its load failed.
+    const auto shot = [&](const char* outcome, const fs::path& png) {
+        return script(std::string("set-pref Accepted int 1\nad banner ") + outcome +
+                      "\nad-wait\nwait 3\nscreenshot " + png.string() + "\n");
+    };
+    const auto filled = shot("load", file("banner.png"));
+    ASSERT_EQ(filled.status, 0) << filled.output;
+    const auto failed = shot("fail", file("none.png"));
+    ASSERT_EQ(failed.status, 0) << failed.output;
+    const Png with = readPng(file("banner.png")), without = readPng(file("none.png"));
+    ASSERT_EQ(with.pixels.size(), 1080u * 1920u);
+    ASSERT_EQ(without.pixels.size(), with.pixels.size());
+    const std::size_t stripStart = 1080u * (1920u - 162u); // 54 dp of a 360 dp wide device
+    std::size_t above = 0, on = 0;
+    for (std::size_t k = 0; k < with.pixels.size(); ++k)
+        if (!(with.pixels[k] == without.pixels[k])) ++(k < stripStart ? above : on);
+    EXPECT_EQ(above, 0u) << "the game's picture above the strip is untouched";
+    EXPECT_GT(on, 1080u * 162u / 4) << "the strip is drawn over the menu";
+}
+
 TEST_F(ScreenshotTest, FramesRunThenThePictureIsWritten) {
     const auto run = tinct({"--headless", "--frames", "30", "--screenshot", file("first.png").string()});
     ASSERT_EQ(run.status, 0) << run.output;

@@ -2,9 +2,8 @@
 // finger would, the game stands still (no steps, its sound held) while the window is away and
 // goes on when it is back, and the program says plainly when there is no display for a window.
 
-#include "app/WindowedLoop.h"
-#include "GameScene.h"
 #include "SdlEvents.h"
+#include "WindowedGame.h"
 #include "app/DesktopKeys.h"
 #include "app/RunTinct.h"
 
@@ -19,63 +18,7 @@
 namespace {
 
 using namespace sdltest;
-
-// The real game-play scene at a level, in a dummy window, played through the windowed loop.
-class WindowedGame : public ::testing::Test {
-protected:
-    void start(int level) {
-        test::resetGameStatics();
-        registerGameComponents(engine::classes());
-        platform::SdlDevices::Settings settings;
-        settings.clipFiles = [](const std::string& clip) { return drawtest::gameAssets().clipFile(clip); };
-        devices = openDevices(std::move(settings));
-        ASSERT_TRUE(devices);
-        auto& s = platform::services();
-        s = platform::Services{};
-        s.prefs = prefs.get();
-        prefs->setInt("Level", level);
-        prefs->setInt("Accepted", 1);
-
-        engine.emplace(
-            engine::Ports{&devices->app(), &devices->audio(), &devices->input(), &devices->renderer()});
-        engine->random().seed(7);
-        std::string error;
-        const auto buildList = engine::readBuildList(drawtest::sourceDir / "scenes", error);
-        ASSERT_FALSE(buildList.empty()) << error;
-        engine->setAssets(&drawtest::gameAssets());
-        engine->setSceneFolder(drawtest::sourceDir / "scenes", buildList);
-        ASSERT_EQ(engine->loadSceneNow("GamePlay"), "");
-        loop.emplace(*engine, devices->app(), 60);
-        windowed.emplace(*engine, *loop, *devices);
-        ASSERT_TRUE(runUntil([] { return BuiltInPlayer::readyForDip(); }, 600)) << "the level's start";
-    }
-    ~WindowedGame() override {
-        windowed.reset();
-        loop.reset();
-        engine.reset();
-        platform::services() = platform::Services{};
-        test::resetGameStatics();
-    }
-
-    // Runs the loop a few steps at a time until the condition holds or the steps run out.
-    template <class Condition> bool runUntil(Condition done, int mostSteps) {
-        for (int run = 0; run < mostSteps && !done(); run += 5)
-            windowed->run(5);
-        return done();
-    }
-    // The key goes into SDL's queue like a player's, and the loop takes it from there.
-    void pressKey(SDL_Keycode sym) {
-        push(key(sym));
-        windowed->run(2);
-    }
-    LevelState level() const { return LevelState::read().value_or(LevelState{}); }
-
-    std::unique_ptr<platform::SqlitePreferenceStore> prefs = platform::SqlitePreferenceStore::openInMemory();
-    std::unique_ptr<platform::SdlDevices> devices;
-    std::optional<engine::Engine> engine;
-    std::optional<GameLoop> loop;
-    std::optional<WindowedLoop> windowed;
-};
+using sdltest::WindowedGame;
 
 TEST_F(WindowedGame, NumberKeysPickTheColourButtonsAndLettersTheMasks) {
     ASSERT_NO_FATAL_FAILURE(start(11));

@@ -1,0 +1,324 @@
+// The rewarded video from both of the game's buttons, the level-complete panel's watch-video and
+// the skip button's, through the real scenes (the first scene's ad-network wrapper, the menu, the
+// game-play scene) and the real simulated ad network on its own thread. Each case ends in what
+// the player is left with: the stored diamonds and level, and the analytics events in order.
+//
+// The network answers only what the test tells it (as in a driven run); its events still come
+// from its thread after a few milliseconds of wall time, so the test waits for them in wall time
+// and then lets the game see them in a frame.
+
+#include "ads/GoogleMobileAdsDemoScript.h"
+#include "app/AudioLog.h"
+#include "app/BuiltInPlayer.h"
+#include "app/Finger.h"
+#include "app/GameComponents.h"
+#include "app/GameLoop.h"
+#include "app/NameResolver.h"
+#include "app/Session.h"
+#include "app/StateDump.h"
+#include "engine/ClassInfo.h"
+#include "engine/Engine.h"
+#include "engine/SceneFile.h"
+#include "platform/Services.h"
+#include "platform/ads/SimulatedAdNetwork.h"
+#include "platform/analytics/JsonlAnalytics.h"
+#include "platform/assets/FolderAssetSource.h"
+#include "platform/headless/HeadlessApplication.h"
+#include "platform/headless/HeadlessInput.h"
+#include "platform/store/SqlitePreferenceStore.h"
+#include "support/GameStatics.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using platform::AdFormat;
+using platform::AdOutcome;
+using Events = std::vector<std::string>;
+
+platform::SimulatedAdSettings driven() {
+    platform::SimulatedAdSettings s;
+    s.latency = 2ms;
+    s.answerLoadsWhenTold = true;
+    s.endShowsWhenTold = true;
+    return s;
+}
+
+platform::FolderAssetSource& gameAssets() {
+    static platform::FolderAssetSource assets(fs::path(TINCT_SOURCE_DIR) / "assets");
+    return assets;
+}
+
+// The whole game from its first scene, over the in-memory store, played through the headless
+// devices as a script plays it.
+class HandshakeGame {
+public:
+    HandshakeGame() {
+        test::resetGameStatics();
+        registerGameComponents(engine::classes());
+        auto& s = platform::services();
+        s = platform::Services{};
+        s.prefs = prefs.get();
+        s.analytics = &analytics;
+        s.ads = &network;
+        prefs->setInt("Accepted", 1);
+        engine.random().seed(1);
+        const fs::path scenes = fs::path(TINCT_SOURCE_DIR) / "scenes";
+        std::string error;
+        const auto buildList = engine::readBuildList(scenes, error);
+        EXPECT_FALSE(buildList.empty()) << error;
+        engine.setAssets(&gameAssets());
+        engine.setSceneFolder(scenes, buildList);
+        EXPECT_EQ(engine.loadSceneNow(buildList.front()), "");
+        loop.setInput(&input);
+        loop.onFrameEnd([this] { analytics.setGameTime(engine.time()); });
+    }
+    ~HandshakeGame() {
+        platform::services() = platform::Services{};
+        test::resetGameStatics();
+    }
+    HandshakeGame(const HandshakeGame&) = delete;
+    HandshakeGame& operator=(const HandshakeGame&) = delete;
+
+    void wait(double seconds) { session.frames(session.framesFor(seconds)); }
+    // Waits in wall time until the network has nothing queued or under way, then runs a frame so
+    // the game acts on what came; again while that frame gave the network more to do.
+    void settle() {
+        for (int round = 0; round < 10; ++round) {
+            ASSERT_TRUE(network.waitQuiet(5s)) << network.pending() << " events still to come";
+            session.frames(1);
+            if (network.pending() == 0) return;
+        }
+        FAIL() << "the network never went quiet";
+    }
+    void answer(AdFormat format, AdOutcome outcome) {
+        network.answer(format, outcome);
+        settle();
+    }
+    // A press as the player's finger makes it, landing in the next frame.
+    void press(const std::string& alias) {
+        const Resolved r = NameResolver::resolve(alias);
+        ASSERT_TRUE(r.object) << r.error;
+        ASSERT_TRUE(Finger(input, app).tap(*r.object)) << alias << " is off the screen";
+        session.frames(1);
+    }
+    void toGamePlay() {
+        wait(2.2); // the play button fades in
+        press("play");
+        wait(1);
+        ASSERT_EQ(engine.activeSceneName(), "GamePlay");
+        ASSERT_TRUE(player.waitUntil([] { return BuiltInPlayer::readyForDip(); }, engine.time() + 10,
+                                     "the level's start"));
+    }
+    void solve() { ASSERT_TRUE(player.solve(engine.time() + 120)) << player.failure(); }
+    // The wrapper shows a video as any control bound to its operation would, with no button's mark.
+    void showVideoWithoutAButton() {
+        ASSERT_TRUE(GoogleMobileAdsDemoScript::adMob.live());
+        GoogleMobileAdsDemoScript::adMob->ShowRewardBasedVideo();
+        settle();
+    }
+    bool noticeShown() const { return StateDump::of(session)["ui"]["noVideoShown"] == true; }
+    bool videoShowing() const { return network.screen().rewarded.showing; }
+
+    // The network after the analytics client it reports to: its thread stops first.
+    std::unique_ptr<platform::SqlitePreferenceStore> prefs = platform::SqlitePreferenceStore::openInMemory();
+    platform::JsonlAnalytics analytics;
+    platform::SimulatedAdNetwork network{driven()};
+    platform::HeadlessApplication app;
+    platform::HeadlessInput input;
+    engine::Engine engine{engine::Ports{.app = &app, .input = &input}};
+    AudioLog audio;
+    GameLoop loop{engine, app, 60};
+    Session session{engine, loop, input, app, *prefs, analytics, audio, 60, {}, &network};
+    BuiltInPlayer player{session};
+};
+
+struct HandshakeCase {
+    const char* name;
+    std::function<void(HandshakeGame&)> play; // from the first frame of the run
+    int diamonds;                             // stored at the end
+    int level;
+    Events events;
+};
+
+void PrintTo(const HandshakeCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+// From the level-complete panel: the level is won and counted before the button is pressed.
+void watchFromThePanel(HandshakeGame& g, AdOutcome load) {
+    g.network.answer(AdFormat::Rewarded, load); // for the wrapper's first request
+    g.toGamePlay();
+    g.solve();
+    g.press("watch-video");
+    g.settle();
+}
+
+void skipByVideo(HandshakeGame& g, AdOutcome load) {
+    g.network.answer(AdFormat::Rewarded, load);
+    g.toGamePlay();
+    g.press("skip-video");
+    g.settle();
+}
+
+const Events won = {"Level Complete"};
+const Events watched = {"Level Complete", "150 Rewarded Video Impression"};
+const Events paid = {"Level Complete", "150 Rewarded Video Impression", "150 Rewarded Video Completed"};
+const Events skipWatched = {"Skip Rewarded Video Impression"};
+const Events skipped = {"Skip Rewarded Video Impression", "Skip Rewarded Video Completed"};
+
+const HandshakeCase cases[] = {
+    {"PanelVideoWatchedToTheEndPays150Once",
+     [](HandshakeGame& g) {
+         watchFromThePanel(g, AdOutcome::Load);
+         ASSERT_TRUE(g.videoShowing());
+         g.answer(AdFormat::Rewarded, AdOutcome::Complete);
+         EXPECT_FALSE(g.videoShowing());
+         g.wait(5); // the diamonds fly in and the next level starts
+     },
+     150, 2, paid},
+    {"PanelVideoClosedEarlyPaysNothing",
+     [](HandshakeGame& g) {
+         watchFromThePanel(g, AdOutcome::Load);
+         g.answer(AdFormat::Rewarded, AdOutcome::CloseEarly);
+         EXPECT_FALSE(g.videoShowing());
+         g.wait(5);
+     },
+     0, 2, watched},
+    {"PanelVideoThatFailedToLoadShowsTheNotice",
+     [](HandshakeGame& g) {
+         watchFromThePanel(g, AdOutcome::Fail);
+         EXPECT_TRUE(g.noticeShown());
+         EXPECT_FALSE(g.videoShowing());
+         g.wait(1.1);
+         EXPECT_FALSE(g.noticeShown());
+     },
+     0,
+     2,
+     {"Level Complete", "150 Rewarded Video Not Available"}},
+    {"PanelRewardWithNeitherMarkPaysNothingMore",
+     [](HandshakeGame& g) {
+         watchFromThePanel(g, AdOutcome::Load);
+         g.answer(AdFormat::Rewarded, AdOutcome::Complete);
+         // The next video, shown by no button, is watched to its end too.
+         g.answer(AdFormat::Rewarded, AdOutcome::Load);
+         g.showVideoWithoutAButton();
+         ASSERT_TRUE(g.videoShowing());
+         g.answer(AdFormat::Rewarded, AdOutcome::Complete);
+         g.wait(5);
+     },
+     150, 2, paid},
+    // The panel's reward is the player's whenever it comes: one that arrives after the panel has
+    // gone (Continue pressed, then the video) is paid in the next level.
+    {"PanelRewardAfterTheNextLevelStartedIsPaidThere",
+     [](HandshakeGame& g) {
+         g.network.answer(AdFormat::Rewarded, AdOutcome::Load);
+         g.toGamePlay();
+         g.solve();
+         g.press("continue");
+         g.press("watch-video");
+         g.settle();
+         ASSERT_TRUE(g.videoShowing());
+         g.wait(4); // the fifty land and the next level starts under the video
+         ASSERT_EQ(StateDump::of(g.session)["level"]["number"], 2);
+         EXPECT_EQ(g.prefs->getInt("Diamonds"), 50);
+         g.answer(AdFormat::Rewarded, AdOutcome::Complete);
+         g.wait(5);
+     },
+     200, 2, paid},
+    {"SkipVideoWatchedToTheEndSkipsTheLevelOnce",
+     [](HandshakeGame& g) {
+         skipByVideo(g, AdOutcome::Load);
+         ASSERT_TRUE(g.videoShowing());
+         g.answer(AdFormat::Rewarded, AdOutcome::Complete);
+         EXPECT_EQ(g.prefs->getInt("Level"), 2); // stored at once
+         g.wait(1.5);                            // the reload, a second later
+         EXPECT_EQ(g.engine.activeSceneName(), "GamePlay");
+         EXPECT_EQ(StateDump::of(g.session)["level"]["number"], 2);
+         g.wait(3);
+     },
+     0, 2, skipped},
+    {"SkipVideoClosedEarlySkipsNothing",
+     [](HandshakeGame& g) {
+         skipByVideo(g, AdOutcome::Load);
+         g.answer(AdFormat::Rewarded, AdOutcome::CloseEarly);
+         g.wait(3);
+     },
+     0, 1, skipWatched},
+    {"SkipVideoThatFailedToLoadShowsTheNotice",
+     [](HandshakeGame& g) {
+         skipByVideo(g, AdOutcome::Fail);
+         EXPECT_TRUE(g.noticeShown());
+         g.wait(1.1);
+         EXPECT_FALSE(g.noticeShown());
+         g.wait(2);
+     },
+     0,
+     1,
+     {"Skip Rewarded Video Not Available"}},
+    {"SkipRewardWithNeitherMarkSkipsNothingMore",
+     [](HandshakeGame& g) {
+         skipByVideo(g, AdOutcome::Load);
+         g.answer(AdFormat::Rewarded, AdOutcome::Complete);
+         g.wait(1.5); // the next level
+         g.answer(AdFormat::Rewarded, AdOutcome::Load);
+         g.showVideoWithoutAButton();
+         ASSERT_TRUE(g.videoShowing());
+         g.answer(AdFormat::Rewarded, AdOutcome::Complete);
+         g.wait(3);
+     },
+     0, 2, skipped},
+    {"SkipRewardAfterTheLevelWasWonIsDropped",
+     [](HandshakeGame& g) {
+         skipByVideo(g, AdOutcome::Load);
+         g.solve(); // the video is still on screen when the level is won
+         g.answer(AdFormat::Rewarded, AdOutcome::Complete);
+         g.wait(3);
+     },
+     0,
+     2,
+     {"Skip Rewarded Video Impression", "Level Complete", "Skip Rewarded Video Completed"}},
+};
+
+class RewardedVideoHandshake : public ::testing::TestWithParam<HandshakeCase> {};
+
+TEST_P(RewardedVideoHandshake, LeavesThePlayerWithWhatTheVideoEarned) {
+    const HandshakeCase& c = GetParam();
+    HandshakeGame game;
+    c.play(game);
+    if (HasFatalFailure()) return;
+    game.settle();
+    EXPECT_EQ(game.prefs->getInt("Diamonds"), c.diamonds);
+    EXPECT_EQ(game.prefs->getInt("Level"), c.level);
+    EXPECT_EQ(game.analytics.names(), c.events);
+    EXPECT_FALSE(GameManager::giveReward);
+    EXPECT_FALSE(UI_Manager::GiveReward_SkipWatchVideo);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothButtons, RewardedVideoHandshake, ::testing::ValuesIn(cases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The handlers run on the network's thread, where the program's service table may already be
+// cleared as it ends: they report to the client the wrapper took at its start, never to the table.
+TEST(RewardedVideoHandshakeServices, TheRewardReachesTheAnalyticsTakenAtStartWithTheTableCleared) {
+    HandshakeGame game;
+    watchFromThePanel(game, AdOutcome::Load);
+    ASSERT_TRUE(game.videoShowing());
+    platform::services().analytics = nullptr;
+    platform::services().ads = nullptr;
+    game.network.answer(AdFormat::Rewarded, AdOutcome::Complete);
+    ASSERT_TRUE(game.network.waitQuiet(5s));
+    EXPECT_EQ(game.analytics.names(), paid);
+    EXPECT_TRUE(GameManager::giveReward); // the pay mark, for the next frame
+}
+
+} // namespace
