@@ -205,6 +205,7 @@ void GoogleMobileAdsDemoScript::HandleRewardBasedVideoStarted() {
 
 void GoogleMobileAdsDemoScript::HandleRewardBasedVideoClosed() {
     engine::log::info("ads: rewarded video closed");
+    RewardFlags::rewardedVideoClosed = true;
 }
 
 void GoogleMobileAdsDemoScript::HandleRewardBasedVideoLeftApplication() {

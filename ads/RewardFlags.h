@@ -14,4 +14,6 @@ public:
     // A skip button's watch-video started the video / the level is to be skipped.
     static std::atomic<bool> watchVideoFromSkipBttn;
     static std::atomic<bool> GiveReward_SkipWatchVideo;
+    // The rewarded video on screen closed, watched or not.
+    static std::atomic<bool> rewardedVideoClosed;
 };

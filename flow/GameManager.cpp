@@ -85,7 +85,21 @@ void GameManager::Awake() {
 
 void GameManager::Update() {
     // Set by the ad network's reward handler; paid here, on the game loop.
-    if (giveReward.exchange(false)) GiveDiamondReward(150);
+    if (giveReward.exchange(false)) {
+        continueHeldForVideo = false;
+        GiveDiamondReward(150);
+    }
+    // A video closed before its end pays nothing: Continue, held while it played, takes a press
+    // again, so the player is never left on the panel with no way on.
+    if (RewardFlags::rewardedVideoClosed.exchange(false) && continueHeldForVideo) {
+        continueHeldForVideo = false;
+        setContinuePressable(true);
+    }
+}
+
+void GameManager::setContinuePressable(bool pressable) {
+    if (continueBttn)
+        if (auto* button = continueBttn->GetComponent<engine::Button>()) button->interactable = pressable;
 }
 
 void GameManager::ReloadLevel() {
@@ -145,8 +159,9 @@ void GameManager::WatchVideo_Button(engine::GameObject* noVideoAvailable) {
     isFromLevelComplete = true;
     UI_Manager::watchVideoFromSkipBttn = false;
     if (RewardedVideo::IsVideoLoaded()) {
-        if (continueBttn)
-            if (auto* button = continueBttn->GetComponent<engine::Button>()) button->interactable = false;
+        setContinuePressable(false);
+        continueHeldForVideo = true;
+        RewardFlags::rewardedVideoClosed = false; // only this video's close counts
         RewardedVideo::ShowRewardBasedVideo();
         report("150 Rewarded Video Impression");
     } else {

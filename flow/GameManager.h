@@ -80,6 +80,8 @@ private:
     static bool IsContinuePress;
     engine::Ref<engine::AudioSource> audioSource;
     engine::Ref<engine::GameObject> noVideo;
+    void setContinuePressable(bool pressable);
+    bool continueHeldForVideo = false; // the watch-video button holds Continue until the video ends
     bool levelWon = false;
     bool levelCounted = false; // "Level" was raised for this level, by its win or a skip
 };

@@ -194,6 +194,16 @@ const HandshakeCase cases[] = {
          g.wait(5);
      },
      0, 2, watched},
+    // Continue was held while the video played; once it closes unwatched it takes a press again.
+    {"PanelVideoClosedEarlyLeavesContinueToPress",
+     [](HandshakeGame& g) {
+         watchFromThePanel(g, AdOutcome::Load);
+         g.answer(AdFormat::Rewarded, AdOutcome::CloseEarly);
+         g.wait(0.1);
+         g.press("continue");
+         g.wait(5);
+     },
+     50, 2, watched},
     {"PanelVideoThatFailedToLoadShowsTheNotice",
      [](HandshakeGame& g) {
          watchFromThePanel(g, AdOutcome::Fail);

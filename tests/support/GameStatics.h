@@ -6,6 +6,7 @@
 #include "ads/CP_AdsManager.h"
 #include "ads/GoogleMobileAdsDemoScript.h"
 #include "ads/RateUs.h"
+#include "ads/RewardFlags.h"
 #include "engine/components/UiSelection.h"
 #include "flow/GameManager.h"
 #include "flow/UI_Manager.h"
@@ -50,6 +51,7 @@ inline void resetGameStatics() {
     GameManager::diamondSpawned = 0;
     UI_Manager::watchVideoFromSkipBttn = false;
     UI_Manager::GiveReward_SkipWatchVideo = false;
+    RewardFlags::rewardedVideoClosed = false;
     MusicManager::instance = nullptr;
     AppController::isSound = true;
     AppControllerAds::isAdMobBannerShowing = false;
