@@ -1,6 +1,7 @@
 #include "app/GameComponents.h"
 
 #include "ads/CP_AdsManager.h"
+#include "ads/FetchAdsData.h"
 #include "core/Controller.h"
 #include "core/DiyFrameMaskController.h"
 #include "core/LevelGenerator.h"
@@ -46,6 +47,7 @@ void registerGameComponents(engine::ClassRegistry& registry) {
 
     // Advertising and cross-promotion.
     registry.add<CP_AdsManager>("CP_AdsManager");
+    registry.add<FetchAdsData>("FetchAdsData");
 
     // App shell and audio.
     registry.add<splash>("splash");

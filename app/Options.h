@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 struct Options {
     bool help = false;
@@ -19,7 +20,10 @@ struct Options {
     std::optional<std::uint64_t> autoplay;          // --autoplay: the built-in player plays this many levels
     double mistakes = 0; // --mistakes: chance of a wrong dip, 0 to 1, with --autoplay
     std::optional<std::filesystem::path>
-        screenshot; // --screenshot: a PNG of the last frame when the run ends
+        screenshot;                     // --screenshot: a PNG of the last frame when the run ends
+    std::optional<std::string> feedUrl; // --feed-url: the cross-promotion feed's main document
+    bool demoFeed = false;              // --demo-feed: serve the sample feed on loopback and read it
+    std::vector<std::string> installed; // --installed: packages on the pretend device
 };
 
 struct OptionsParse {

@@ -115,6 +115,8 @@ std::string parseLine(std::string_view body, int fps, ScriptCommand& c) {
         return noArguments(K::Dip);
     } else if (word == "dump") {
         return noArguments(K::Dump);
+    } else if (word == "settle") {
+        return noArguments(K::Settle);
     } else if (word == "set-pref") {
         c.kind = K::SetPref;
         c.name = nextWord(rest);

@@ -9,6 +9,8 @@
 //   set-pref KEY int VALUE     store an integer; set-pref KEY text VALUE stores the rest of the line
 //   solve                      the built-in player finishes the level with right dips
 //   dip                        the built-in player makes the next right dip, to the dip's end
+//   settle                     let the downloads and the simulated ad network finish, in wall time,
+//                              running a frame only after something finished (see Settle)
 //   dump                       print "dump " and the state as one JSON line (see StateDump)
 //   expect PATH OP VALUE       compare a dump value (see Expectation); a list position in
 //                              brackets must be one a list can have
@@ -29,7 +31,7 @@ struct ScriptCommand {
     // The frames of maxSeconds at the run's frame rate.
     static std::uint64_t maxFrames(int fps);
 
-    enum class Kind { Frames, Wait, Tap, Press, Back, SetPref, Solve, Dip, Dump, Expect, Screenshot };
+    enum class Kind { Frames, Wait, Tap, Press, Back, SetPref, Solve, Dip, Dump, Expect, Screenshot, Settle };
 
     Kind kind = Kind::Dump;
     int line = 0;

@@ -5,6 +5,7 @@
 #include "app/Output.h"
 #include "app/Screenshot.h"
 #include "app/Session.h"
+#include "app/Settle.h"
 #include "app/StateDump.h"
 #include "base/Log.h"
 #include "engine/Engine.h"
@@ -133,6 +134,12 @@ ScriptRunner::Step ScriptRunner::execute(const ScriptCommand& c) {
         complain(where(c) + ": dip: " + player.failure());
         return Step::Stop1;
     }
+    case K::Settle:
+        if (std::string fault = Settle::run(session_); !fault.empty()) {
+            complain(where(c) + ": settle: " + fault);
+            return Step::Stop1;
+        }
+        return Step::Next;
     case K::Dump:
         // Texts that are not UTF-8 (a pref a script wrote, say) are shown with replacement characters.
         printLine("dump " + StateDump::of(session_).dump(-1, ' ', false,

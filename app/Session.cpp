@@ -3,10 +3,12 @@
 #include "app/GameLoop.h"
 #include "engine/FrameTime.h"
 #include "platform/headless/HeadlessApplication.h"
+#include "platform/http/DownloadLog.h"
 
 std::uint64_t Session::frames(std::uint64_t n) {
     std::uint64_t run = 0;
     for (; run < n && !quitRequested(); ++run) {
+        if (http) http->frameBegins(); // what finished by now, this frame's routines see
         loop.stepFrame();
         if (afterFrame) afterFrame();
     }

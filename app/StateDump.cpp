@@ -16,6 +16,7 @@
 #include "platform/PreferenceStore.h"
 #include "platform/analytics/JsonlAnalytics.h"
 #include "platform/headless/HeadlessApplication.h"
+#include "platform/http/DownloadLog.h"
 #include "shell/AppController.h"
 #include "shell/MusicManager.h"
 
@@ -157,6 +158,14 @@ Json audioOf(const AudioLog& log) {
     return out;
 }
 
+Json downloadsOf(platform::DownloadLog* log) {
+    Json out = Json::array();
+    if (log)
+        for (const auto& e : log->entries())
+            out.push_back(Json{{"url", e.url}, {"outcome", e.outcome}});
+    return out;
+}
+
 } // namespace
 
 nlohmann::ordered_json StateDump::of(const Session& session) {
@@ -177,5 +186,6 @@ nlohmann::ordered_json StateDump::of(const Session& session) {
     dump["audio"] = audioOf(session.audio);
     dump["analytics"] = session.analytics.names();
     dump["uris"] = session.app.openedUris();
+    dump["downloads"] = downloadsOf(session.http);
     return dump;
 }

@@ -45,4 +45,13 @@ TEST(ScriptLimits, ACommandAtTheLimitRunsItsWholeTime) {
     EXPECT_EQ(parsed.commands[1].seconds, 86400.0);
 }
 
+TEST(ScriptSettle, TakesNothingAfterIt) {
+    const ScriptParse good = parseScript("settle\nsettle # the feed\n", 60);
+    ASSERT_EQ(good.error, "");
+    ASSERT_EQ(good.commands.size(), 2u);
+    EXPECT_EQ(good.commands[0].kind, ScriptCommand::Kind::Settle);
+    const ScriptParse bad = parseScript("settle 5\n", 60);
+    EXPECT_EQ(bad.error, "line 1: 'settle' takes nothing after it, not '5'");
+}
+
 } // namespace

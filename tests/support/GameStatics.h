@@ -3,6 +3,8 @@
 // run. Every static that outlives a scene belongs here, once.
 
 #include "ads/AppControllerAds.h"
+#include "ads/CP_AdsManager.h"
+#include "ads/FetchAdsData.h"
 #include "engine/components/UiSelection.h"
 #include "flow/GameManager.h"
 #include "flow/UI_Manager.h"
@@ -25,6 +27,16 @@ inline void resetGameStatics() {
     AppControllerAds::isAdMobBannerShowing = false;
     AppControllerAds::isAdmobIntLoading = false;
     engine::UiSelection::clear();
+    // The cross-promotion lists and counts the feed fills, and where it reads from.
+    CP_AdsManager::interstitialPackages.clear();
+    CP_AdsManager::interstitalLinks.clear();
+    CP_AdsManager::bgColorsList.clear();
+    CP_AdsManager::bannerPackages.clear();
+    CP_AdsManager::bannerLinks.clear();
+    CP_AdsManager::totalInterstitialLinks = 0;
+    CP_AdsManager::totalBannerLinks = 0;
+    CP_AdsManager::cp = nullptr;
+    FetchAdsData::addressGivenByProgram.reset();
 }
 
 } // namespace test
