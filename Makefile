@@ -1,6 +1,6 @@
 # make test: install what is missing, build the debug preset (ASan+UBSan), run every test.
 # make tsan: build the tsan preset (ThreadSanitizer) and run the tests labelled threads.
-# make play: install what is missing, build the release preset, start the game.
+# make play: install what is missing, build the release preset, start the game on the sample feed.
 # make screenshots: build the release preset and write the pictures in docs/ from docs/shots/*.tinct.
 # make fuzz: build the fuzz targets with clang's libFuzzer (ASan+UBSan) and run each for FUZZ_SECONDS.
 # make format: rewrite every source file as .clang-format says (make test fails on one that is not).
@@ -29,7 +29,7 @@ tsan: deps
 play: deps
 	cmake --preset release
 	cmake --build --preset release -j $(JOBS)
-	build/release/app/tinct
+	build/release/app/tinct --demo-feed
 
 # Each script runs on a fresh install with one seed, so its dips are right and its picture repeats.
 RELEASE_DIR ?= build/release

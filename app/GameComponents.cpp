@@ -1,6 +1,7 @@
 #include "app/GameComponents.h"
 
 #include "ads/CP_AdsManager.h"
+#include "ads/FetchAdsData.h"
 #include "ads/GoogleMobileAdsDemoScript.h"
 #include "core/Controller.h"
 #include "core/DiyFrameMaskController.h"
@@ -48,6 +49,7 @@ void registerGameComponents(engine::ClassRegistry& registry) {
     // Advertising and cross-promotion.
     registry.add<GoogleMobileAdsDemoScript>("GoogleMobileAdsDemoScript");
     registry.add<CP_AdsManager>("CP_AdsManager");
+    registry.add<FetchAdsData>("FetchAdsData");
 
     // App shell and audio.
     registry.add<splash>("splash");

@@ -1,8 +1,10 @@
 #include "app/Options.h"
 
 #include "app/ScriptRunner.h"
+#include "platform/StoreLink.h"
 #include "platform/ads/AdAnswer.h"
 
+#include <algorithm>
 #include <charconv>
 #include <string_view>
 
@@ -47,8 +49,28 @@ bool parseAdFill(std::string_view text, Options& o) {
     return true;
 }
 
+bool isWebAddress(std::string_view text) {
+    return (text.starts_with("http://") && text.size() > 7) ||
+           (text.starts_with("https://") && text.size() > 8);
+}
+
+// Package names separated by commas; the fault, empty when every one is a package name.
+std::string readPackages(std::string_view list, std::vector<std::string>& out) {
+    for (std::size_t start = 0;;) {
+        const std::size_t comma = std::min(list.find(',', start), list.size());
+        const std::string_view name = list.substr(start, comma - start);
+        if (!platform::StoreLink::isPackageName(name))
+            return "--installed wants package names separated by commas (com.tinct.games.name), not '" +
+                   std::string(name) + "'";
+        out.emplace_back(name);
+        if (comma == list.size()) return {};
+        start = comma + 1;
+    }
+}
+
 // Options that only make sense together, or not at all together.
 std::string combinationError(const Options& o, bool mistakesGiven, bool adFillGiven) {
+    if (o.feedUrl && o.demoFeed) return "'--feed-url' and '--demo-feed' do not go together";
     if (o.script && o.autoplay) return "'--script' and '--autoplay' do not go together";
     if (o.frames && (o.script || o.autoplay)) return "'--frames' does not go with --script or --autoplay";
     if (mistakesGiven && !o.autoplay) return "'--mistakes' needs --autoplay";
@@ -81,7 +103,12 @@ std::string usageText() {
            "  --ad-latency MS   the simulated ad network answers after MS milliseconds, 0 to 10000\n"
            "                    (default 300)\n"
            "  --ad-fill F       in a window: the chance that an ad load fills, 0 to 1 (default 1);\n"
-           "                    FORMAT=F for one of banner, interstitial, rewarded (may repeat)\n";
+           "                    FORMAT=F for one of banner, interstitial, rewarded (may repeat)\n"
+
+           "  --feed-url URL    read the cross-promotion feed's main document from URL (http or https);\n"
+           "                    a headless run reads no feed unless given this or --demo-feed\n"
+           "  --demo-feed       serve the sample feed of assets/feed/ on 127.0.0.1 and read it\n"
+           "  --installed LIST  packages installed on the pretend device, separated by commas\n";
 }
 
 OptionsParse parseOptions(int argc, const char* const* argv) {
@@ -110,7 +137,8 @@ OptionsParse parseOptions(int argc, const char* const* argv) {
         const bool takesValue = name == "--data-dir" || name == "--scenes" || name == "--seed" ||
                                 name == "--fps" || name == "--frames" || name == "--script" ||
                                 name == "--autoplay" || name == "--mistakes" || name == "--screenshot" ||
-                                name == "--ad-latency" || name == "--ad-fill";
+                                name == "--ad-latency" || name == "--ad-fill" || name == "--feed-url" ||
+                                name == "--installed";
         if (!takesValue && inlineValue) return fail("option '" + std::string(name) + "' takes no value");
 
         if (name == "--help" || name == "-h") {
@@ -119,6 +147,8 @@ OptionsParse parseOptions(int argc, const char* const* argv) {
             o.version = true;
         } else if (name == "--headless") {
             o.headless = true;
+        } else if (name == "--demo-feed") {
+            o.demoFeed = true;
         } else if (takesValue) {
             auto v = value();
             if (!v || v->empty()) return fail("option '" + std::string(name) + "' needs a value");
@@ -136,6 +166,13 @@ OptionsParse parseOptions(int argc, const char* const* argv) {
                 o.script = std::filesystem::path(*v);
             } else if (name == "--screenshot") {
                 o.screenshot = std::filesystem::path(*v);
+            } else if (name == "--feed-url") {
+                if (!isWebAddress(*v))
+                    return fail("--feed-url wants an http:// or https:// address, not '" + std::string(*v) +
+                                "'");
+                o.feedUrl = std::string(*v);
+            } else if (name == "--installed") {
+                if (std::string fault = readPackages(*v, o.installed); !fault.empty()) return fail(fault);
             } else if (name == "--autoplay") {
                 if (!(o.autoplay = parseCount(*v)))
                     return fail("--autoplay wants a whole number of levels, not '" + std::string(*v) + "'");

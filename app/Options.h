@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 struct Options {
     bool help = false;
@@ -23,6 +24,9 @@ struct Options {
     std::optional<int> adLatencyMs; // --ad-latency: the simulated ad network's round trip
     // --ad-fill: the chance that a load of the format fills, 0 to 1 (windowed play)
     std::optional<double> bannerFill, interstitialFill, rewardedFill;
+    std::optional<std::string> feedUrl; // --feed-url: the cross-promotion feed's main document
+    bool demoFeed = false;              // --demo-feed: serve the sample feed on loopback and read it
+    std::vector<std::string> installed; // --installed: packages on the pretend device
 };
 
 struct OptionsParse {

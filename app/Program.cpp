@@ -10,6 +10,7 @@
 #include "app/Session.h"
 #include "app/WindowedLoop.h"
 
+#include "ads/FetchAdsData.h"
 #include "app/GameComponents.h"
 #include "base/Log.h"
 #include "engine/ClassInfo.h"
@@ -19,12 +20,14 @@
 #include "platform/ads/SimulatedAdNetwork.h"
 #include "platform/analytics/JsonlAnalytics.h"
 #include "platform/assets/FolderAssetSource.h"
+#include "platform/demo/DemoFeedServer.h"
 #include "platform/headless/HeadlessAndroidBridge.h"
 #include "platform/headless/HeadlessApplication.h"
 #include "platform/headless/HeadlessAudio.h"
 #include "platform/headless/HeadlessInput.h"
 #include "platform/headless/HeadlessRenderer.h"
 #include "platform/http/CurlHttpClient.h"
+#include "platform/http/DownloadLog.h"
 #include "platform/log/FileLog.h"
 #include "platform/sdl/SdlDevices.h"
 #include "platform/store/DataFolder.h"
@@ -76,6 +79,7 @@ struct Devices {
     std::unique_ptr<platform::SdlDevices> window;
     // After the analytics: their threads stop (and call no handler again) before it closes.
     platform::CurlHttpClient http;
+    platform::DownloadLog downloads{http}; // what the game asks of the client, for the driver
     platform::SimulatedAdNetwork ads;
 
     engine::Application& application() {
@@ -96,12 +100,40 @@ struct ServicesInstalled {
         s.prefs = &prefs;
         s.analytics = &d.analytics;
         s.android = &d.android;
-        s.http = &d.http;
+        s.http = &d.downloads;
         s.ads = &d.ads;
     }
     ~ServicesInstalled() { platform::services() = platform::Services{}; }
     ServicesInstalled(const ServicesInstalled&) = delete;
     ServicesInstalled& operator=(const ServicesInstalled&) = delete;
+};
+
+// Where the cross-promotion feed's main document comes from, decided before the first scene
+// creates the feed: --feed-url; the sample feed served here for --demo-feed; nowhere for any other
+// headless run, so tests and scripts never reach the maker's server; else the scene's own address.
+class FeedSource {
+public:
+    FeedSource(const Options& options, const ContentFolders& content) {
+        auto& given = FetchAdsData::addressGivenByProgram;
+        if (options.demoFeed) {
+            std::string error;
+            demo_ = platform::DemoFeedServer::start(content.assets / "feed", error);
+            if (!demo_) engine::log::info("demo feed: ", error, "; no cross-promotion in this run");
+            given = demo_ ? demo_->mainDocument() : std::string();
+        } else if (options.feedUrl) {
+            given = *options.feedUrl;
+        } else if (options.headless) {
+            given = std::string();
+        } else {
+            given.reset();
+        }
+    }
+    ~FeedSource() { FetchAdsData::addressGivenByProgram.reset(); }
+    FeedSource(const FeedSource&) = delete;
+    FeedSource& operator=(const FeedSource&) = delete;
+
+private:
+    std::unique_ptr<platform::DemoFeedServer> demo_;
 };
 
 // The web page a desktop opens for an app store link: TINCT_STORE_PAGE, followed by the package.
@@ -155,11 +187,15 @@ int runWithLog(const Options& options, const platform::DataFolder& data,
     // Every scene and what it names, before a window opens: a broken one stops the start here.
     if (!ContentCheck::runAndLog(content)) return 1;
     platform::FolderAssetSource assets(content.assets);
+    // Before the devices: the HTTP client stops before the server it may be reading from.
+    const FeedSource feed(options, content);
 
     // No usable data folder: the events are kept for this run only, like the progress.
     Devices devices(data.ok() ? data.path() / platform::JsonlAnalytics::fileName : std::filesystem::path(),
                     adNetworkSettings(options));
     if (!options.headless && !(devices.window = openWindow(assets))) return 1;
+    for (const std::string& package : options.installed)
+        devices.android.install(package);
     ServicesInstalled installed(devices, *prefs);
 
     {
@@ -202,9 +238,18 @@ int runWithLog(const Options& options, const platform::DataFolder& data,
         loop.setStopFlag(&stopRequested);
 
         if (drivesTheGame(options)) {
-            Session session{
-                engine,      loop, devices.input, devices.app,   *prefs,          devices.analytics, audioLog,
-                options.fps, {},   &devices.ads,  &devices.http, &devices.android};
+            Session session{engine,
+                            loop,
+                            devices.input,
+                            devices.app,
+                            *prefs,
+                            devices.analytics,
+                            audioLog,
+                            options.fps,
+                            {},
+                            &devices.ads,
+                            &devices.downloads,
+                            &devices.android};
             status = runDriver(options, session, seed);
             log::info("quit after ", engine.frame(), " frames, ", engine.time(), " s of game time");
         } else if (devices.window) {

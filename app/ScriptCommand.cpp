@@ -115,6 +115,8 @@ std::string parseLine(std::string_view body, int fps, ScriptCommand& c) {
         return noArguments(K::Dip);
     } else if (word == "dump") {
         return noArguments(K::Dump);
+    } else if (word == "settle") {
+        return noArguments(K::Settle);
     } else if (word == "set-pref") {
         c.kind = K::SetPref;
         c.name = nextWord(rest);
@@ -146,8 +148,6 @@ std::string parseLine(std::string_view body, int fps, ScriptCommand& c) {
         if (!o) return "ad " + format + ": '" + outcome + "' is no outcome; one of " + outcomes;
         c.adFormat = *f;
         c.adOutcome = *o;
-    } else if (word == "ad-wait") {
-        return noArguments(K::AdWait);
     } else if (word == "screenshot") {
         c.kind = K::Screenshot;
         c.text = quotedOrPlain(rest);

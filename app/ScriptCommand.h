@@ -9,6 +9,8 @@
 //   set-pref KEY int VALUE     store an integer; set-pref KEY text VALUE stores the rest of the line
 //   solve                      the built-in player finishes the level with right dips
 //   dip                        the built-in player makes the next right dip, to the dip's end
+//   settle                     let the downloads and the simulated ad network finish, in wall time,
+//                              running a frame only after something finished (see Settle)
 //   dump                       print "dump " and the state as one JSON line (see StateDump)
 //   expect PATH OP VALUE       compare a dump value (see Expectation); a list position in
 //                              brackets must be one a list can have
@@ -18,9 +20,6 @@
 //                              of banner, interstitial, rewarded; OUTCOME one of load, fail, open,
 //                              close, complete, close-early (see SimulatedAdNetwork::answer). Its
 //                              events come later, from the network's own thread
-//   ad-wait                    wait in wall time (at most adWaitLimit) until the network has no
-//                              event queued or under way, then run a frame; again while that frame
-//                              gave the network more to do
 // Taps, presses and the back key reach the game in the next frame that runs. A script that asks
 // for more than a day of game time at once is a mistake, not a test: refused, like a bad line.
 
@@ -38,8 +37,6 @@ struct ScriptCommand {
     // The frames of maxSeconds at the run's frame rate.
     static std::uint64_t maxFrames(int fps);
 
-    static constexpr std::chrono::seconds adWaitLimit{5}; // wall time
-
     enum class Kind {
         Frames,
         Wait,
@@ -53,7 +50,7 @@ struct ScriptCommand {
         Expect,
         Screenshot,
         Ad,
-        AdWait
+        Settle
     };
 
     Kind kind = Kind::Dump;

@@ -5,6 +5,7 @@
 #include "app/Output.h"
 #include "app/Screenshot.h"
 #include "app/Session.h"
+#include "app/Settle.h"
 #include "app/StateDump.h"
 #include "base/Log.h"
 #include "engine/Engine.h"
@@ -135,6 +136,12 @@ ScriptRunner::Step ScriptRunner::execute(const ScriptCommand& c) {
         complain(where(c) + ": dip: " + player.failure());
         return Step::Stop1;
     }
+    case K::Settle:
+        if (std::string fault = Settle::run(session_); !fault.empty()) {
+            complain(where(c) + ": settle: " + fault);
+            return Step::Stop1;
+        }
+        return Step::Next;
     case K::Dump:
         // Texts that are not UTF-8 (a pref a script wrote, say) are shown with replacement characters.
         printLine("dump " + StateDump::of(session_).dump(-1, ' ', false,
@@ -156,18 +163,6 @@ ScriptRunner::Step ScriptRunner::execute(const ScriptCommand& c) {
         }
         session_.ads->answer(c.adFormat, c.adOutcome);
         return Step::Next;
-    case K::AdWait:
-        if (!session_.ads) {
-            complain(where(c) + ": ad-wait: this run has no ad network");
-            return Step::Stop1;
-        }
-        if (!waitForAds()) {
-            complain(where(c) + ": ad-wait: the ad network still had " +
-                     std::to_string(session_.ads->pending()) + " events to come after " +
-                     std::to_string(ScriptCommand::adWaitLimit.count()) + " s");
-            return Step::Stop1;
-        }
-        return Step::Next;
     case K::Expect: {
         const Expectation& e = c.expectation;
         const ExpectationOutcome outcome = ExpectationCheck::run(StateDump::of(session_), e);
@@ -180,18 +175,4 @@ ScriptRunner::Step ScriptRunner::execute(const ScriptCommand& c) {
     }
     }
     return Step::Next;
-}
-
-bool ScriptRunner::waitForAds() {
-    // The events come on the network's own thread, in wall time: wait for them, then let the game
-    // act on them in a frame. A frame that gave the network more to do (a show, a load) is waited
-    // on in turn.
-    using Clock = std::chrono::steady_clock;
-    const auto until = Clock::now() + ScriptCommand::adWaitLimit;
-    do {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - Clock::now());
-        if (left.count() <= 0 || !session_.ads->waitQuiet(left)) return false;
-        session_.frames(1);
-    } while (session_.ads->pending() > 0 && !session_.quitRequested());
-    return true;
 }

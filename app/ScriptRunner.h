@@ -4,8 +4,9 @@
 //
 // Exit status: 2 when a line is no command, or a NAME names nothing in the scene at that moment
 // (the run stops there, with the line's number); 1 when an expectation failed (the run goes on
-// to its end, each failure printed as it happens), `solve` could not win the level or a
-// `screenshot` could not be written (the run stops there), or Ctrl-C or a termination request
+// to its end, each failure printed as it happens), `solve` could not win the level, a
+// `screenshot` could not be written or a `settle` found something still pending after its limit
+// (the run stops there), or Ctrl-C or a termination request
 // stopped the run (within a frame, saving as a quit does) before the script's end; 0 otherwise.
 // A script file that is missing, a folder or unreadable is a bad command line (2).
 
@@ -31,8 +32,6 @@ private:
     enum class Step { Next, Stop1, Stop2 };
     Step execute(const ScriptCommand& c);
     std::string where(const ScriptCommand& c) const;
-    // ad-wait: false when the network still had events to come at the limit.
-    bool waitForAds();
 
     Session& session_;
     std::string label_;

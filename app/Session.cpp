@@ -2,11 +2,15 @@
 
 #include "app/GameLoop.h"
 #include "engine/FrameTime.h"
+#include "platform/ads/SimulatedAdNetwork.h"
 #include "platform/headless/HeadlessApplication.h"
+#include "platform/http/DownloadLog.h"
 
 std::uint64_t Session::frames(std::uint64_t n) {
     std::uint64_t run = 0;
     for (; run < n && !quitRequested(); ++run) {
+        if (http) http->frameBegins(); // what finished by now, this frame's routines see
+        if (ads) adEventsAtFrameBegin = ads->delivered();
         loop.stepFrame();
         if (afterFrame) afterFrame();
     }

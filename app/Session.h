@@ -13,7 +13,7 @@ namespace engine {
 class Engine;
 }
 namespace platform {
-class CurlHttpClient;
+class DownloadLog;
 class HeadlessAndroidBridge;
 class HeadlessApplication;
 class HeadlessInput;
@@ -33,11 +33,13 @@ struct Session {
     int fps = 60;
     // Runs after every frame, the driver's and the built-in player's alike (tests that watch each one).
     std::function<void()> afterFrame;
-    // The simulated ad network, the HTTP client and the pretend device's packages; null in a
-    // session made without them.
+    // The simulated ad network, the HTTP client's record of downloads and the pretend device's
+    // packages; null in a session made without them.
     platform::SimulatedAdNetwork* ads = nullptr;
-    platform::CurlHttpClient* http = nullptr;
+    platform::DownloadLog* http = nullptr;
     platform::HeadlessAndroidBridge* android = nullptr;
+    // The network's delivered() when the last frame began: later events no frame has seen yet.
+    std::uint64_t adEventsAtFrameBegin = 0;
 
     // Runs n frames, fewer once the game has asked to quit or the run is told to stop. Returns
     // the number run.

@@ -18,6 +18,7 @@
 #include "platform/ads/SimulatedAdNetwork.h"
 #include "platform/analytics/JsonlAnalytics.h"
 #include "platform/headless/HeadlessApplication.h"
+#include "platform/http/DownloadLog.h"
 #include "shell/AppController.h"
 #include "shell/MusicManager.h"
 
@@ -200,6 +201,14 @@ Json adsOf(const platform::SimulatedAdNetwork* network) {
                 {"consent", s.mediationConsent ? Json(*s.mediationConsent) : Json(nullptr)}};
 }
 
+Json downloadsOf(platform::DownloadLog* log) {
+    Json out = Json::array();
+    if (log)
+        for (const auto& e : log->entries())
+            out.push_back(Json{{"url", e.url}, {"outcome", e.outcome}});
+    return out;
+}
+
 } // namespace
 
 nlohmann::ordered_json StateDump::of(const Session& session) {
@@ -222,5 +231,6 @@ nlohmann::ordered_json StateDump::of(const Session& session) {
     dump["ads"] = adsOf(session.ads);
     dump["analytics"] = session.analytics.names();
     dump["uris"] = session.app.openedUris();
+    dump["downloads"] = downloadsOf(session.http);
     return dump;
 }

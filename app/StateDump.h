@@ -28,6 +28,8 @@
 //              set it, null until it is set}
 //   analytics  every event reported so far, in order
 //   uris       every URI the game opened, in order
+//   downloads  every address the game asked to download, in order: {url, outcome}, the outcome
+//              "pending", "ok" or the error text (DownloadLog)
 // Keys keep this order, so a dump reads the same from run to run.
 
 #include <nlohmann/json.hpp>

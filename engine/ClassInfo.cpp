@@ -48,6 +48,8 @@ const char* fieldKindName(FieldKind kind) {
         return "an audio clip";
     case FieldKind::Animation:
         return "an animation controller";
+    case FieldKind::Enum:
+        return "the name of one of its members";
     case FieldKind::Binding:
         return "a control binding";
     case FieldKind::List:

@@ -71,6 +71,9 @@ void copyValue(const FieldType& t, const void* src, void* dst, const Remap& m) {
         d.arg.object = Ref<GameObject>(m.object(s.arg.object.get()));
         break;
     }
+    case FieldKind::Enum:
+        t.enumSet(dst, t.enumGet(src));
+        break;
     case FieldKind::List: {
         t.listClear(dst);
         auto* srcList = const_cast<void*>(src);

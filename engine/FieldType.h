@@ -5,6 +5,7 @@
 #include "base/Math.h"
 #include "engine/Object.h"
 
+#include <array>
 #include <cstddef>
 #include <memory>
 #include <string>
@@ -35,9 +36,20 @@ enum class FieldKind {
     Clip,      // std::shared_ptr<AudioClip>: an asset
     Animation, // std::shared_ptr<AnimationController>: an asset
     Binding,   // a control's call of a component operation
+    Enum,      // an enumeration, named by its member's name in scene files (EnumMembers)
     List,      // std::vector of any of the above
 };
 const char* fieldKindName(FieldKind kind);
+
+// One member of an enumeration setting: the name a scene file gives it, and its value.
+struct EnumMember {
+    const char* name;
+    int value;
+};
+
+// An enumeration becomes a setting by specialising this with `static constexpr std::array<EnumMember,
+// N> list`, every member once, in the namespace engine.
+template <class E> struct EnumMembers;
 
 struct FieldType {
     FieldKind kind;
@@ -54,6 +66,12 @@ struct FieldType {
     void* (*listAppend)(void* list) = nullptr;
     std::size_t (*listSize)(const void* list) = nullptr;
     void* (*listAt)(void* list, std::size_t i) = nullptr;
+
+    // Enumerations: the members, and the member's value read and written as an int.
+    const EnumMember* enumMembers = nullptr;
+    std::size_t enumCount = 0;
+    int (*enumGet)(const void* member) = nullptr;
+    void (*enumSet)(void* member, int value) = nullptr;
 };
 
 template <class M> struct FieldTypeOf; // specialised below for each supported member type
@@ -102,6 +120,22 @@ template <class C> struct FieldTypeOf<Ref<C>> {
             f.readComponent = [](const void* member) -> Component* {
                 return static_cast<const Ref<C>*>(member)->get();
             };
+            return f;
+        }();
+        return t;
+    }
+};
+
+template <class E>
+requires std::is_enum_v<E>
+struct FieldTypeOf<E> {
+    static const FieldType& get() {
+        static const FieldType t = [] {
+            FieldType f{FieldKind::Enum};
+            f.enumMembers = EnumMembers<E>::list.data();
+            f.enumCount = EnumMembers<E>::list.size();
+            f.enumGet = [](const void* m) { return static_cast<int>(*static_cast<const E*>(m)); };
+            f.enumSet = [](void* m, int v) { *static_cast<E*>(m) = static_cast<E>(v); };
             return f;
         }();
         return t;

@@ -89,6 +89,9 @@ void SceneFieldReader::read(const FieldType& type, const SceneJson& v, void* mem
     case FieldKind::Binding:
         readBinding(v, *static_cast<Binding*>(member), scope, at);
         break;
+    case FieldKind::Enum:
+        readEnum(type, v, member, at);
+        break;
     case FieldKind::List:
         if (!v.is_array()) at.fail("expected a list, got " + describe(v));
         type.listClear(member); // the file's list replaces the class's default one
@@ -96,6 +99,21 @@ void SceneFieldReader::read(const FieldType& type, const SceneJson& v, void* mem
             read(*type.element, v[i], type.listAppend(member), scope, at.atIndex(i));
         break;
     }
+}
+
+void SceneFieldReader::readEnum(const FieldType& type, const SceneJson& v, void* member,
+                                const SceneLocation& at) const {
+    const std::string name = readText(v, at);
+    std::string names;
+    for (std::size_t k = 0; k < type.enumCount; ++k) {
+        const EnumMember& m = type.enumMembers[k];
+        if (name == m.name) {
+            type.enumSet(member, m.value);
+            return;
+        }
+        names += std::string(k == 0 ? "" : ", ") + m.name;
+    }
+    at.fail("'" + name + "' is none of " + names);
 }
 
 GameObject* SceneFieldReader::readObject(const SceneJson& v, const GameObject* scope,

@@ -25,6 +25,7 @@ private:
     GameObject* findPath(const std::string& path, const GameObject* scope, const SceneLocation& at) const;
     void readComponent(const FieldType& type, const SceneJson& v, void* member, const GameObject* scope,
                        const SceneLocation& at) const;
+    void readEnum(const FieldType& type, const SceneJson& v, void* member, const SceneLocation& at) const;
     void readBinding(const SceneJson& v, Binding& out, const GameObject* scope,
                      const SceneLocation& at) const;
     void readArg(const OpInfo& op, const std::string& className, const SceneJson* arg, OpArg& out,

@@ -2,6 +2,7 @@
 //   make_assets [assets-folder]     (default: the source tree's assets/)
 // The output depends on nothing but this code, so every run writes the same bytes.
 
+#include "FeedArt.h"
 #include "GreetingArt.h"
 #include "MaskArt.h"
 #include "SceneryArt.h"
@@ -19,6 +20,7 @@ int main(int argc, char** argv) {
     ok = SceneryArt::write(assets / "ui") && ok;
     ok = GreetingArt::write(assets / "ui") && ok;
     ok = SoundArt::write(assets / "sounds") && ok;
+    ok = FeedArt::write(assets / "feed") && ok;
     std::printf("make_assets: %s %s\n", ok ? "wrote" : "FAILED writing", assets.string().c_str());
     return ok ? 0 : 1;
 }

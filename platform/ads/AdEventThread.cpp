@@ -54,6 +54,11 @@ int AdEventThread::pending() const {
     return static_cast<int>(queue_.size()) + (running_ ? 1 : 0);
 }
 
+std::uint64_t AdEventThread::completed() const {
+    std::lock_guard lock(mutex_);
+    return completed_;
+}
+
 bool AdEventThread::waitIdle(Clock::duration limit) const {
     std::unique_lock lock(mutex_);
     idle_.wait_for(lock, limit, [this] { return stopping_ || (queue_.empty() && !running_); });
@@ -88,6 +93,7 @@ void AdEventThread::run() {
         task = nullptr; // what it held goes before it counts as done
         lock.lock();
         running_ = false;
+        ++completed_;
         if (queue_.empty()) idle_.notify_all();
     }
 }

@@ -34,6 +34,8 @@ public:
 
     // Tasks queued, and the one running if any.
     int pending() const;
+    // Tasks that have run to their end so far.
+    std::uint64_t completed() const;
     // Waits until nothing is queued or running (true), the limit has passed or the thread has
     // stopped (false when work is left).
     bool waitIdle(Clock::duration limit) const;
@@ -47,6 +49,7 @@ private:
     mutable std::condition_variable idle_;
     std::map<std::pair<Clock::time_point, std::uint64_t>, Task> queue_; // by due time, then order
     TaskId posted_ = 0;
+    std::uint64_t completed_ = 0;
     bool running_ = false;
     bool stopping_ = false;
     std::thread thread_; // last, so it starts once the rest is built

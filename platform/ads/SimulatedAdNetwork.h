@@ -56,6 +56,9 @@ public:
     // Events queued or under way (a video playing counts until its end, when it ends by itself);
     // zero when quiet.
     int pending() const { return thread_.pending(); }
+    // Events (and video ends) delivered so far: a driver runs a frame after new ones, so the
+    // game sees what they set.
+    std::uint64_t delivered() const { return thread_.completed(); }
     // Waits, in wall time and at most `limit`, until pending() is zero; false if it never was.
     bool waitQuiet(std::chrono::milliseconds limit) const { return thread_.waitIdle(limit); }
     SimulatedAdScreen screen() const;

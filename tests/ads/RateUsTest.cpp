@@ -25,10 +25,11 @@ TEST(RateUsDialog, OpensOnlyFromTheSecondRunOnAndWhileTheGameIsNotRated) {
     for (const Case& c : cases) {
         SCOPED_TRACE("ShowRateUS " + std::to_string(c.showRateUs) + ", Rated " + std::to_string(c.rated));
         CpGame game;
-        if (c.showRateUs >= 0) game.prefs->setInt("ShowRateUS", c.showRateUs);
         if (c.rated >= 0) game.prefs->setInt("Rated", c.rated);
         game.launch();
         EXPECT_FALSE(game.shown(game.rateUs())) << "hidden at start";
+        // As stored once the feed has started (-1: left as a first start leaves it, 0).
+        if (c.showRateUs >= 0) game.prefs->setInt("ShowRateUS", c.showRateUs);
         game.display().ShowRateUsDB();
         EXPECT_EQ(game.shown(game.rateUs()), c.opens);
         game.display().CloseRateUsDB();
@@ -70,8 +71,9 @@ TEST(RateUsDialog, ItsCloseControlsCloseItAndItsRateActionRatesAsTheMenuButtonDo
 // A run from launch, consent given, on through the game's own buttons.
 class Player : public CpGame {
 public:
-    explicit Player(int showRateUs) {
-        prefs->setInt("ShowRateUS", showRateUs);
+    // The first run of an install has no "ShowRateUS" yet; the feed stores it at every start.
+    explicit Player(bool firstRun) {
+        if (!firstRun) prefs->setInt("ShowRateUS", 0);
         prefs->setInt("Accepted", 1);
         launch();
     }
@@ -100,7 +102,7 @@ public:
 };
 
 TEST(RateUsMoment, BackOnTheMenuAfterAWinOnceARunAndNeverAtLaunchOrInALevel) {
-    Player second(1);
+    Player second(false);
     EXPECT_FALSE(second.asked()) << "never at launch";
     second.play();
     second.home();
@@ -119,7 +121,7 @@ TEST(RateUsMoment, BackOnTheMenuAfterAWinOnceARunAndNeverAtLaunchOrInALevel) {
 }
 
 TEST(RateUsMoment, TheFirstRunNeverAsks) {
-    Player first(0);
+    Player first(true);
     first.play();
     first.win();
     first.home();
@@ -131,7 +133,7 @@ TEST(RateUsMoment, TheFirstRunNeverAsks) {
 }
 
 TEST(RateUsMoment, AnOwnAdOverTheMenuComesFirstAndTheDialogAfterIt) {
-    Player player(1);
+    Player player(false);
     player.prefs->setString("CPF", "true");
     player.fillInterstitials({{"com.maker.alpha", "#FF0000"}});
     player.display().RequestInterstitial();

@@ -21,9 +21,9 @@ TEST(TinctOptions, VersionPrintsNameAndVersionOnly) {
 TEST(TinctOptions, HelpNamesEveryOption) {
     const auto run = runTinct({"--help"});
     EXPECT_EQ(run.status, 0);
-    for (const char* option :
-         {"--help", "--version", "--data-dir", "--scenes", "--headless", "--seed", "--fps", "--frames",
-          "--script", "--autoplay", "--mistakes", "--screenshot", "--ad-latency", "--ad-fill"})
+    for (const char* option : {"--help", "--version", "--data-dir", "--scenes", "--headless", "--seed",
+                               "--fps", "--frames", "--script", "--autoplay", "--mistakes", "--screenshot",
+                               "--ad-latency", "--ad-fill", "--feed-url", "--demo-feed", "--installed"})
         EXPECT_NE(run.output.find(option), std::string::npos) << option << " missing from:\n" << run.output;
 }
 
@@ -78,6 +78,18 @@ TEST(TinctOptions, BadCommandLineExitsTwoWithMessageAndStartsNothing) {
         // Without a window only a script's `ad` says how a load turns out.
         {{"--headless", "--ad-fill", "1"}, "--ad-fill"},
         {{"--autoplay", "1", "--ad-fill", "rewarded=0"}, "--ad-fill"},
+        {{"--feed-url"}, "--feed-url"},
+        {{"--feed-url", "ftp://feed.tinct.games/main.plist"}, "ftp://feed.tinct.games/main.plist"},
+        {{"--feed-url", "file:///etc/passwd"}, "file:///etc/passwd"},
+        {{"--feed-url", "https://"}, "https://"},
+        {{"--feed-url", "http://127.0.0.1:9/main.plist", "--demo-feed"}, "--feed-url"},
+        {{"--demo-feed=yes"}, "--demo-feed"},
+        {{"--installed"}, "--installed"},
+        {{"--installed", "com.tinct.games.ok,not a package"}, "not a package"},
+        {{"--installed", "com.tinct.games.ok,,com.tinct.games.two"}, ""},
+        {{"--installed", "com.tinct.games.ok,"}, ""},
+        {{"--installed", "tinct"}, "tinct"},
+        {{"--installed", "com.tinct/../etc"}, "com.tinct/../etc"},
     };
     for (const auto& c : cases) {
         test::ScratchFolder scratch;

@@ -110,12 +110,13 @@ TEST(ScriptAdCommand, AWrongWordNamesEveryChoice) {
     EXPECT_NE(parseScript("ad banner", 60).error.find(formatChoices), std::string::npos);
 }
 
-TEST(ScriptAdCommand, AdWaitTakesNothingAfterIt) {
-    const ScriptParse good = parseScript("ad-wait\n", 60);
-    ASSERT_EQ(good.commands.size(), 1u) << good.error;
-    EXPECT_EQ(good.commands[0].kind, ScriptCommand::Kind::AdWait);
-    EXPECT_NE(parseScript("ad-wait 5\n", 60).error.find("'ad-wait' takes nothing after it"),
-              std::string::npos);
+TEST(ScriptSettle, TakesNothingAfterIt) {
+    const ScriptParse good = parseScript("settle\nsettle # the feed\n", 60);
+    ASSERT_EQ(good.error, "");
+    ASSERT_EQ(good.commands.size(), 2u);
+    EXPECT_EQ(good.commands[0].kind, ScriptCommand::Kind::Settle);
+    const ScriptParse bad = parseScript("settle 5\n", 60);
+    EXPECT_EQ(bad.error, "line 1: 'settle' takes nothing after it, not '5'");
 }
 
 } // namespace

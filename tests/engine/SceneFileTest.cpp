@@ -50,7 +50,7 @@ const char* const everyKind = R"({
         "target": "Holder/Panel/Ok", "button": "Holder/Panel/Ok", "picture": "dot", "sound": "beep",
         "action": {"target": "Other", "component": "KindsProbe", "op": "PokeWith", "arg": "Holder/Panel"},
         "numbers": [3, 2147483647], "objects": ["Other", {"template": "Spark"}, null],
-        "palette": [[0, 0.5, 1, 1], "#00FF00"],
+        "palette": [[0, 0.5, 1, 1], "#00FF00"], "mode": "Backwards",
         "calls": [{"target": "Other", "component": "KindsProbe", "op": "Count", "arg": 4},
                   {"target": "Other", "component": "KindsProbe", "op": "Scale", "arg": 0.5},
                   {"target": "Other", "component": "KindsProbe", "op": "Toggle", "arg": true},
@@ -97,6 +97,7 @@ TEST_F(SceneFile, EveryKindOfValueIsRead) {
     ASSERT_EQ(k->palette.size(), 2u);
     EXPECT_EQ(k->palette[0], (Color{0, 0.5f, 1, 1}));
     EXPECT_EQ(k->palette[1], (Color{0, 1, 0, 1}));
+    EXPECT_EQ(k->mode, test::ProbeMode::Backwards);
     auto* ok = holder->findChild("Panel/Ok")->GetComponent<engine::Button>();
     ASSERT_TRUE(ok);
     EXPECT_FALSE(ok->interactable);
@@ -140,6 +141,7 @@ TEST_F(SceneFile, OmittedSettingsKeepTheClassDefaultsAndNothingIsLive) {
     EXPECT_EQ(plain->label, fresh.label);
     EXPECT_EQ(plain->tint, fresh.tint);
     EXPECT_EQ(plain->numbers, fresh.numbers);
+    EXPECT_EQ(plain->mode, fresh.mode);
     EXPECT_FALSE(plain->target);
 
     auto* spark = scene->findTemplate("Spark");
@@ -238,7 +240,7 @@ TEST_F(SceneFolder, LoadCreatesObjectsInFileOrderAndReloadsFresh) {
         {"name": "First", "components": [{"type": "OrderProbe", "tag": "first"}],
          "children": [{"name": "Kid", "components": [{"type": "OrderProbe", "tag": "kid"}]}]},
         {"name": "Second", "components": [{"type": "OrderProbe", "tag": "second"},
-                                         {"type": "KindsProbe", "target": "First/Kid",
+                                         {"type": "KindsProbe", "target": "First/Kid", "mode": "Fast",
                                           "objects": [{"template": "Spark"}]}]},
         {"name": "Keeper", "survivesSceneLoad": true, "components": [{"type": "OrderProbe", "tag": "keeper"}]}],
       "templates": [{"name": "Spark", "components": [{"type": "OrderProbe", "tag": "spark"}]}]})");
@@ -262,6 +264,7 @@ TEST_F(SceneFolder, LoadCreatesObjectsInFileOrderAndReloadsFresh) {
     EXPECT_FALSE(first->isTemplate());
     auto* k = e.find("Second")->GetComponent<KindsProbe>();
     EXPECT_EQ(k->target.get(), kid) << "a reference inside the scene points at the live copy";
+    EXPECT_EQ(k->mode, test::ProbeMode::Fast) << "an enumeration setting reaches the live copy";
     EXPECT_EQ(k->objects[0].get(), e.prototype("Level")->findTemplate("Spark"));
 
     // A scene that fails to parse leaves the current one as it was.

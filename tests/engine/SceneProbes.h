@@ -9,9 +9,21 @@
 #include "engine/MemoryAssetSource.h"
 #include "engine/components/Button.h"
 
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
+
+namespace test {
+
+// Values apart from the members' order, so a reader that wrote positions would be caught.
+enum class ProbeMode { Still = 0, Fast = 4, Backwards = -1 };
+
+} // namespace test
+
+template <> struct engine::EnumMembers<test::ProbeMode> {
+    static constexpr std::array<EnumMember, 3> list = {{{"Still", 0}, {"Fast", 4}, {"Backwards", -1}}};
+};
 
 namespace test {
 
@@ -34,6 +46,7 @@ public:
             .field("objects", &KindsProbe::objects)
             .field("palette", &KindsProbe::palette)
             .field("calls", &KindsProbe::calls)
+            .field("mode", &KindsProbe::mode)
             .op("Poke", &KindsProbe::Poke)
             .op("PokeWith", &KindsProbe::PokeWith)
             .op("Count", &KindsProbe::Count)
@@ -59,6 +72,7 @@ public:
     std::vector<engine::Ref<engine::GameObject>> objects;
     std::vector<engine::Color> palette;
     std::vector<engine::Binding> calls;
+    ProbeMode mode = ProbeMode::Still;
 
     std::vector<std::string> heard; // what the operations were called with
     void Poke() { heard.push_back("Poke"); }

@@ -84,7 +84,7 @@ TEST_F(ScreenshotTest, TheNetworksBannerIsInThePictureOnItsStripOnly) {
     // The same moment twice, once with the banner filled and once with its load failed.
     const auto shot = [&](const char* outcome, const fs::path& png) {
         return script(std::string("set-pref Accepted int 1\nad banner ") + outcome +
-                      "\nad-wait\nwait 3\nscreenshot " + png.string() + "\n");
+                      "\nframes 1\nsettle\nwait 3\nscreenshot " + png.string() + "\n");
     };
     const auto filled = shot("load", file("banner.png"));
     ASSERT_EQ(filled.status, 0) << filled.output;

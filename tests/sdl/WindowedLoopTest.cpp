@@ -125,7 +125,8 @@ TEST(WindowedProgram, WithNoDisplayItSaysSoAndSuggestsHeadless) {
 TEST(WindowedProgram, RunsInAWindowOnTheDummyDrivers) {
     test::ScratchFolder scratch;
     useDummyDrivers();
-    const auto run = test::runTinct({"--frames", "30", "--data-dir", scratch.str()});
+    // A window reads the scene's feed unless told otherwise: the sample feed, served here.
+    const auto run = test::runTinct({"--frames", "30", "--demo-feed", "--data-dir", scratch.str()});
     EXPECT_EQ(run.status, 0) << run.output;
     EXPECT_NE(run.output.find("dummy video"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("quit after 30 frames"), std::string::npos) << run.output;

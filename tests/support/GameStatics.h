@@ -4,6 +4,7 @@
 
 #include "ads/AppControllerAds.h"
 #include "ads/CP_AdsManager.h"
+#include "ads/FetchAdsData.h"
 #include "ads/GoogleMobileAdsDemoScript.h"
 #include "ads/RateUs.h"
 #include "ads/RewardFlags.h"
@@ -58,6 +59,7 @@ inline void resetGameStatics() {
     AppControllerAds::isAdmobIntLoading = false;
     engine::UiSelection::clear();
     resetCrossPromotionStatics();
+    FetchAdsData::addressGivenByProgram.reset();
 }
 
 } // namespace test

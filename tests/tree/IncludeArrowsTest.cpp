@@ -44,8 +44,8 @@ const std::map<std::string, std::set<std::string>>& arrows() {
         m["base"] = {"base"};
         m["engine"] = {"base", "engine"};
         m["platform"] = {"base", "platform"};
-        for (const char* s :
-             {"platform/store", "platform/log", "platform/analytics", "platform/ads", "platform/http"})
+        for (const char* s : {"platform/store", "platform/log", "platform/analytics", "platform/ads",
+                              "platform/http", "platform/demo"})
             m[s] = {"base", "platform", s};
         for (const char* s : {"platform/assets", "platform/headless", "platform/sdl"})
             m[s] = {"base", "engine", "platform", s};
@@ -55,9 +55,9 @@ const std::map<std::string, std::set<std::string>>& arrows() {
         m["core"] = with(m["shell"], {"core"});
         m["motion"] = with(m["core"], {"motion"});
         m["flow"] = with(m["motion"], {"flow"});
-        m["app"] =
-            with(m["flow"], {"app", "platform/store", "platform/log", "platform/analytics", "platform/ads",
-                             "platform/http", "platform/assets", "platform/headless", "platform/sdl"});
+        m["app"] = with(m["flow"], {"app", "platform/store", "platform/log", "platform/analytics",
+                                    "platform/ads", "platform/http", "platform/demo", "platform/assets",
+                                    "platform/headless", "platform/sdl"});
         m["bench"] = with(m["app"], {"bench"});
         m["fuzz"] = with(m["app"], {"fuzz"});
         m["tools"] = {"tools"};

@@ -1,0 +1,60 @@
+#include "platform/http/DownloadLog.h"
+
+namespace platform {
+
+namespace {
+const char* const pending = "pending";
+}
+
+std::shared_ptr<HttpRequest> DownloadLog::getText(const std::string& url) {
+    auto request = client_.getText(url);
+    records_.push_back({url, pending, request});
+    return request;
+}
+
+std::shared_ptr<PictureRequest> DownloadLog::getPicture(const std::string& url) {
+    auto request = client_.getPicture(url);
+    records_.push_back({url, pending, request});
+    return request;
+}
+
+void DownloadLog::update() {
+    for (std::size_t k = firstUnfinished_; k < records_.size(); ++k) {
+        Record& r = records_[k];
+        if (!r.request || !r.request->isDone()) continue;
+        r.outcome = r.request->error().empty() ? "ok" : r.request->error();
+        r.request.reset();
+        ++finished_;
+    }
+    while (firstUnfinished_ < records_.size() && !records_[firstUnfinished_].request)
+        ++firstUnfinished_;
+}
+
+std::vector<DownloadLog::Entry> DownloadLog::entries() {
+    update();
+    std::vector<Entry> out;
+    out.reserve(records_.size());
+    for (const Record& r : records_)
+        out.push_back({r.url, r.outcome});
+    return out;
+}
+
+std::size_t DownloadLog::unfinished() {
+    update();
+    return records_.size() - finished_;
+}
+
+std::size_t DownloadLog::finished() {
+    update();
+    return finished_;
+}
+
+void DownloadLog::frameBegins() {
+    finishedAtFrameBegin_ = finished();
+}
+
+std::size_t DownloadLog::finishedSinceFrameBegan() {
+    return finished() - finishedAtFrameBegin_;
+}
+
+} // namespace platform
