@@ -1,6 +1,7 @@
 # make test: install what is missing, build the debug preset (ASan+UBSan), run every test.
 # make tsan: build the tsan preset (ThreadSanitizer) and run the tests labelled threads.
-# make play: install what is missing, build the release preset, start the game on the sample feed.
+# make play: install what is missing, build the release preset, start the game on the sample feed
+#   (the ad network's banner does not fill, so the own banner stands in for it).
 # make screenshots: build the release preset and write the pictures in docs/ from docs/shots/*.tinct.
 # make fuzz: build the fuzz targets with clang's libFuzzer (ASan+UBSan) and run each for FUZZ_SECONDS.
 # make format: rewrite every source file as .clang-format says (make test fails on one that is not).
@@ -29,7 +30,7 @@ tsan: deps
 play: deps
 	cmake --preset release
 	cmake --build --preset release -j $(JOBS)
-	build/release/app/tinct --demo-feed
+	build/release/app/tinct --demo-feed --ad-fill banner=0
 
 # Each script runs on a fresh install with one seed, so its dips are right and its picture repeats.
 RELEASE_DIR ?= build/release

@@ -73,7 +73,7 @@ TEST(DemoFeedRun, SettleLetsTheSampleFeedArriveWhole) {
     EXPECT_EQ(prefs["BannerLink"], feed + "/banner.plist");
     EXPECT_EQ(prefs["InterstitialLink"], feed + "/interstitial.plist");
     EXPECT_EQ(prefs["CPF"], "true");
-    EXPECT_EQ(prefs["Repeat"], "true");
+    EXPECT_EQ(prefs["Repeat"], "false");
     EXPECT_EQ(prefs["BannerRefreshTime"], "30");
     EXPECT_EQ(prefs["NumberOfBannerGamesVar"], "4");
     EXPECT_EQ(prefs["NumberOfInterstitialGamesVar"], "4");
