@@ -179,6 +179,13 @@ private:
     std::vector<std::unique_ptr<CanvasGroup>> canvases_;
 };
 
+// The drawing layer of the nearest running SortingLayer at or above the object; 0 without one.
+int layerOf(const GameObject* obj) {
+    for (; obj; obj = obj->parent())
+        if (auto* own = obj->GetComponent<SortingLayer>(); own && own->enabled()) return own->layer;
+    return 0;
+}
+
 } // namespace
 
 Vec2 Quad::centre() const {
@@ -246,10 +253,22 @@ DrawList DrawList::build(const Engine& engine) {
             engine.assets() ? engine.assets()->sprite(ParticleItems::dotSprite) : nullptr)
         for (DrawItem& p : particles)
             p.sprite = dot;
-    const auto firstOnCanvas = std::find_if(list.items_.begin(), list.items_.end(),
-                                            [](const DrawItem& item) { return item.onCanvas; });
-    list.items_.insert(firstOnCanvas, std::make_move_iterator(particles.begin()),
-                       std::make_move_iterator(particles.end()));
+    // Each effect's particles over every sprite of its own layer and under those of higher layers.
+    for (DrawItem& p : particles)
+        p.sortingLayer = layerOf(p.object);
+    std::stable_sort(particles.begin(), particles.end(),
+                     [](const DrawItem& a, const DrawItem& b) { return a.sortingLayer < b.sortingLayer; });
+    std::vector<DrawItem> out;
+    out.reserve(list.items_.size() + particles.size());
+    auto next = particles.begin();
+    for (DrawItem& item : list.items_) {
+        for (; next != particles.end() && (item.onCanvas || item.sortingLayer > next->sortingLayer); ++next)
+            out.push_back(std::move(*next));
+        out.push_back(std::move(item));
+    }
+    for (; next != particles.end(); ++next)
+        out.push_back(std::move(*next));
+    list.items_ = std::move(out);
     return list;
 }
 

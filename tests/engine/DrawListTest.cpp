@@ -235,7 +235,7 @@ std::vector<std::string> kindsOf(const DrawList& list) {
     return out;
 }
 
-TEST_F(DrawListTest, LiveParticlesComeAfterTheWorldsSpritesAndBeforeTheInterface) {
+TEST_F(DrawListTest, LiveParticlesComeAfterTheSpritesOfTheirLayerAndBeforeTheInterface) {
     // Three particles that stay where they are emitted, at (1, 2), for ten seconds.
     const std::string effect =
         R"({"name": "Effect", "position": [1, 2, 0], "components": [{"type": "ParticleSystem",
@@ -266,6 +266,12 @@ TEST_F(DrawListTest, LiveParticlesComeAfterTheWorldsSpritesAndBeforeTheInterface
          canvas + "," + effect,
          true,
          {"Effect*", "Effect*", "Effect*", "Box"}},
+        {"a card in a higher layer: the particles of layer 0 under it",
+         R"({"name": "Card", "components": [{"type": "SortingLayer", "layer": 1},
+             {"type": "SpriteRenderer", "sprite": "square"}]},)" +
+             low + "," + effect + "," + canvas,
+         true,
+         {"Low", "Effect*", "Effect*", "Effect*", "Card", "Box"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
