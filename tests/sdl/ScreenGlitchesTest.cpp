@@ -264,8 +264,11 @@ TEST(DiamondSkip, SaysSkipAndItsPriceInsideTheButton) {
                       "the diamond skip");
 }
 
-TEST(DipperRope, RunsClearOfTheLevelTitle) {
-    GameScene game(4);
+// The title keeps to one line within its box, up to a four-digit level.
+class DipperRope : public ::testing::TestWithParam<int> {};
+
+TEST_P(DipperRope, RunsClearOfTheLevelTitle) {
+    GameScene game(GetParam());
     ASSERT_TRUE(game.ready) << game.player.failure();
     const LevelState level = game.level();
     engine::GameObject* rope = level.manager->rope.get();
@@ -289,6 +292,9 @@ TEST(DipperRope, RunsClearOfTheLevelTitle) {
     EXPECT_TRUE(titleBox.within({0, 0, 1080, 1920})) << "the title is on the screen";
     expectWordsWithin(game.engine, *title->gameObject(), titleBox, "the level title");
 }
+
+INSTANTIATE_TEST_SUITE_P(Levels, DipperRope, ::testing::Values(4, 1000),
+                         [](const auto& info) { return "Level" + std::to_string(info.param); });
 
 // The contrast of two colours as the web's accessibility guidelines define it: 1 to 21.
 double contrast(engine::Rgba8 a, engine::Rgba8 b) {
