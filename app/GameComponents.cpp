@@ -4,13 +4,17 @@
 #include "ads/FetchAdsData.h"
 #include "ads/GoogleMobileAdsDemoScript.h"
 #include "core/Controller.h"
+#include "core/DipVerdictCue.h"
 #include "core/DiyFrameMaskController.h"
 #include "core/LevelGenerator.h"
+#include "core/ProgressDots.h"
 #include "core/SelectColorController.h"
 #include "core/SelectMaskController.h"
+#include "core/SelectionMarks.h"
 #include "engine/ClassInfo.h"
 #include "flow/DiamondScript.h"
 #include "flow/GameManager.h"
+#include "flow/MenuProgress.h"
 #include "flow/SkipButtonScript.h"
 #include "flow/UI_Manager.h"
 #include "motion/BucketController.h"
@@ -20,11 +24,13 @@
 #include "shell/ConsentAccept.h"
 #include "shell/DestroyFader.h"
 #include "shell/MusicManager.h"
+#include "shell/PanelDim.h"
 #include "shell/PotraitKroScreneko.h"
 #include "shell/QuitAPP.h"
 #include "shell/RandomColor.h"
 #include "shell/RandomGreetings_LevelComplete.h"
 #include "shell/SelfDestroy.h"
+#include "shell/SoundIcon.h"
 #include "shell/splash.h"
 #include "shell/toggleOnOff.h"
 
@@ -35,6 +41,9 @@ void registerGameComponents(engine::ClassRegistry& registry) {
     registry.add<SelectColorController>("SelectColorController");
     registry.add<SelectMaskController>("SelectMaskController");
     registry.add<DiyFrameMaskController>("DiyFrameMaskController");
+    registry.add<SelectionMarks>("SelectionMarks");
+    registry.add<ProgressDots>("ProgressDots");
+    registry.add<DipVerdictCue>("DipVerdictCue");
 
     // Dip and bucket animation.
     registry.add<DipController>("DipController");
@@ -45,6 +54,7 @@ void registerGameComponents(engine::ClassRegistry& registry) {
     registry.add<UI_Manager>("UI_Manager");
     registry.add<DiamondScript>("DiamondScript");
     registry.add<SkipButtonScript>("SkipButtonScript");
+    registry.add<MenuProgress>("MenuProgress");
 
     // Advertising and cross-promotion.
     registry.add<GoogleMobileAdsDemoScript>("GoogleMobileAdsDemoScript");
@@ -66,4 +76,6 @@ void registerGameComponents(engine::ClassRegistry& registry) {
     registry.add<RandomGreetings_LevelComplete>("RandomGreetings_LevelComplete");
     registry.add<SelfDestroy>("SelfDestroy");
     registry.add<DestroyFader>("DestroyFader");
+    registry.add<SoundIcon>("SoundIcon");
+    registry.add<PanelDim>("PanelDim");
 }

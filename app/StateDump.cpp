@@ -6,6 +6,9 @@
 #include "app/LevelState.h"
 #include "app/Session.h"
 #include "app/ShapeRects.h"
+#include "core/DipVerdictCue.h"
+#include "core/ProgressDots.h"
+#include "core/SelectionMarks.h"
 #include "engine/Engine.h"
 #include "engine/components/Animator.h"
 #include "engine/components/AudioSource.h"
@@ -13,6 +16,7 @@
 #include "engine/components/Image.h"
 #include "engine/components/Text.h"
 #include "flow/GameManager.h"
+#include "flow/MenuProgress.h"
 #include "flow/UI_Manager.h"
 #include "platform/PreferenceStore.h"
 #include "platform/ads/SimulatedAdNetwork.h"
@@ -21,6 +25,7 @@
 #include "platform/http/DownloadLog.h"
 #include "shell/AppController.h"
 #include "shell/MusicManager.h"
+#include "shell/SoundIcon.h"
 
 #include <cmath>
 #include <variant>
@@ -136,29 +141,87 @@ bool shown(const engine::Ref<engine::GameObject>& obj) {
     return obj.live() && obj->activeInHierarchy();
 }
 
+// The first live component of a class in the scene; null when there is none.
+template <class T> const T* first() {
+    for (T* c : engine::Engine::current().findAll<T>())
+        if (!c->isDestroyed()) return c;
+    return nullptr;
+}
+
+// The words a shown control says: its own texts and its children's, in hierarchy order.
+std::string wordsOf(const engine::GameObject& control) {
+    std::string out;
+    auto add = [&](const engine::GameObject& obj) {
+        if (auto* text = obj.GetComponent<engine::Text>();
+            text && obj.activeInHierarchy() && !text->text.empty())
+            out += (out.empty() ? "" : " ") + text->text;
+    };
+    add(control);
+    for (std::size_t k = 0; k < control.childCount(); ++k)
+        if (const engine::GameObject* child = control.child(k)) add(*child);
+    return out;
+}
+
+Json skipWords() {
+    Json out = Json::array();
+    for (const char* op : {"SkipBtn_WatchVideo", "SkipBtn_SpendDiamonds"})
+        for (engine::Button* button : engine::Engine::current().findAll<engine::Button>())
+            for (const engine::Binding& b : button->onClick)
+                if (b.op == op && button->gameObject()->activeInHierarchy())
+                    out.push_back(wordsOf(*button->gameObject()));
+    return out;
+}
+
+// What the game shows of the player's choices and progress.
+void cuesOf(Json& ui) {
+    const SelectionMarks* marks = first<SelectionMarks>();
+    const int ringed = marks ? marks->ringedColorSlot() : -1;
+    ui["colorRing"] = ringed >= 0 ? Json(ringed) : Json(nullptr);
+    ui["masksLit"] = marks ? Json(marks->litMaskSlots()) : Json::array();
+    const ProgressDots* dots = first<ProgressDots>();
+    ui["dots"] = Json{{"shown", dots ? dots->shownCount() : 0}, {"filled", dots ? dots->filledCount() : 0}};
+    const DipVerdictCue* cue = first<DipVerdictCue>();
+    ui["notQuiteShown"] = cue && cue->notQuiteShown();
+    const std::string outline = cue ? cue->outlineShowing() : std::string();
+    ui["outlineCue"] = outline.empty() ? Json(nullptr) : Json(outline);
+    ui["skipWords"] = skipWords();
+}
+
 Json uiOf(const GameManager& manager) {
     const UI_Manager* ui = manager.ui_Manager.get();
     bool pulsing = false;
     if (manager.resetBttn.live())
         if (auto* animator = manager.resetBttn->GetComponent<engine::Animator>())
             pulsing = animator->enabled();
-    return Json{{"levelText", ui ? textOf(ui->levelNumber_GamePlay) : Json(nullptr)},
-                {"gameDiamondText", ui ? textOf(ui->gameDiamondtext) : Json(nullptr)},
-                {"levelCompleteDiamondText", ui ? textOf(ui->levelComplete_DiamondText) : Json(nullptr)},
-                {"levelCompleteShown", shown(manager.levelComplete)},
-                {"skipVisible", skipVisible()},
-                {"resetPulsing", pulsing},
-                {"noVideoShown",
-                 bound("WatchVideo_Button").argumentShown || bound("SkipBtn_WatchVideo").argumentShown}};
+    Json out{{"levelText", ui ? textOf(ui->levelNumber_GamePlay) : Json(nullptr)},
+             {"gameDiamondText", ui ? textOf(ui->gameDiamondtext) : Json(nullptr)},
+             {"levelCompleteDiamondText", ui ? textOf(ui->levelComplete_DiamondText) : Json(nullptr)},
+             {"levelCompleteShown", shown(manager.levelComplete)},
+             {"skipVisible", skipVisible()},
+             {"resetPulsing", pulsing},
+             {"noVideoShown",
+              bound("WatchVideo_Button").argumentShown || bound("SkipBtn_WatchVideo").argumentShown}};
+    cuesOf(out);
+    return out;
 }
 
 Json menuOf() {
     for (UI_Manager* ui : engine::Engine::current().findAll<UI_Manager>()) {
         if (!ui->IsMainScreen) continue;
-        Json tint = nullptr;
+        Json tint = nullptr, icon = nullptr;
         if (ui->onOffBttn1.live())
             if (auto* image = ui->onOffBttn1->GetComponent<engine::Image>()) tint = colour(image->color);
-        return Json{{"soundTint", tint}};
+        if (const SoundIcon* glyph = first<SoundIcon>())
+            if (auto* image = glyph->gameObject()->GetComponent<engine::Image>(); image && image->sprite)
+                icon = image->sprite->name;
+        const MenuProgress* progress = first<MenuProgress>();
+        auto label = [&](engine::Ref<engine::Text> MenuProgress::*field) {
+            return progress ? textOf(progress->*field) : Json(nullptr);
+        };
+        return Json{{"soundTint", tint},
+                    {"soundIcon", icon},
+                    {"levelText", label(&MenuProgress::levelText)},
+                    {"diamondText", label(&MenuProgress::diamondText)}};
     }
     return nullptr;
 }

@@ -15,11 +15,16 @@
 //              rate-us dialog (rateUsShown) are shown (null without the display)
 //   ui         null outside game play, else {levelText, gameDiamondText, levelCompleteDiamondText,
 //              levelCompleteShown, skipVisible ("video", "diamonds", "both" or null),
-//              resetPulsing, noVideoShown}
+//              resetPulsing, noVideoShown, colorRing (the colour button slot with the ring, or
+//              null), masksLit (each shown mask button, lit or not), dots {shown, filled} (the
+//              progress dots under the player's shape), notQuiteShown, outlineCue ("wrong",
+//              "right" or null: the verdict the shape's outline flashes), skipWords (what each
+//              shown skip button says)}
 //   shapes     null outside game play, else {reference, player}: each shape's rectangle
 //              [x, y, w, h] on the screen in logical pixels, y down from the top, as in a
 //              screenshot (ShapeRects)
-//   menu       null outside the main menu, else {soundTint: [r, g, b, a]}
+//   menu       null outside the main menu, else {soundTint: [r, g, b, a], soundIcon (the sound
+//              button's glyph), levelText, diamondText}
 //   audio      the music player's source {clip, looping, playing, volume, mute} (null fields when
 //              there is no music player), musicStarts (clips it started, in order) and oneShots
 //              (every one-shot clip of the run, in order)

@@ -59,6 +59,11 @@ public:
     std::shared_ptr<engine::Sprite> currentSelectedMaskSprite_GL;
     engine::Ref<engine::GameObject> mainScoreObj;
 
+    // How many checks of this level judged their layer right and wrong; the cues that show the
+    // player each verdict follow these counts and change nothing of the check.
+    int rightChecks = 0;
+    int wrongChecks = 0;
+
     void Awake() override; // set-up, when the component is created
     void Start() override;
 

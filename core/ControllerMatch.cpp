@@ -137,6 +137,7 @@ void Controller::CompareIfMatched() {
             Invoke("ShowLevelComplete", levelCompleteDelay);
         }
         i += 1;
+        rightChecks += 1;
         engine::log::info("Controller: right dip, i = ", i);
     } else {
         // The layer below the wrong one goes; the wrong one stays and is what the next check sees.
@@ -148,6 +149,7 @@ void Controller::CompareIfMatched() {
             i = k - 1;
         }
         setResetButtonPulse(true);
+        wrongChecks += 1;
         engine::log::info("Controller: wrong dip, i = ", i);
     }
 }

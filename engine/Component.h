@@ -4,6 +4,8 @@
 //   OnEnable   each time the component becomes active and enabled
 //   Start      once, before its first frame step, after every creation step of its scene
 //   Update     every frame while active and enabled
+//   LateUpdate every frame while active and enabled, after the frame's timed calls, routines and
+//              tweens: what shows the frame's outcome reads it here
 //   OnTap      when a finger taps the object's collider
 //   OnDisable  when it stops being active and enabled
 //   OnDestroy  when its object is destroyed
@@ -53,6 +55,7 @@ public:
     virtual void OnDisable() {}
     virtual void Start() {}
     virtual void Update() {}
+    virtual void LateUpdate() {}
     virtual void OnTap() {}
     virtual void OnDestroy() {}
 

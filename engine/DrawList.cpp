@@ -8,6 +8,7 @@
 #include "engine/components/Camera.h"
 #include "engine/components/Canvas.h"
 #include "engine/components/Image.h"
+#include "engine/components/SortingLayer.h"
 #include "engine/components/SpriteRenderer.h"
 #include "engine/components/Text.h"
 
@@ -113,8 +114,9 @@ class Collector {
 public:
     explicit Collector(const DrawView& view) : view_(view) {}
 
-    void visit(GameObject& obj, CanvasGroup* canvas) {
+    void visit(GameObject& obj, CanvasGroup* canvas, int layer) {
         if (obj.isDestroyed() || !obj.activeSelf()) return;
+        if (auto* own = obj.GetComponent<SortingLayer>(); own && own->enabled()) layer = own->layer;
         if (!canvas) {
             if (auto* c = obj.GetComponent<Canvas>()) {
                 if (!c->isActiveAndEnabled()) return; // a switched-off canvas shows none of its interface
@@ -128,7 +130,10 @@ public:
             std::optional<DrawItem> item;
             if (auto* r = dynamic_cast<SpriteRenderer*>(comp.get())) {
                 item = spriteItem(*r);
-                if (item) keep(std::move(*item), obj, *comp, world_);
+                if (item) {
+                    item->sortingLayer = layer;
+                    keep(std::move(*item), obj, *comp, world_);
+                }
                 continue;
             }
             if (!canvas) continue;
@@ -144,11 +149,12 @@ public:
             }
         }
         for (std::size_t i = 0; i < obj.childCount(); ++i)
-            visit(*obj.child(i), canvas);
+            visit(*obj.child(i), canvas, layer);
     }
 
     std::vector<DrawItem> finish() {
         std::stable_sort(world_.begin(), world_.end(), [](const DrawItem& a, const DrawItem& b) {
+            if (a.sortingLayer != b.sortingLayer) return a.sortingLayer < b.sortingLayer;
             return a.sortingOrder < b.sortingOrder;
         });
         std::stable_sort(canvases_.begin(), canvases_.end(),
@@ -172,6 +178,13 @@ private:
     std::vector<DrawItem> world_;
     std::vector<std::unique_ptr<CanvasGroup>> canvases_;
 };
+
+// The drawing layer of the nearest running SortingLayer at or above the object; 0 without one.
+int layerOf(const GameObject* obj) {
+    for (; obj; obj = obj->parent())
+        if (auto* own = obj->GetComponent<SortingLayer>(); own && own->enabled()) return own->layer;
+    return 0;
+}
 
 } // namespace
 
@@ -222,7 +235,7 @@ DrawList DrawList::buildForTouch(const Engine& engine) {
     list.view_ = viewOf(Camera::main());
     Collector collector(list.view_);
     for (auto& root : engine.roots())
-        collector.visit(*root, nullptr);
+        collector.visit(*root, nullptr, 0);
     list.items_ = collector.finish();
     return list;
 }
@@ -240,10 +253,22 @@ DrawList DrawList::build(const Engine& engine) {
             engine.assets() ? engine.assets()->sprite(ParticleItems::dotSprite) : nullptr)
         for (DrawItem& p : particles)
             p.sprite = dot;
-    const auto firstOnCanvas = std::find_if(list.items_.begin(), list.items_.end(),
-                                            [](const DrawItem& item) { return item.onCanvas; });
-    list.items_.insert(firstOnCanvas, std::make_move_iterator(particles.begin()),
-                       std::make_move_iterator(particles.end()));
+    // Each effect's particles over every sprite of its own layer and under those of higher layers.
+    for (DrawItem& p : particles)
+        p.sortingLayer = layerOf(p.object);
+    std::stable_sort(particles.begin(), particles.end(),
+                     [](const DrawItem& a, const DrawItem& b) { return a.sortingLayer < b.sortingLayer; });
+    std::vector<DrawItem> out;
+    out.reserve(list.items_.size() + particles.size());
+    auto next = particles.begin();
+    for (DrawItem& item : list.items_) {
+        for (; next != particles.end() && (item.onCanvas || item.sortingLayer > next->sortingLayer); ++next)
+            out.push_back(std::move(*next));
+        out.push_back(std::move(item));
+    }
+    for (; next != particles.end(); ++next)
+        out.push_back(std::move(*next));
+    list.items_ = std::move(out);
     return list;
 }
 

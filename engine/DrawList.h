@@ -6,9 +6,11 @@
 // hit-tests the same items, laid out without particles or looks (buildForTouch), from the top.
 //
 // Order:
-//   1. every SpriteRenderer, wherever it sits, by sortingOrder and, among equal orders, in
-//      hierarchy order (depth first, roots in scene order);
-//   2. the live particles of every running effect (ParticleItems), over every sprite;
+//   1. every SpriteRenderer, wherever it sits, by its layer (SortingLayer, 0 without one), then
+//      by sortingOrder and, among equal ones, in hierarchy order (depth first, roots in scene
+//      order);
+//   2. the live particles of every running effect (ParticleItems), over every sprite of the
+//      effect's layer (as for sprites) and under the sprites of higher layers;
 //   3. then each canvas (see Canvas) by its sortingOrder, equal orders in hierarchy order, and
 //      within a canvas its Images and Texts in hierarchy order (a parent under its children, an
 //      earlier sibling under a later one). Images and Texts outside every canvas are not drawn.
@@ -65,6 +67,7 @@ struct DrawItem {
     int fontSize = 0;     // a text's, in canvas pixels
     float textHeight = 0; // a text's font size in world units
     int sortingOrder = 0; // a sprite's own; the canvas's for interface items
+    int sortingLayer = 0; // a sprite's or a particle's (SortingLayer); 0 for interface items
     bool onCanvas = false;
 };
 

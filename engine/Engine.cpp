@@ -180,6 +180,7 @@ void Engine::step() {
     runTimedCalls();
     runRoutines();
     tweens_.step(frame_, frameSeconds_);
+    runLateUpdates();
     sweepDestroyed();
     applyPendingLoad();
 }
@@ -201,6 +202,11 @@ void Engine::runStarts() {
 void Engine::runUpdates() {
     for (Component* c : allComponents())
         if (!c->isDestroyed() && EngineAccess::started(*c) && EngineAccess::running(*c)) c->Update();
+}
+
+void Engine::runLateUpdates() {
+    for (Component* c : allComponents())
+        if (!c->isDestroyed() && EngineAccess::started(*c) && EngineAccess::running(*c)) c->LateUpdate();
 }
 
 void Engine::schedule(Component& owner, const std::string& op, float delay, float repeat) {

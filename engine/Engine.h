@@ -11,8 +11,9 @@
 //   4. timed calls that are due, by due time then by order of scheduling
 //   5. routines whose wait is over
 //   6. tweens, with their completion steps
-//   7. destruction of everything Destroy was asked for
-//   8. a scene load that was asked for
+//   7. LateUpdate of every active, enabled component: it sees all that the frame did, as drawn
+//   8. destruction of everything Destroy was asked for
+//   9. a scene load that was asked for
 
 #include "base/Random.h"
 #include "engine/Assets.h"
@@ -136,6 +137,7 @@ private:
     GameObject* place(std::unique_ptr<GameObject> obj, GameObject* parent);
     void runStarts();
     void runUpdates();
+    void runLateUpdates();
     void runTimedCalls();
     void runRoutines();
     void sweepDestroyed();

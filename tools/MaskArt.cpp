@@ -35,23 +35,49 @@ bool writeStencil(const MaskShape& mask, const std::filesystem::path& file) {
     return c.savePng(file);
 }
 
-// A white disc with the mask's part in dark slate: the part that the mask keeps unpainted.
+// A disc showing the rule the right way round: where the next layer's paint goes is solid slate,
+// and the part the mask covers (and keeps unpainted) is hatched like the frame mask over the
+// player's shape, with an outline between the two.
 bool writeIcon(const MaskShape& mask, const std::filesystem::path& file) {
     Canvas c(MaskArt::iconSize, MaskArt::iconSize);
     const double r = 0.9;
     const double rim = 0.06;
+    auto disc = [&](Point p) { return circle(p, {0, 0}, r); };
+    auto covered = [&](Point p) { return intersect(mask.field(p * (radius / r)) * (r / radius), disc(p)); };
     c.fill(
         [&](Point p) {
             return circle(p, {0, -0.03}, r + rim);
         },
         Colour::hex(0x000000, 0.18)); // drop shadow
     c.fill([&](Point p) { return circle(p, {0, 0}, r + rim); }, Colour::hex(0xB0BEC5));
-    c.fill([&](Point p) { return circle(p, {0, 0}, r); }, Colour::hex(0xFFFFFF));
-    c.fill(
-        [&](Point p) {
-            return intersect(mask.field(p * (radius / r)) * (r / radius), circle(p, {0, 0}, r));
-        },
-        Colour::hex(0x37474F));
+    c.fill(disc, Colour::hex(0x37474F));
+    c.fill(covered, Colour::hex(0xFFFFFF));
+    c.fill([&](Point p) { return intersect(covered(p), bands(rotate(p, pi / 4).x, 0.2, 0.08)); },
+           Colour::hex(0xB0BEC5));
+    c.fill([&](Point p) { return intersect(outline(covered(p), 0.025), disc(p)); }, Colour::hex(0x78909C));
+    return c.savePng(file);
+}
+
+// The menu's logo: a layered shape as the game paints one (a yellow bottom, red diagonals, a blue
+// heart), drawn whole and smooth within the shape's disc.
+bool writeLogo(const std::filesystem::path& file) {
+    const auto& masks = MaskShapes::all();
+    const Field& stripes = masks[3].field;
+    const Field& heart = masks[7].field;
+    constexpr double heartScale = 0.94;
+    Canvas c(MaskArt::shapeSize, MaskArt::shapeSize);
+    c.fill(shape, Colour::hex(0xFFDB2E));
+    c.fill([&](Point p) { return intersect(stripes(p), shape(p)); }, Colour::hex(0xF0454A));
+    c.fill([&](Point p) { return intersect(heart(p * (1 / heartScale)) * heartScale, shape(p)); },
+           Colour::hex(0x3370F2));
+    return c.savePng(file);
+}
+
+// A ring just over the shape's edge, white to be tinted: the player's shape outline that flashes
+// when a layer is judged.
+bool writeOutline(const std::filesystem::path& file) {
+    Canvas c(MaskArt::shapeSize, MaskArt::shapeSize);
+    c.fill([](Point p) { return outline(length(p) - (radius + 0.02), 0.035); }, Colour{1, 1, 1, 1});
     return c.savePng(file);
 }
 
@@ -72,9 +98,11 @@ bool writeFrame(const MaskShape& mask, const std::filesystem::path& file) {
 } // namespace
 
 bool MaskArt::write(const std::filesystem::path& assets) {
-    for (const char* folder : {"shapes", "masks", "icons", "frames"})
+    for (const char* folder : {"shapes", "masks", "icons", "frames", "ui"})
         std::filesystem::create_directories(assets / folder);
     bool ok = writeLayer(assets / "shapes" / "layer.png");
+    ok = writeOutline(assets / "shapes" / "outline.png") && ok;
+    ok = writeLogo(assets / "ui" / "logo.png") && ok;
     const auto& masks = MaskShapes::all();
     for (int id = 0; id < MaskShapes::count; ++id) {
         const auto& mask = masks[static_cast<std::size_t>(id)];

@@ -33,6 +33,20 @@ bool buttonRect(const std::filesystem::path& file) {
     return c.savePng(file);
 }
 
+// The mark of a chosen button, white to be tinted: a ring drawn around the button.
+bool ring(const std::filesystem::path& file) {
+    Canvas c(256, 256);
+    c.fill([](Point p) { return outline(length(p) - 0.9, 0.09); }, white);
+    return c.savePng(file);
+}
+
+// One step of the level's progress: a plain disc, tinted filled or empty by the scene.
+bool dot(const std::filesystem::path& file) {
+    Canvas c(64, 64);
+    c.fill([](Point p) { return circle(p, {0, 0}, 0.9); }, white);
+    return c.savePng(file);
+}
+
 // A white glyph with its shadow a little below.
 bool glyph(const std::filesystem::path& file, const Field& shape) {
     Canvas c(iconSize, iconSize);
@@ -121,6 +135,8 @@ bool UiArt::write(const std::filesystem::path& folder) {
     std::filesystem::create_directories(folder);
     bool ok = buttonRound(folder / "button_round.png");
     ok = buttonRect(folder / "button_rect.png") && ok;
+    ok = ring(folder / "ring.png") && ok;
+    ok = dot(folder / "dot.png") && ok;
     const std::vector<std::pair<std::string, Field>> glyphs = {
         {"icon_play", play},           {"icon_home", home},          {"icon_reset", reset},
         {"icon_sound_on", soundOn},    {"icon_sound_off", soundOff}, {"icon_rate", rate},

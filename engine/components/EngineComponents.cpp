@@ -9,6 +9,7 @@
 #include "engine/components/Collider.h"
 #include "engine/components/Image.h"
 #include "engine/components/ParticleSystem.h"
+#include "engine/components/SortingLayer.h"
 #include "engine/components/SpriteRenderer.h"
 #include "engine/components/Text.h"
 
@@ -16,6 +17,7 @@ namespace engine {
 
 void registerEngineComponents(ClassRegistry& r) {
     r.add<SpriteRenderer>("SpriteRenderer");
+    r.add<SortingLayer>("SortingLayer");
     r.add<Image>("Image");
     r.add<Text>("Text");
     r.add<Button>("Button");

@@ -83,6 +83,30 @@ TEST_F(DrawListTest, WorldSpritesBySortingOrderThenHierarchyThenCanvasesByOrderT
                                                  "Button", "Label", "TopImage"}));
 }
 
+// A card with a picture on it stays above a shape that passes behind it, whatever the orders: the
+// nearest SortingLayer decides, a switched-off one counts for nothing, and the interface stays on top.
+TEST_F(DrawListTest, SortingLayersDrawBeforeSortingOrders) {
+    load(R"({"objects": [
+      {"name": "Card", "components": [{"type": "SortingLayer", "layer": 1},
+                                      {"type": "SpriteRenderer", "sprite": "square", "sortingOrder": 0}],
+       "children": [
+         {"name": "Picture", "components": [{"type": "SpriteRenderer", "sprite": "square", "sortingOrder": 3}]},
+         {"name": "Sticker", "components": [{"type": "SortingLayer", "layer": -1},
+                                            {"type": "SpriteRenderer", "sprite": "square", "sortingOrder": 50}]}]},
+      {"name": "Shape", "components": [{"type": "SpriteRenderer", "sprite": "square", "sortingOrder": 9000}],
+       "children": [
+         {"name": "Off", "components": [{"type": "SortingLayer", "layer": 5, "enabled": false},
+                                        {"type": "SpriteRenderer", "sprite": "square", "sortingOrder": 9001}]}]},
+      {"name": "UI", "scale": [0.01, 0.01, 1], "components": [{"type": "Canvas"}],
+       "children": [{"name": "Title", "components": [{"type": "Text", "text": "Level 1"}]}]}
+    ]})");
+    EXPECT_EQ(drawn(), (std::vector<std::string>{"Sticker", "Shape", "Off", "Card", "Picture", "Title"}));
+    const DrawItem* picture = item("Picture");
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->sortingLayer, 1);
+    EXPECT_EQ(picture->sortingOrder, 3) << "the layer leaves the sprite's own order as it is";
+}
+
 TEST_F(DrawListTest, OnlyRunningComponentsWithSomethingToDrawInViewAppear) {
     struct Case {
         const char* what;
@@ -211,7 +235,7 @@ std::vector<std::string> kindsOf(const DrawList& list) {
     return out;
 }
 
-TEST_F(DrawListTest, LiveParticlesComeAfterTheWorldsSpritesAndBeforeTheInterface) {
+TEST_F(DrawListTest, LiveParticlesComeAfterTheSpritesOfTheirLayerAndBeforeTheInterface) {
     // Three particles that stay where they are emitted, at (1, 2), for ten seconds.
     const std::string effect =
         R"({"name": "Effect", "position": [1, 2, 0], "components": [{"type": "ParticleSystem",
@@ -242,6 +266,12 @@ TEST_F(DrawListTest, LiveParticlesComeAfterTheWorldsSpritesAndBeforeTheInterface
          canvas + "," + effect,
          true,
          {"Effect*", "Effect*", "Effect*", "Box"}},
+        {"a card in a higher layer: the particles of layer 0 under it",
+         R"({"name": "Card", "components": [{"type": "SortingLayer", "layer": 1},
+             {"type": "SpriteRenderer", "sprite": "square"}]},)" +
+             low + "," + effect + "," + canvas,
+         true,
+         {"Low", "Effect*", "Effect*", "Effect*", "Card", "Box"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

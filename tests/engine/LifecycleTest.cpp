@@ -41,6 +41,32 @@ TEST_F(Lifecycle, CreationAndEnableInTreeOrderThenStartBeforeFirstUpdate) {
     EXPECT_EQ(take(), (Journal{"c.OnDisable", "c.OnEnable", "a.Update", "b.Update", "c.Update"}));
 }
 
+// Writes what the probe it watches has done by the end of each frame.
+class LateWatcher : public engine::Component {
+public:
+    static void Describe(engine::ClassBuilder<LateWatcher>&) {}
+    void Update() override { Probe::journal().push_back("watcher.Update"); }
+    void LateUpdate() override { Probe::journal().push_back("watcher.LateUpdate"); }
+};
+
+TEST_F(Lifecycle, LateUpdateRunsAfterTheFramesTimedCallsAndOnlyWhileRunning) {
+    engine::classes().add<LateWatcher>("LateWatcher");
+    auto root = std::make_unique<GameObject>("Root");
+    Probe* a = probe(*root, "a");
+    GameObject* watched = child(*root, "Watcher");
+    engine::BuildAccess::attach(*watched, *engine::classes().find("LateWatcher"), true);
+    engine.adopt(std::move(root));
+    frames(1);
+    take();
+
+    a->Invoke("Ping", 0);
+    frames(1);
+    EXPECT_EQ(take(), (Journal{"a.Update", "watcher.Update", "a.Ping", "watcher.LateUpdate"}));
+    watched->SetActive(false);
+    frames(1);
+    EXPECT_EQ(take(), (Journal{"a.Update"}));
+}
+
 TEST_F(Lifecycle, ParentDeactivationDisablesChildrenAndStopsTheirFrameSteps) {
     auto root = std::make_unique<GameObject>("Root");
     GameObject* kid = child(*root, "Kid");

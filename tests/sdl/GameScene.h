@@ -1,6 +1,6 @@
 #pragma once
-// The real game for the drawing tests: the game-play scene from scenes/ with the pictures of
-// assets/, at a chosen level, run by a real engine at 60 frames a second through the frame loop
+// The real game for the drawing tests: the game-play scene (or another one) from scenes/ with the
+// pictures of assets/, at a chosen level, run by a real engine at 60 frames a second through the frame loop
 // over the in-memory preference store, with the headless devices the built-in player taps on.
 // Every static flag of the game starts cleared. The pictures are decoded once per test program.
 
@@ -30,6 +30,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <string>
 
 namespace drawtest {
 
@@ -41,14 +42,14 @@ inline platform::FolderAssetSource& gameAssets() {
 }
 
 struct GameScene {
-    explicit GameScene(int level) {
+    explicit GameScene(int level, const std::string& scene = "GamePlay", bool consented = true) {
         test::resetGameStatics();
         registerGameComponents(engine::classes());
         platform::services() = platform::Services{};
         platform::services().prefs = prefs.get();
         platform::services().analytics = &analytics;
         prefs->setInt("Level", level);
-        prefs->setInt("Accepted", 1);
+        if (consented) prefs->setInt("Accepted", 1);
         engine.random().seed(7);
 
         std::string error;
@@ -56,9 +57,10 @@ struct GameScene {
         EXPECT_FALSE(buildList.empty()) << error;
         engine.setAssets(&gameAssets());
         engine.setSceneFolder(sourceDir / "scenes", buildList);
-        EXPECT_EQ(engine.loadSceneNow("GamePlay"), "");
+        EXPECT_EQ(engine.loadSceneNow(scene), "");
         loop.setInput(&input);
-        ready = player.waitUntil([] { return BuiltInPlayer::readyForDip(); }, 10, "the level's start");
+        ready = scene != "GamePlay" ||
+                player.waitUntil([] { return BuiltInPlayer::readyForDip(); }, 10, "the level's start");
     }
     ~GameScene() {
         platform::services() = platform::Services{};

@@ -1,0 +1,19 @@
+#pragma once
+// The main menu's reminder of where the player stands: "Level N" for the level that play starts
+// (level 1 before the first game) and the diamond balance, both as stored.
+
+#include "engine/Component.h"
+
+namespace engine {
+class Text;
+}
+
+class MenuProgress : public engine::Component {
+public:
+    static void Describe(engine::ClassBuilder<MenuProgress>& c);
+
+    engine::Ref<engine::Text> levelText;
+    engine::Ref<engine::Text> diamondText;
+
+    void Start() override;
+};
