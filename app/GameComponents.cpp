@@ -8,8 +8,11 @@
 #include "core/SelectColorController.h"
 #include "core/SelectMaskController.h"
 #include "engine/ClassInfo.h"
+#include "flow/ColourSymbols.h"
 #include "flow/DiamondScript.h"
+#include "flow/FirstTimeHints.h"
 #include "flow/GameManager.h"
+#include "flow/SettingsPanel.h"
 #include "flow/SkipButtonScript.h"
 #include "flow/UI_Manager.h"
 #include "motion/BucketController.h"
@@ -44,6 +47,11 @@ void registerGameComponents(engine::ClassRegistry& registry) {
     registry.add<UI_Manager>("UI_Manager");
     registry.add<DiamondScript>("DiamondScript");
     registry.add<SkipButtonScript>("SkipButtonScript");
+
+    // First-time hints, colour-blind symbols and the settings panel.
+    registry.add<FirstTimeHints>("FirstTimeHints");
+    registry.add<ColourSymbols>("ColourSymbols");
+    registry.add<SettingsPanel>("SettingsPanel");
 
     // Advertising and cross-promotion.
     registry.add<GoogleMobileAdsDemoScript>("GoogleMobileAdsDemoScript");

@@ -96,7 +96,7 @@ const std::map<std::string, Finder>& aliases() {
             GameObject* b = boundControl("ContinueButton");
             return b ? b : managerObject(&GameManager::continueBttn);
         };
-        const std::array<std::pair<const char*, const char*>, 8> bound = {{
+        const std::array<std::pair<const char*, const char*>, 12> bound = {{
             {"watch-video", "WatchVideo_Button"},
             {"skip-diamonds", "SkipBtn_SpendDiamonds"},
             {"skip-video", "SkipBtn_WatchVideo"},
@@ -105,6 +105,10 @@ const std::map<std::string, Finder>& aliases() {
             {"sound", "SoundOnOff"},
             {"rate", "RateButton"},
             {"consent-toggle", "ToggleClicked"},
+            {"settings", "OpenSettings"},
+            {"settings-done", "CloseSettings"},
+            {"color-blind", "ToggleColorBlindMode"},
+            {"hint-card", "DismissMaskCard"},
         }};
         for (const auto& [alias, op] : bound) {
             std::string name = op;

@@ -13,6 +13,8 @@
 //   play              PlayButton                 sound          SoundOnOff
 //   rate              RateButton                 consent-toggle ToggleClicked
 //   accept            AcceptConsent
+//   settings          OpenSettings               settings-done  CloseSettings
+//   color-blind       ToggleColorBlindMode       hint-card      DismissMaskCard
 // reset and continue fall back to GameManager's resetBttn and continueBttn when no button binds
 // them, accept to the consent toggle's `accepted` button.
 

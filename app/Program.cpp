@@ -89,10 +89,11 @@ struct Devices {
 
 // Clears the service table when the run ends, before the devices it points at go.
 struct ServicesInstalled {
-    ServicesInstalled(Devices& d, platform::PreferenceStore& prefs) {
+    ServicesInstalled(Devices& d, platform::PreferenceStore& prefs, platform::PreferenceStore& settings) {
         auto& s = platform::services();
         s = platform::Services{};
         s.prefs = &prefs;
+        s.settings = &settings;
         s.analytics = &d.analytics;
         s.android = &d.android;
         s.http = &d.http;
@@ -134,7 +135,8 @@ std::uint64_t seedFromClock() {
 int runWithLog(const Options& options, const platform::DataFolder& data,
                const platform::DataFolderLock* lock) {
     namespace log = engine::log;
-    std::unique_ptr<platform::SqlitePreferenceStore> prefs;
+    // The progress, and the player's settings in a file of their own beside it, under one lock.
+    std::unique_ptr<platform::SqlitePreferenceStore> prefs, settings;
     if (data.ok()) {
         log::info("data folder: ", data.path().string());
         // Without the lock another copy may be writing: read the progress, write nothing.
@@ -144,9 +146,11 @@ int runWithLog(const Options& options, const platform::DataFolder& data,
             storeOptions.readOnly = true;
         }
         prefs = platform::SqlitePreferenceStore::open(data.storeFile(), storeOptions);
+        settings = platform::SqlitePreferenceStore::open(data.settingsFile(), storeOptions);
     } else {
-        log::info("data folder: none usable; progress lasts only for this run");
+        log::info("data folder: none usable; progress lasts only for this run, and so do the settings");
         prefs = platform::SqlitePreferenceStore::openInMemory();
+        settings = platform::SqlitePreferenceStore::openInMemory();
     }
 
     int status = 0;
@@ -159,7 +163,7 @@ int runWithLog(const Options& options, const platform::DataFolder& data,
     Devices devices(data.ok() ? data.path() / platform::JsonlAnalytics::fileName : std::filesystem::path(),
                     platform::SimulatedAdSettings{});
     if (!options.headless && !(devices.window = openWindow(assets))) return 1;
-    ServicesInstalled installed(devices, *prefs);
+    ServicesInstalled installed(devices, *prefs, *settings);
 
     {
         StopSignals signals;
@@ -192,7 +196,10 @@ int runWithLog(const Options& options, const platform::DataFolder& data,
         GameLoop loop(engine, devices.application(), options.fps);
         loop.setInput(&devices.input);
         loop.setRenderer(&devices.renderer);
-        loop.onPause([&] { prefs->syncFully(); });
+        loop.onPause([&] {
+            prefs->syncFully();
+            settings->syncFully();
+        });
         AudioLog audioLog;
         loop.onFrameEnd([&] {
             devices.analytics.setGameTime(engine.time());
@@ -223,6 +230,7 @@ int runWithLog(const Options& options, const platform::DataFolder& data,
         }
     }
     prefs->syncFully();
+    settings->syncFully();
     return status;
 }
 

@@ -3,9 +3,11 @@
 // The output depends on nothing but this code, so every run writes the same bytes.
 
 #include "GreetingArt.h"
+#include "HintArt.h"
 #include "MaskArt.h"
 #include "SceneryArt.h"
 #include "SoundArt.h"
+#include "SymbolArt.h"
 #include "UiArt.h"
 
 #include <cstdio>
@@ -19,6 +21,8 @@ int main(int argc, char** argv) {
     ok = SceneryArt::write(assets / "ui") && ok;
     ok = GreetingArt::write(assets / "ui") && ok;
     ok = SoundArt::write(assets / "sounds") && ok;
+    ok = SymbolArt::write(assets) && ok;
+    ok = HintArt::write(assets / "ui") && ok;
     std::printf("make_assets: %s %s\n", ok ? "wrote" : "FAILED writing", assets.string().c_str());
     return ok ? 0 : 1;
 }
