@@ -6,10 +6,11 @@
 
 #include <system_error>
 
-std::string writeScreenshot(const engine::Engine& engine, const std::filesystem::path& file) {
+std::string writeScreenshot(const engine::Engine& engine, const std::filesystem::path& file, bool grey) {
     platform::SdlOffscreen picture;
     if (!picture.ok()) return picture.error();
     picture.draw(engine::DrawList::build(engine));
+    if (grey) picture.makeGrey();
     if (file.has_parent_path()) {
         std::error_code ec;
         std::filesystem::create_directories(file.parent_path(), ec);

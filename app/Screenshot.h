@@ -1,7 +1,8 @@
 #pragma once
 // A picture of what the game shows now, with no display needed: the engine's draw list drawn by
 // SDL's software renderer into a logical 1080 x 1920 picture, written as a PNG (folders made as
-// needed). Returns what went wrong, empty when the file was written.
+// needed); in grey, every pixel turned to its grey, as an eye without colour sees the screen.
+// Returns what went wrong, empty when the file was written.
 
 #include <filesystem>
 #include <string>
@@ -10,4 +11,5 @@ namespace engine {
 class Engine;
 }
 
-std::string writeScreenshot(const engine::Engine& engine, const std::filesystem::path& file);
+std::string writeScreenshot(const engine::Engine& engine, const std::filesystem::path& file,
+                            bool grey = false);

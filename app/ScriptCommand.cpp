@@ -131,10 +131,11 @@ std::string parseLine(std::string_view body, int fps, ScriptCommand& c) {
         } else {
             c.text = quotedOrPlain(rest);
         }
-    } else if (word == "screenshot") {
+    } else if (word == "screenshot" || word == "screenshot-grey") {
         c.kind = K::Screenshot;
+        c.grey = word == "screenshot-grey";
         c.text = quotedOrPlain(rest);
-        if (c.text.empty()) return "screenshot wants the file to write";
+        if (c.text.empty()) return word + " wants the file to write";
     } else if (word == "expect") {
         c.kind = K::Expect;
         c.expectation.path = nextWord(rest);

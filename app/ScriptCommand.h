@@ -14,6 +14,7 @@
 //                              brackets must be one a list can have
 //   screenshot FILE            write what the screen shows now as a PNG (see Screenshot); FILE
 //                              is the rest of the line, or a JSON string in quotes
+//   screenshot-grey FILE       the same in grey, as an eye without colour sees it
 // Taps, presses and the back key reach the game in the next frame that runs. A script that asks
 // for more than a day of game time at once is a mistake, not a test: refused, like a bad line.
 
@@ -39,6 +40,7 @@ struct ScriptCommand {
     bool intValue = false;   // SetPref: an integer (else a text)
     std::int32_t number = 0; // SetPref int
     std::string text;        // SetPref text; Screenshot: the file
+    bool grey = false;       // Screenshot: in grey
     Expectation expectation; // Expect
 };
 

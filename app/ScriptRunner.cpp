@@ -139,7 +139,7 @@ ScriptRunner::Step ScriptRunner::execute(const ScriptCommand& c) {
                                                          nlohmann::ordered_json::error_handler_t::replace));
         return Step::Next;
     case K::Screenshot:
-        if (std::string fault = writeScreenshot(session_.engine, c.text); !fault.empty()) {
+        if (std::string fault = writeScreenshot(session_.engine, c.text, c.grey); !fault.empty()) {
             complain(where(c) + ": screenshot: " + fault);
             return Step::Stop1;
         }

@@ -28,7 +28,7 @@ public:
     engine::Vec3 bucketSymbolAt{0, 0.9f, 0};              // on the bucket's paint, in its own units
     float bucketSymbolSize = 0.8f;                        // in the paint's own units
     float smallestSymbol = 0.16f;                         // free radius, in a layer's own units
-    float largestSymbol = 0.55f;
+    float largestSymbol = 0.7f;
     int symbolsPerLayer = 3;
 
     void Start() override;

@@ -65,6 +65,10 @@ int storedLevel() {
 void FirstTimeHints::Describe(engine::ClassBuilder<FirstTimeHints>& c) {
     c.field("hand", &FirstTimeHints::hand)
         .field("handLabel", &FirstTimeHints::handLabel)
+        .field("handBubble", &FirstTimeHints::handBubble)
+        .field("colourBubbleAt", &FirstTimeHints::colourBubbleAt)
+        .field("dipBubbleAt", &FirstTimeHints::dipBubbleAt)
+        .field("aimShort", &FirstTimeHints::aimShort)
         .field("fingertip", &FirstTimeHints::fingertip)
         .field("bob", &FirstTimeHints::bob)
         .field("bobsPerSecond", &FirstTimeHints::bobsPerSecond)
@@ -126,14 +130,20 @@ void FirstTimeHints::updateHand() {
     handStep_ = step;
     handTime_ += engine::engine().deltaTime();
 
+    const bool atColour = handStep_ == Hand::AtColour;
     if (hand) hand->SetActive(true);
-    if (handLabel) handLabel->text = handStep_ == Hand::AtColour ? colourText : dipText;
-    engine::GameObject* target = handTarget();
-    // The player's shape, not the rope: the dipping object's own position is the shape's centre.
-    if (target) placeHand(target->worldPosition());
+    if (handLabel) handLabel->text = atColour ? colourText : dipText;
+    if (handBubble) {
+        const engine::Vec2 at = atColour ? colourBubbleAt : dipBubbleAt;
+        handBubble->setLocalPosition({at.x, at.y, 0});
+    }
+    // At a colour the finger stops short of the middle, so the button's own symbol stays in view;
+    // the dipping object's position is its shape's centre.
+    if (engine::GameObject* target = handTarget())
+        placeHand(target->worldPosition(), atColour ? aimShort : 0);
 }
 
-void FirstTimeHints::placeHand(engine::Vec3 target) {
+void FirstTimeHints::placeHand(engine::Vec3 target, float shortBy) {
     if (!hand) return;
     // Canvas pixels to world units, through the canvas the hand sits on.
     const float perPixel = hand->parent() ? hand->parent()->worldScale().x : 0.01f;
@@ -141,7 +151,7 @@ void FirstTimeHints::placeHand(engine::Vec3 target) {
     const float length = std::hypot(fingertip.x, fingertip.y);
     const engine::Vec2 along =
         length > 0 ? engine::Vec2{fingertip.x / length, fingertip.y / length} : engine::Vec2{};
-    const float out = bob * 0.5f * (1 - std::cos(2 * pi * bobsPerSecond * handTime_));
+    const float out = shortBy + bob * 0.5f * (1 - std::cos(2 * pi * bobsPerSecond * handTime_));
     const engine::Vec2 offset = engine::Vec2{-fingertip.x, -fingertip.y} - along * out;
     hand->setWorldPosition(
         {target.x + offset.x * perPixel, target.y + offset.y * perPixel, hand->worldPosition().z});

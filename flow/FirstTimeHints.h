@@ -29,7 +29,11 @@ public:
 
     engine::Ref<engine::GameObject> hand; // on a canvas; its picture's centre is its position
     engine::Ref<engine::Text> handLabel;
-    engine::Vec2 fingertip{-58, 72}; // the fingertip from the hand's centre, canvas pixels
+    engine::Ref<engine::GameObject> handBubble; // the label's box, a child of the hand
+    engine::Vec2 colourBubbleAt{300, -100};     // where the box sits from the hand, per step
+    engine::Vec2 dipBubbleAt{0, -190};
+    engine::Vec2 fingertip{-70, 86}; // the fingertip from the hand's centre, canvas pixels
+    float aimShort = 36;             // the fingertip stops this far from the target's centre
     float bob = 16;                  // how far the hand moves to and fro, canvas pixels
     float bobsPerSecond = 1.2f;
     std::string colourText = "Pick this colour";
@@ -49,7 +53,7 @@ public:
 private:
     void updateHand();
     void finishHand();
-    void placeHand(engine::Vec3 target);
+    void placeHand(engine::Vec3 target, float shortBy);
     void putCardAway();
 
     // The control selected when the card came, so a press of another one shows the player went on.

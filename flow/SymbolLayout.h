@@ -27,7 +27,7 @@ public:
 
     struct Sizes {
         float smallest = 0.16f; // the smallest free radius worth a symbol, in the layers' units
-        float largest = 0.55f;  // no symbol is bigger than this
+        float largest = 0.7f;   // no symbol is bigger than this
         int perLayer = 3;       // at most this many symbols on one layer
     };
 
