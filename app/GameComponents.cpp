@@ -12,9 +12,12 @@
 #include "core/SelectMaskController.h"
 #include "core/SelectionMarks.h"
 #include "engine/ClassInfo.h"
+#include "flow/ColourSymbols.h"
 #include "flow/DiamondScript.h"
+#include "flow/FirstTimeHints.h"
 #include "flow/GameManager.h"
 #include "flow/MenuProgress.h"
+#include "flow/SettingsPanel.h"
 #include "flow/SkipButtonScript.h"
 #include "flow/UI_Manager.h"
 #include "motion/BucketController.h"
@@ -55,6 +58,11 @@ void registerGameComponents(engine::ClassRegistry& registry) {
     registry.add<DiamondScript>("DiamondScript");
     registry.add<SkipButtonScript>("SkipButtonScript");
     registry.add<MenuProgress>("MenuProgress");
+
+    // First-time hints, colour-blind symbols and the settings panel.
+    registry.add<FirstTimeHints>("FirstTimeHints");
+    registry.add<ColourSymbols>("ColourSymbols");
+    registry.add<SettingsPanel>("SettingsPanel");
 
     // Advertising and cross-promotion.
     registry.add<GoogleMobileAdsDemoScript>("GoogleMobileAdsDemoScript");

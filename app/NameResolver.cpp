@@ -99,7 +99,7 @@ const std::map<std::string, Finder>& aliases() {
             return b ? b : managerObject(&GameManager::continueBttn);
         };
         // The rate-us dialog's rate action has the menu button's name; each alias takes its own.
-        const std::array<std::array<const char*, 3>, 13> bound = {{
+        const std::array<std::array<const char*, 3>, 17> bound = {{
             {"watch-video", "WatchVideo_Button", ""},
             {"skip-diamonds", "SkipBtn_SpendDiamonds", ""},
             {"skip-video", "SkipBtn_WatchVideo", ""},
@@ -113,6 +113,10 @@ const std::map<std::string, Finder>& aliases() {
             {"banner", "ClickBanner", ""},
             {"rate-us", "RateButton", "CP_AdsManager"},
             {"rate-us-close", "CloseRateUsDB", ""},
+            {"settings", "OpenSettings", ""},
+            {"settings-done", "CloseSettings", ""},
+            {"color-blind", "ToggleColorBlindMode", ""},
+            {"hint-card", "DismissMaskCard", ""},
         }};
         for (const auto& [alias, op, component] : bound) {
             std::string name = op, of = component;

@@ -17,6 +17,8 @@
 //   cp-click          ClickInterstitial          cp-close       CancelInterstitial
 //   banner            ClickBanner                rate-us        RateButton (the rate-us dialog's)
 //   rate-us-close     CloseRateUsDB
+//   settings          OpenSettings               settings-done  CloseSettings
+//   color-blind       ToggleColorBlindMode       hint-card      DismissMaskCard
 // reset and continue fall back to GameManager's resetBttn and continueBttn when no button binds
 // them, accept to the consent toggle's `accepted` button.
 

@@ -94,10 +94,11 @@ struct Devices {
 
 // Clears the service table when the run ends, before the devices it points at go.
 struct ServicesInstalled {
-    ServicesInstalled(Devices& d, platform::PreferenceStore& prefs) {
+    ServicesInstalled(Devices& d, platform::PreferenceStore& prefs, platform::PreferenceStore& settings) {
         auto& s = platform::services();
         s = platform::Services{};
         s.prefs = &prefs;
+        s.settings = &settings;
         s.analytics = &d.analytics;
         s.android = &d.android;
         s.http = &d.downloads;
@@ -167,7 +168,8 @@ std::uint64_t seedFromClock() {
 int runWithLog(const Options& options, const platform::DataFolder& data,
                const platform::DataFolderLock* lock) {
     namespace log = engine::log;
-    std::unique_ptr<platform::SqlitePreferenceStore> prefs;
+    // The progress, and the player's settings in a file of their own beside it, under one lock.
+    std::unique_ptr<platform::SqlitePreferenceStore> prefs, settings;
     if (data.ok()) {
         log::info("data folder: ", data.path().string());
         // Without the lock another copy may be writing: read the progress, write nothing.
@@ -177,9 +179,11 @@ int runWithLog(const Options& options, const platform::DataFolder& data,
             storeOptions.readOnly = true;
         }
         prefs = platform::SqlitePreferenceStore::open(data.storeFile(), storeOptions);
+        settings = platform::SqlitePreferenceStore::open(data.settingsFile(), storeOptions);
     } else {
-        log::info("data folder: none usable; progress lasts only for this run");
+        log::info("data folder: none usable; progress lasts only for this run, and so do the settings");
         prefs = platform::SqlitePreferenceStore::openInMemory();
+        settings = platform::SqlitePreferenceStore::openInMemory();
     }
 
     int status = 0;
@@ -196,7 +200,7 @@ int runWithLog(const Options& options, const platform::DataFolder& data,
     if (!options.headless && !(devices.window = openWindow(assets))) return 1;
     for (const std::string& package : options.installed)
         devices.android.install(package);
-    ServicesInstalled installed(devices, *prefs);
+    ServicesInstalled installed(devices, *prefs, *settings);
 
     {
         StopSignals signals;
@@ -229,7 +233,10 @@ int runWithLog(const Options& options, const platform::DataFolder& data,
         GameLoop loop(engine, devices.application(), options.fps);
         loop.setInput(&devices.input);
         loop.setRenderer(&devices.renderer);
-        loop.onPause([&] { prefs->syncFully(); });
+        loop.onPause([&] {
+            prefs->syncFully();
+            settings->syncFully();
+        });
         AudioLog audioLog;
         loop.onFrameEnd([&] {
             devices.analytics.setGameTime(engine.time());
@@ -271,6 +278,7 @@ int runWithLog(const Options& options, const platform::DataFolder& data,
         }
     }
     prefs->syncFully();
+    settings->syncFully();
     return status;
 }
 

@@ -148,10 +148,11 @@ std::string parseLine(std::string_view body, int fps, ScriptCommand& c) {
         if (!o) return "ad " + format + ": '" + outcome + "' is no outcome; one of " + outcomes;
         c.adFormat = *f;
         c.adOutcome = *o;
-    } else if (word == "screenshot") {
+    } else if (word == "screenshot" || word == "screenshot-grey") {
         c.kind = K::Screenshot;
+        c.grey = word == "screenshot-grey";
         c.text = quotedOrPlain(rest);
-        if (c.text.empty()) return "screenshot wants the file to write";
+        if (c.text.empty()) return word + " wants the file to write";
     } else if (word == "expect") {
         c.kind = K::Expect;
         c.expectation.path = nextWord(rest);

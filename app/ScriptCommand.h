@@ -16,6 +16,7 @@
 //                              brackets must be one a list can have
 //   screenshot FILE            write what the screen shows now as a PNG (see Screenshot); FILE
 //                              is the rest of the line, or a JSON string in quotes
+//   screenshot-grey FILE       the same in grey, as an eye without colour sees it
 //   ad FORMAT OUTCOME          answer for the simulated ad network's servers or viewer: FORMAT one
 //                              of banner, interstitial, rewarded; OUTCOME one of load, fail, open,
 //                              close, complete, close-early (see SimulatedAdNetwork::answer). Its
@@ -61,6 +62,7 @@ struct ScriptCommand {
     bool intValue = false;                                    // SetPref: an integer (else a text)
     std::int32_t number = 0;                                  // SetPref int
     std::string text;                                         // SetPref text; Screenshot: the file
+    bool grey = false;                                        // Screenshot: in grey
     Expectation expectation;                                  // Expect
     platform::AdFormat adFormat = platform::AdFormat::Banner; // Ad
     platform::AdOutcome adOutcome = platform::AdOutcome::Load;

@@ -148,9 +148,9 @@ ScriptRunner::Step ScriptRunner::execute(const ScriptCommand& c) {
                                                          nlohmann::ordered_json::error_handler_t::replace));
         return Step::Next;
     case K::Screenshot:
-        if (std::string fault =
-                writeScreenshot(session_.engine, c.text,
-                                session_.ads ? session_.ads->screen().overlay() : platform::AdOverlay{});
+        if (std::string fault = writeScreenshot(
+                session_.engine, c.text,
+                session_.ads ? session_.ads->screen().overlay() : platform::AdOverlay{}, c.grey);
             !fault.empty()) {
             complain(where(c) + ": screenshot: " + fault);
             return Step::Stop1;

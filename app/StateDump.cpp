@@ -6,7 +6,9 @@
 #include "app/LevelState.h"
 #include "app/Session.h"
 #include "app/ShapeRects.h"
+#include "core/Controller.h"
 #include "core/DipVerdictCue.h"
+#include "core/LevelGenerator.h"
 #include "core/ProgressDots.h"
 #include "core/SelectionMarks.h"
 #include "engine/Engine.h"
@@ -14,11 +16,15 @@
 #include "engine/components/AudioSource.h"
 #include "engine/components/Button.h"
 #include "engine/components/Image.h"
+#include "engine/components/SpriteRenderer.h"
 #include "engine/components/Text.h"
+#include "flow/ColourSymbols.h"
+#include "flow/FirstTimeHints.h"
 #include "flow/GameManager.h"
 #include "flow/MenuProgress.h"
 #include "flow/UI_Manager.h"
 #include "platform/PreferenceStore.h"
+#include "platform/Services.h"
 #include "platform/ads/SimulatedAdNetwork.h"
 #include "platform/analytics/JsonlAnalytics.h"
 #include "platform/headless/HeadlessApplication.h"
@@ -27,6 +33,7 @@
 #include "shell/MusicManager.h"
 #include "shell/SoundIcon.h"
 
+#include <algorithm>
 #include <cmath>
 #include <variant>
 
@@ -238,6 +245,62 @@ Json shapesOf(const Controller& controller) {
     return Json{{"reference", rectOf(rects.reference)}, {"player", rectOf(rects.player)}};
 }
 
+// The alias a script would use for what the hand points at.
+Json handTargetOf(const FirstTimeHints& hints, const LevelState& level) {
+    const engine::GameObject* target = hints.handTarget();
+    if (!target) return nullptr;
+    if (target == level.controller->MainBallHolder_Parent.get()) return "dipper";
+    const auto& slots = level.generator->SelectColorBtnArry;
+    for (std::size_t k = 0; k < slots.size(); ++k)
+        if (slots[k] && slots[k]->child(0) == target) return "color" + std::to_string(k);
+    return target->path();
+}
+
+Json hintsOf(const LevelState& level) {
+    const auto all = engine::Engine::current().findAll<FirstTimeHints>();
+    if (all.empty()) return nullptr;
+    const FirstTimeHints& hints = *all.front();
+    return Json{{"hand", handTargetOf(hints, level)}, {"maskCard", hints.maskCardShows()}};
+}
+
+Json symbolOn(const engine::GameObject* obj) {
+    if (!obj) return nullptr;
+    const engine::Sprite* symbol = ColourSymbols::shownOn(*obj);
+    return symbol ? Json(ColourSymbols::nameOf(symbol)) : Json(nullptr);
+}
+
+// Each live layer of a shape, bottom first: its colour id as painted and the symbol it shows, and
+// how many times.
+Json layerSymbols(const std::vector<engine::Ref<engine::GameObject>>& layers,
+                  const std::vector<engine::Color>& palette) {
+    Json out = Json::array();
+    for (const auto& layer : layers) {
+        if (!layer.live()) continue;
+        auto* sprite = layer->GetComponent<engine::SpriteRenderer>();
+        const auto it = sprite ? std::find(palette.begin(), palette.end(), sprite->color) : palette.end();
+        int marks = 0;
+        const engine::Sprite* symbol = ColourSymbols::shownOn(*layer, &marks);
+        out.push_back(Json{{"color", it == palette.end() ? -1 : static_cast<int>(it - palette.begin())},
+                           {"symbol", symbol ? Json(ColourSymbols::nameOf(symbol)) : Json(nullptr)},
+                           {"marks", marks}});
+    }
+    return out;
+}
+
+Json colorBlindOf(const LevelState& level) {
+    const auto all = engine::Engine::current().findAll<ColourSymbols>();
+    if (all.empty()) return nullptr;
+    Json buttons = Json::array();
+    for (const auto& slot : level.generator->SelectColorBtnArry)
+        if (slot.live() && slot->activeSelf()) buttons.push_back(symbolOn(slot->child(0)));
+    const LevelGenerator& g = *level.generator;
+    return Json{{"mode", all.front()->on()},
+                {"buttons", buttons},
+                {"bucket", symbolOn(g.BucketObj.live() ? g.BucketObj.get() : nullptr)},
+                {"reference", layerSymbols(level.controller->colorObjectslist_GL, g.ballLayersColorList)},
+                {"player", layerSymbols(level.controller->colorObjectslist, g.ballLayersColorList)}};
+}
+
 Json audioOf(const AudioLog& log) {
     const MusicManager* music = MusicManager::instance.get();
     const engine::AudioSource* source = music ? music->audioSource.get() : nullptr;
@@ -295,5 +358,9 @@ nlohmann::ordered_json StateDump::of(const Session& session) {
     dump["analytics"] = session.analytics.names();
     dump["uris"] = session.app.openedUris();
     dump["downloads"] = downloadsOf(session.http);
+    platform::PreferenceStore* settings = platform::services().settings;
+    dump["settings"] = settings ? prefsOf(*settings) : Json(nullptr);
+    dump["hints"] = level ? hintsOf(*level) : Json(nullptr);
+    dump["colorBlind"] = level ? colorBlindOf(*level) : Json(nullptr);
     return dump;
 }

@@ -35,6 +35,15 @@
 //   uris       every URI the game opened, in order
 //   downloads  every address the game asked to download, in order: {url, outcome}, the outcome
 //              "pending", "ok" or the error text (DownloadLog)
+//   settings   every key of the settings store with its value (null without one)
+//   hints      null outside game play, else {hand, maskCard}: what the first-time hand points at
+//              ("color0".."color3", "dipper", or null while it is hidden), and whether the mask
+//              card shows
+//   colorBlind null outside game play, else {mode, buttons, bucket, reference, player}: whether
+//              colour-blind mode is on, the symbol shown on each shown colour button and on the
+//              bucket's paint (null: none), and for each live layer of each shape, bottom first,
+//              {color, symbol, marks}: its colour id (-1: none of the palette), the symbol it
+//              shows and how many times
 // Keys keep this order, so a dump reads the same from run to run.
 
 #include <nlohmann/json.hpp>

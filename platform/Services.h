@@ -12,6 +12,9 @@ class AndroidBridge;
 
 struct Services {
     PreferenceStore* prefs = nullptr;
+    // The player's settings (colour-blind mode, the hints already seen): a store of their own, so
+    // the progress store keeps exactly its keys. Null: no settings are kept and no hint is shown.
+    PreferenceStore* settings = nullptr;
     Analytics* analytics = nullptr;
     HttpClient* http = nullptr;
     AdNetwork* ads = nullptr;

@@ -4,9 +4,11 @@
 
 #include "FeedArt.h"
 #include "GreetingArt.h"
+#include "HintArt.h"
 #include "MaskArt.h"
 #include "SceneryArt.h"
 #include "SoundArt.h"
+#include "SymbolArt.h"
 #include "UiArt.h"
 
 #include <cstdio>
@@ -21,6 +23,8 @@ int main(int argc, char** argv) {
     ok = GreetingArt::write(assets / "ui") && ok;
     ok = SoundArt::write(assets / "sounds") && ok;
     ok = FeedArt::write(assets / "feed") && ok;
+    ok = SymbolArt::write(assets) && ok;
+    ok = HintArt::write(assets / "ui") && ok;
     std::printf("make_assets: %s %s\n", ok ? "wrote" : "FAILED writing", assets.string().c_str());
     return ok ? 0 : 1;
 }

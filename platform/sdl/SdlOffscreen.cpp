@@ -64,6 +64,22 @@ std::vector<engine::Rgba8> SdlOffscreen::pixels() const {
     return out;
 }
 
+void SdlOffscreen::makeGrey() {
+    if (!surface_) return;
+    SDL_RenderFlush(sdl_);
+    for (int y = 0; y < height_; ++y) {
+        auto* row =
+            static_cast<unsigned char*>(surface_->pixels) + static_cast<std::ptrdiff_t>(y) * surface_->pitch;
+        for (int x = 0; x < width_; ++x) {
+            engine::Rgba8 p;
+            std::memcpy(&p, row + static_cast<std::ptrdiff_t>(x) * 4, 4);
+            const auto grey = static_cast<std::uint8_t>((299 * p.r + 587 * p.g + 114 * p.b + 500) / 1000);
+            p.r = p.g = p.b = grey;
+            std::memcpy(row + static_cast<std::ptrdiff_t>(x) * 4, &p, 4);
+        }
+    }
+}
+
 bool SdlOffscreen::savePng(const std::filesystem::path& file) {
     if (!surface_) return false;
     SDL_RenderFlush(sdl_);

@@ -39,6 +39,8 @@ public:
     engine::Rgba8 pixel(int x, int y) const;
     // Every pixel, rows from the top, each left to right.
     std::vector<engine::Rgba8> pixels() const;
+    // Turns every pixel to its grey (the luma of its colour, Rec. 601), as an eye without colour sees it.
+    void makeGrey();
     // Writes the picture as a PNG; false with error() set when it cannot.
     bool savePng(const std::filesystem::path& file);
 

@@ -1,6 +1,6 @@
 #pragma once
-// The folder where the game keeps what outlives a run: the preference store, the log file and the
-// lock file that keeps a second copy of the game away.
+// The folder where the game keeps what outlives a run: the preference store, the settings store,
+// the log file and the lock file that keeps a second copy of the game away (from both stores).
 // The folder is, in this order: the --data-dir override; $XDG_DATA_HOME/tinct when XDG_DATA_HOME
 // is an absolute path (a relative one is ignored, as the XDG rules say); $HOME/.local/share/tinct.
 
@@ -12,6 +12,7 @@ namespace platform {
 class DataFolder {
 public:
     static constexpr const char* storeFileName = "prefs.sqlite";
+    static constexpr const char* settingsFileName = "settings.sqlite";
     static constexpr const char* logFileName = "tinct.log";
     static constexpr const char* lockFileName = "tinct.lock";
 
@@ -24,6 +25,7 @@ public:
     const std::string& error() const { return error_; }
     const std::filesystem::path& path() const { return path_; }
     std::filesystem::path storeFile() const { return path_ / storeFileName; }
+    std::filesystem::path settingsFile() const { return path_ / settingsFileName; }
     std::filesystem::path logFile() const { return path_ / logFileName; }
     std::filesystem::path lockFile() const { return path_ / lockFileName; }
 

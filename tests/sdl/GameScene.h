@@ -3,6 +3,8 @@
 // pictures of assets/, at a chosen level, run by a real engine at 60 frames a second through the frame loop
 // over the in-memory preference store, with the headless devices the built-in player taps on.
 // Every static flag of the game starts cleared. The pictures are decoded once per test program.
+// With colourBlind, an in-memory settings store has colour-blind mode on and the first-time hints
+// already seen; without, there is no settings store (no symbols, no hints).
 
 #include "ads/AppControllerAds.h"
 #include "app/AudioLog.h"
@@ -42,11 +44,16 @@ inline platform::FolderAssetSource& gameAssets() {
 }
 
 struct GameScene {
-    explicit GameScene(int level, const std::string& scene = "GamePlay", bool consented = true) {
+    explicit GameScene(int level, const std::string& scene = "GamePlay", bool consented = true,
+                       bool colourBlind = false) {
         test::resetGameStatics();
         registerGameComponents(engine::classes());
         platform::services() = platform::Services{};
         platform::services().prefs = prefs.get();
+        if (colourBlind) {
+            settings->setMany({{"ColorBlindMode", 1}, {"HandHintShown", 1}, {"MaskHintShown", 1}});
+            platform::services().settings = settings.get();
+        }
         platform::services().analytics = &analytics;
         prefs->setInt("Level", level);
         if (consented) prefs->setInt("Accepted", 1);
@@ -78,6 +85,8 @@ struct GameScene {
     double deadline() const { return engine.time() + 60; }
 
     std::unique_ptr<platform::SqlitePreferenceStore> prefs = platform::SqlitePreferenceStore::openInMemory();
+    std::unique_ptr<platform::SqlitePreferenceStore> settings =
+        platform::SqlitePreferenceStore::openInMemory();
     platform::HeadlessApplication app;
     platform::HeadlessInput input;
     engine::Engine engine{engine::Ports{.app = &app, .input = &input}};

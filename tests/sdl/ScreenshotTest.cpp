@@ -1,6 +1,7 @@
 // Screenshots through the real binary with no display: the --screenshot option and the script's
-// screenshot command write the same 1080 x 1920 picture of the same moment; a picture that
-// cannot be written fails the run; the dump tells where the two shapes are.
+// screenshot command write the same 1080 x 1920 picture of the same moment, screenshot-grey the
+// same picture in grey; a picture that cannot be written fails the run; the dump tells where the
+// two shapes are.
 
 #include "Pictures.h"
 #include "app/RunTinct.h"
@@ -66,6 +67,24 @@ protected:
 
     test::ScratchFolder scratch;
 };
+
+TEST_F(ScreenshotTest, TheGreyScreenshotIsTheSamePictureEachPixelTurnedToItsGrey) {
+    const auto run = script("set-pref Accepted int 1\nwait 3\nscreenshot " + file("colour.png").string() +
+                            "\nscreenshot-grey " + file("grey.png").string() + "\n");
+    ASSERT_EQ(run.status, 0) << run.output;
+    const Png colour = readPng(file("colour.png")), grey = readPng(file("grey.png"));
+    ASSERT_EQ(grey.width, 1080);
+    ASSERT_EQ(grey.pixels.size(), colour.pixels.size());
+    std::size_t coloured = 0, wrong = 0;
+    for (std::size_t k = 0; k < colour.pixels.size(); ++k) {
+        const engine::Rgba8 c = colour.pixels[k], g = grey.pixels[k];
+        coloured += c.r != c.g || c.g != c.b;
+        const int luma = (299 * c.r + 587 * c.g + 114 * c.b + 500) / 1000;
+        wrong += !(g.r == g.g && g.g == g.b && std::abs(g.r - luma) <= 1);
+    }
+    EXPECT_GT(coloured, 100000u) << "the menu has colours to lose";
+    EXPECT_EQ(wrong, 0u);
+}
 
 TEST_F(ScreenshotTest, OptionAndScriptCommandWriteTheSameFullPicture) {
     const fs::path byCommand = file("pictures/menu.png"); // its folder is made as needed
