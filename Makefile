@@ -3,13 +3,14 @@
 # make play: install what is missing, build the release preset, start the game on the sample feed
 #   (the ad network's banner does not fill, so the own banner stands in for it).
 # make screenshots: build the release preset and write the pictures in docs/ from docs/shots/*.tinct.
+# make bench: build the release preset and print the table of figures, each against its floor.
 # make fuzz: build the fuzz targets with clang's libFuzzer (ASan+UBSan) and run each for FUZZ_SECONDS.
 # make format: rewrite every source file as .clang-format says (make test fails on one that is not).
 # make clean: remove every build.
 
 JOBS := $(shell nproc)
 
-.PHONY: all test tsan play deps screenshots format fuzz clean
+.PHONY: all test tsan play deps screenshots format fuzz bench clean
 
 all: test
 
@@ -47,6 +48,11 @@ screenshots: deps
 	  $(RELEASE_DIR)/app/tinct --seed $(SHOTS_SEED) --data-dir build/shots/$$name --script $$script \
 	    > build/shots/$$name.log 2>&1 || { cat build/shots/$$name.log; exit 1; }; \
 	done
+
+bench: deps
+	cmake --preset release
+	cmake --build --preset release -j $(JOBS)
+	scripts/bench.sh build/release
 
 FUZZ_SECONDS ?= 60
 FUZZ_TARGETS := picture package scan color
