@@ -24,7 +24,7 @@ using engine::Rgba8;
 using CP = CP_AdsManager;
 using namespace std::chrono_literals;
 
-const std::map<std::string, Rgba8> colours = {{"/alpha.png", {220, 40, 40, 255}},
+const std::map<std::string, Rgba8> bannerColours = {{"/alpha.png", {220, 40, 40, 255}},
                                               {"/bravo.png", {40, 220, 40, 255}},
                                               {"/charlie.png", {40, 40, 220, 255}},
                                               {"/slow.png", {200, 200, 0, 255}}};
@@ -35,7 +35,7 @@ class PictureServer {
 public:
     PictureServer()
         : server_([this](httplib::Server& s) {
-              for (const auto& [path, colour] : colours) {
+              for (const auto& [path, colour] : bannerColours) {
                   const std::string picture =
                       test::pictureBytes(test::PictureFile::Png, 8, 2, std::vector<Rgba8>(16, colour));
                   s.Get(path, [this, path = path, picture](const httplib::Request&, httplib::Response& r) {
@@ -146,7 +146,7 @@ TEST_F(CpBannerRotation, TheFirstBannerShowsOnArrivalAndEachRefreshShowsTheNextP
     EXPECT_FALSE(game.shown(game.bannerPanel()));
     arrive();
     EXPECT_EQ(CP::BannerFirstTime, 1);
-    EXPECT_EQ(onPanel(), colours.at("/alpha.png"));
+    EXPECT_EQ(onPanel(), bannerColours.at("/alpha.png"));
     EXPECT_TRUE(CP::BannerShowed);
     EXPECT_EQ(CP::bannerShownID, 0);
     EXPECT_EQ(game.analytics.names().back(), "Custom Banner Impression com.maker.alpha");
@@ -158,15 +158,15 @@ TEST_F(CpBannerRotation, TheFirstBannerShowsOnArrivalAndEachRefreshShowsTheNextP
     EXPECT_EQ(http.lastUrl(), server.url("/bravo.png"));
     arrive();
     EXPECT_TRUE(game.display().BannerIsLoaded());
-    EXPECT_EQ(onPanel(), colours.at("/alpha.png"));
+    EXPECT_EQ(onPanel(), bannerColours.at("/alpha.png"));
 
     const std::string order[] = {"/bravo.png", "/charlie.png", "/alpha.png", "/bravo.png"};
     for (const std::string& next : order) {
         SCOPED_TRACE(next);
         game.runFor(29.9);
-        EXPECT_NE(onPanel(), colours.at(next)) << "not before the refresh time";
+        EXPECT_NE(onPanel(), bannerColours.at(next)) << "not before the refresh time";
         game.runFor(0.1);
-        EXPECT_EQ(onPanel(), colours.at(next)) << "refreshed after 30 s of game time";
+        EXPECT_EQ(onPanel(), bannerColours.at(next)) << "refreshed after 30 s of game time";
         arrive();
     }
     EXPECT_EQ(server.served("/alpha.png"), 2);
@@ -183,7 +183,7 @@ TEST_F(CpBannerRotation, AListOfOneGameDownloadsItsPictureAgainForEveryRefresh) 
     EXPECT_EQ(server.served("/alpha.png"), 2);
     for (int refresh = 1; refresh <= 3; ++refresh) {
         game.runFor(30);
-        EXPECT_EQ(onPanel(), colours.at("/alpha.png"));
+        EXPECT_EQ(onPanel(), bannerColours.at("/alpha.png"));
         arrive();
         EXPECT_EQ(server.served("/alpha.png"), 2 + refresh);
     }
@@ -206,10 +206,10 @@ TEST_F(CpBannerRotation, AGameInstalledSinceTheFeedIsRemovedAndTheOneAfterItIsPa
     EXPECT_EQ(server.served("/charlie.png"), 0) << "charlie moved into bravo's place and was passed over";
 
     game.runFor(30);
-    EXPECT_EQ(onPanel(), colours.at("/alpha.png"));
+    EXPECT_EQ(onPanel(), bannerColours.at("/alpha.png"));
     arrive();
     game.runFor(30);
-    EXPECT_EQ(onPanel(), colours.at("/charlie.png")) << "its turn in the next pass";
+    EXPECT_EQ(onPanel(), bannerColours.at("/charlie.png")) << "its turn in the next pass";
     EXPECT_EQ(CP::bannerShownID, 1);
 
     // The last games installed too: the banner goes, and its refresh with it.
@@ -228,7 +228,7 @@ TEST_F(CpBannerRotation, ARefreshWithNoPictureHidesTheBannerUntilAnOwnAdClosesWi
     game.display().RequestBanner();
     ASSERT_TRUE(http.allArrived());
     game.frame();
-    ASSERT_EQ(onPanel(), colours.at("/alpha.png"));
+    ASSERT_EQ(onPanel(), bannerColours.at("/alpha.png"));
     // slow's picture is still on its way when the refresh comes.
     game.runFor(30);
     EXPECT_FALSE(game.shown(game.bannerPanel()));
@@ -239,7 +239,7 @@ TEST_F(CpBannerRotation, ARefreshWithNoPictureHidesTheBannerUntilAnOwnAdClosesWi
     server.letTheSlowOneGo();
     arrive();
     EXPECT_TRUE(game.display().BannerIsLoaded());
-    EXPECT_EQ(CP::LoadedBanner->texture->getPixel(0, 0), colours.at("/alpha.png"))
+    EXPECT_EQ(CP::LoadedBanner->texture->getPixel(0, 0), bannerColours.at("/alpha.png"))
         << "the picture asked for last waits; the late one is dropped";
     game.runFor(90);
     EXPECT_FALSE(game.shown(game.bannerPanel())) << "a picture waiting does not show by itself";
@@ -250,7 +250,7 @@ TEST_F(CpBannerRotation, ARefreshWithNoPictureHidesTheBannerUntilAnOwnAdClosesWi
     UtilityAds_Cp::ShowAds_CP();
     game.frame();
     game.tapOn(*game.interstitialPanel().findChild("CloseButton"));
-    EXPECT_EQ(onPanel(), colours.at("/alpha.png")) << "back as the own ad closes";
+    EXPECT_EQ(onPanel(), bannerColours.at("/alpha.png")) << "back as the own ad closes";
     EXPECT_TRUE(game.display().IsInvoking("ShowBanner"));
 }
 
@@ -262,7 +262,7 @@ TEST_F(CpBannerRotation, ATapOnTheBannerOpensItsGamesStorePageAndTheBannerStays)
     EXPECT_EQ(game.tapOn(game.bannerPanel()), &game.bannerPanel());
     EXPECT_EQ(game.app.openedUris(), std::vector<std::string>{"market://details?id=com.maker.alpha"});
     EXPECT_EQ(game.analytics.names().back(), "Custom Banner Click com.maker.alpha");
-    EXPECT_EQ(onPanel(), colours.at("/alpha.png"));
+    EXPECT_EQ(onPanel(), bannerColours.at("/alpha.png"));
     EXPECT_TRUE(game.display().IsInvoking("ShowBanner"));
 
     game.runFor(30);

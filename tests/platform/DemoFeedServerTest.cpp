@@ -21,7 +21,7 @@ namespace fs = std::filesystem;
 
 const fs::path sampleFeed = fs::path(TINCT_SOURCE_DIR) / "assets" / "feed";
 
-bool finishes(const engine::AsyncOperation& request) {
+bool servedInTime(const engine::AsyncOperation& request) {
     for (int i = 0; i < 20'000 && !request.isDone(); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     return request.isDone();
@@ -38,7 +38,7 @@ class DemoFeedServerTest : public ::testing::Test {
 protected:
     std::string get(const std::string& path) {
         const auto request = client.getText(demo->address() + path);
-        EXPECT_TRUE(finishes(*request)) << path;
+        EXPECT_TRUE(servedInTime(*request)) << path;
         return request->error().empty() ? request->body() : "error: " + request->error();
     }
 
@@ -65,7 +65,7 @@ TEST_F(DemoFeedServerTest, TheDocumentsNameTheServersOwnAddress) {
 TEST_F(DemoFeedServerTest, PicturesArriveAsTheyAreInTheFolder) {
     ASSERT_TRUE(demo) << error;
     const auto picture = client.getPicture(demo->address() + "/huehop-interstitial-portrait.png");
-    ASSERT_TRUE(finishes(*picture));
+    ASSERT_TRUE(servedInTime(*picture));
     EXPECT_EQ(picture->error(), "");
     EXPECT_EQ(picture->texture()->width(), 720);
     EXPECT_EQ(picture->texture()->height(), 1280);

@@ -24,7 +24,7 @@
 namespace drawtest {
 namespace {
 
-engine::GameObject* named(const std::string& name) {
+engine::GameObject* objectNamed(const std::string& name) {
     if (engine::GameObject* obj = NameResolver::resolve(name).object) return obj;
     return engine::Engine::current().find(name);
 }
@@ -181,7 +181,7 @@ TEST(LevelCompleteDim, CoversTheWholeScreenAndFadesInAndOut) {
     };
     ASSERT_TRUE(game.player.solve(game.deadline())) << game.player.failure();
     game.wait(1.0);
-    engine::GameObject* cont = named("continue");
+    engine::GameObject* cont = objectNamed("continue");
     ASSERT_NE(cont, nullptr);
     ASSERT_TRUE(game.player.press(*cont));
     game.wait(3);
@@ -205,10 +205,10 @@ TEST(NoVideoNotices, SayOneThingInsideTheirPanels) {
     ASSERT_TRUE(game.ready) << game.player.failure();
 
     // The game-play notice: the skip by video finds no video.
-    engine::GameObject* skip = named("skip-video");
+    engine::GameObject* skip = objectNamed("skip-video");
     ASSERT_NE(skip, nullptr);
     ASSERT_TRUE(game.player.press(*skip));
-    engine::GameObject* notice = named("Canvas/NoVideo");
+    engine::GameObject* notice = objectNamed("Canvas/NoVideo");
     ASSERT_TRUE(notice && notice->activeInHierarchy());
     auto* box = notice->GetComponent<engine::Image>();
     ASSERT_NE(box, nullptr);
@@ -220,11 +220,11 @@ TEST(NoVideoNotices, SayOneThingInsideTheirPanels) {
     // The level-complete notice: the watch-video button finds none either.
     ASSERT_TRUE(game.player.solve(game.deadline())) << game.player.failure();
     game.wait(1.0);
-    engine::GameObject* watch = named("watch-video");
+    engine::GameObject* watch = objectNamed("watch-video");
     ASSERT_NE(watch, nullptr);
     ASSERT_TRUE(game.player.press(*watch));
-    engine::GameObject* lcNotice = named("LevelCompleteCanvas/LevelComplete/NoVideoLC");
-    engine::GameObject* lcPanel = named("LevelCompleteCanvas/LevelComplete/Panel");
+    engine::GameObject* lcNotice = objectNamed("LevelCompleteCanvas/LevelComplete/NoVideoLC");
+    engine::GameObject* lcPanel = objectNamed("LevelCompleteCanvas/LevelComplete/Panel");
     ASSERT_TRUE(lcNotice && lcPanel && lcNotice->activeInHierarchy());
     EXPECT_EQ(lcNotice->child(0)->GetComponent<engine::Text>()->text, wording) << "one wording";
     const engine::DrawList lcFrame = engine::DrawList::build(game.engine);
@@ -257,7 +257,7 @@ TEST(DiamondSkip, SaysSkipAndItsPriceInsideTheButton) {
     const auto ui = StateDump::of(game.session)["ui"];
     EXPECT_EQ(ui["skipVisible"], "diamonds");
     EXPECT_EQ(ui["skipWords"], nlohmann::ordered_json::array({"Skip 200"}));
-    engine::GameObject* button = named("skip-diamonds");
+    engine::GameObject* button = objectNamed("skip-diamonds");
     ASSERT_NE(button, nullptr);
     const engine::DrawList frame = engine::DrawList::build(game.engine);
     expectWordsWithin(game.engine, *button, boxOf(frame, *button->GetComponent<engine::Image>()),
@@ -327,14 +327,14 @@ double labelContrast(engine::Engine& engine, engine::GameObject& label) {
 TEST(ConsentAccept, ItsLabelReadsWhetherOrNotItCanBePressed) {
     GameScene game(1, "MainMenu", false);
     game.wait(0.5);
-    engine::GameObject* accept = named("accept");
+    engine::GameObject* accept = objectNamed("accept");
     ASSERT_NE(accept, nullptr);
     ASSERT_TRUE(accept->activeInHierarchy());
     auto* button = accept->GetComponent<engine::Button>();
     ASSERT_TRUE(button && !button->interactable) << "Accept waits for the tick";
     EXPECT_GE(labelContrast(game.engine, *accept), 3.0) << "while it cannot be pressed";
 
-    engine::GameObject* toggle = named("consent-toggle");
+    engine::GameObject* toggle = objectNamed("consent-toggle");
     ASSERT_NE(toggle, nullptr);
     ASSERT_TRUE(game.player.press(*toggle));
     ASSERT_TRUE(button->interactable);
