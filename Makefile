@@ -9,6 +9,9 @@
 # make clean: remove every build.
 
 JOBS := $(shell nproc)
+# Half of a test's time is spent waiting (on the ad network's thread, a download, the frame clock),
+# so twice as many tests as cores keeps the cores busy.
+TEST_JOBS := $(shell echo $$(( $(JOBS) * 2 )))
 
 .PHONY: all test tsan play deps screenshots format fuzz bench clean
 
@@ -20,13 +23,13 @@ deps:
 test: deps
 	cmake --preset debug
 	cmake --build --preset debug -j $(JOBS)
-	ctest --preset debug -j $(JOBS)
+	ctest --preset debug -j $(TEST_JOBS)
 
 # The tests of code with threads of its own (the ad network's events, downloads), under TSan.
 tsan: deps
 	cmake --preset tsan
 	cmake --build --preset tsan -j $(JOBS)
-	ctest --preset tsan -L threads -j $(JOBS)
+	ctest --preset tsan -L threads -j $(TEST_JOBS)
 
 play: deps
 	cmake --preset release
