@@ -1,0 +1,56 @@
+// The real game killed with SIGKILL at random moments, trial after trial on data folders carried
+// over from one trial to the next (a fresh one now and then): the store must open, keep every
+// diamond and level the screen showed, never lower "Level", and hold as many diamonds as were
+// earned minus paid. 20 trials here; scripts/crash-trials.sh (make crash-trials) runs as many as
+// TINCT_CRASH_TRIALS says, from TINCT_CRASH_SEED.
+
+#include "crash/CrashTrial.h"
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <iostream>
+#include <map>
+#include <string>
+
+namespace {
+
+std::uint64_t fromEnvironment(const char* name, std::uint64_t otherwise) {
+    const char* text = std::getenv(name);
+    return text && *text ? std::strtoull(text, nullptr, 10) : otherwise;
+}
+
+TEST(CrashTrials, KilledAtRandomMomentsTheStoreKeepsWhatTheScreenShowed) {
+    const std::uint64_t trials = fromEnvironment("TINCT_CRASH_TRIALS", 20);
+    const std::uint64_t seed = fromEnvironment("TINCT_CRASH_SEED", 12);
+    test::TempFolder folder;
+    crash::CrashTrial trial(TINCT_BINARY, folder.path(), seed);
+
+    std::uint64_t killed = 0, failed = 0;
+    std::map<std::string, int> killsByMoment;
+    for (std::uint64_t k = 1; k <= trials; ++k) {
+        const crash::TrialOutcome outcome = trial.run();
+        if (outcome.killed) {
+            ++killed;
+            ++killsByMoment[outcome.plan.substr(outcome.plan.find("kill at ") + 8,
+                                                outcome.plan.find(':') - outcome.plan.find("kill at ") - 8)];
+        }
+        std::cout << "trial " << k << ": " << outcome.plan << "\n";
+        for (const std::string& fault : outcome.faults)
+            std::cout << "  FAULT: " << fault << "\n";
+        if (!outcome.faults.empty()) {
+            ++failed;
+            ADD_FAILURE() << "trial " << k << " (seed " << seed << "): " << outcome.plan << "\n"
+                          << testing::PrintToString(outcome.faults);
+        }
+    }
+    std::cout << "crash trials: " << trials << " from seed " << seed << ", " << killed << " killed (";
+    for (const auto& [moment, count] : killsByMoment)
+        std::cout << moment << " " << count << (moment == killsByMoment.rbegin()->first ? "" : ", ");
+    std::cout << "), " << failed << " with faults\n";
+    // Trials that never kill prove nothing: the scripts must reach their moments most of the time.
+    EXPECT_GE(killed * 4, trials * 3) << "too few trials reached their moment to kill the game";
+}
+
+} // namespace
