@@ -8,6 +8,7 @@
 #include <optional>
 #include <sqlite3.h>
 #include <sstream>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -21,11 +22,16 @@ using Clock = std::chrono::steady_clock;
 
 // Wall time a run may take before the trial calls it hung (a debug build under load included).
 constexpr auto runLimit = std::chrono::seconds(90);
-constexpr auto pollEvery = std::chrono::microseconds(100);
+// How often the killer looks at the trace: finely for a moment a few microseconds after its line
+// (a commit takes tens of them), coarsely otherwise.
+constexpr auto pollFinely = std::chrono::microseconds(10);
+constexpr auto pollCoarsely = std::chrono::microseconds(200);
 
-// The start of every script: consent given, the first frame's requests (the feed's downloads
-// among them) settled, and into play once the play button has faded in.
-const char* const prologue = "set-pref Accepted int 1\nframes 1\nsettle\nwait 2.2\npress play\nwait 1\n";
+// The start of every script: consent given and the rate-us dialog kept away (it would stand over
+// the menu that home-and-back comes to), the first frame's requests (the feed's downloads among
+// them) settled, and into play once the play button has faded in.
+const char* const prologue =
+    "set-pref Accepted int 1\nset-pref Rated int 1\nframes 1\nsettle\nwait 2.2\npress play\nwait 1\n";
 
 // One level each, from its start in play to the start of the next one (home-and-back stays).
 const char* const finishAndContinue = "solve\npress continue\nwait 3\n";
@@ -114,7 +120,10 @@ pid_t start(const fs::path& tinct, const std::vector<std::string>& args, const f
 } // namespace
 
 CrashTrial::CrashTrial(fs::path tinct, fs::path folder, std::uint64_t seed)
-    : tinct_(std::move(tinct)), folder_(std::move(folder)), random_(seed) {}
+    : tinct_(std::move(tinct)), folder_(std::move(folder)), random_(seed) {
+    // Sleeps as short as asked, not the system's default 50 microseconds longer.
+    prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL);
+}
 
 std::int64_t CrashTrial::delayUpTo(std::int64_t microseconds) {
     // Right at the line a fifth of the time; else spread evenly over the orders of magnitude, so
@@ -132,13 +141,13 @@ CrashTrial::Moment CrashTrial::pickMoment() {
     case 1:
         return {"start", false, "run ", 1, delayUpTo(400'000)};
     case 2:
-        return {"commit", false, "begin ", pick(1, 8), delayUpTo(200)};
+        return {"commit", false, "begin ", pick(1, 5), delayUpTo(200)};
     case 3:
-        return {"count-up", false, "shown panel Diamonds", pick(1, 120), delayUpTo(2'000)};
+        return {"count-up", false, "shown panel Diamonds", pick(1, 50), delayUpTo(2'000)};
     case 4:
         return {"skip", false, "begin skip", 1, delayUpTo(1'000)};
     case 5:
-        return {"level change", false, "begin level", pick(1, 3), delayUpTo(50'000)};
+        return {"level change", false, "begin level", pick(1, 2), delayUpTo(50'000)};
     default:
         return {"any time", false, "run ", 1,
                 std::uniform_int_distribution<std::int64_t>(0, 3'000'000)(random_)};
@@ -153,8 +162,9 @@ std::string CrashTrial::script(const Moment& moment) {
     auto pick = [&](int from, int to) { return std::uniform_int_distribution<int>(from, to)(random_); };
     const int levels = pick(3, 6);
     for (int k = 0; k < levels; ++k) {
-        // A skip trial skips first, for diamonds when the balance allows it.
-        const int choice = moment.name == "skip" && k == 0 ? 3 : pick(0, 4);
+        // The first level brings the moment: a skip trial skips (for diamonds when the balance
+        // allows it), the others win it.
+        const int choice = k > 0 ? pick(0, 4) : moment.name == "skip" ? 3 : pick(0, 1);
         if (choice == 0) {
             text += finishAndContinue;
             expectedDiamonds_ += 50;
@@ -268,9 +278,13 @@ TrialOutcome CrashTrial::run() {
             finished.hung = !killAt;
             break;
         }
-        std::this_thread::sleep_for(pollEvery);
+        const auto left = killAt ? *killAt - now : std::chrono::microseconds(moment.delayMicroseconds);
+        std::this_thread::sleep_for(left > std::chrono::milliseconds(2) ? pollCoarsely : pollFinely);
     }
     outcome.killed = finished.killedByUs;
+    if (!finished.killedByUs && !finished.hung)
+        typicalRunMicroseconds_ =
+            std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - began).count();
 
     const std::string printed = readFrom(output, 0);
     if (finished.hung) outcome.faults.push_back("the game was still running after 90 s");
@@ -295,9 +309,14 @@ TrialOutcome CrashTrial::run() {
     lines.resize(lines.rfind('\n') == std::string::npos ? 0 : lines.rfind('\n') + 1);
     traceRead_ += lines.size();
     if (fs::exists(trace) && fs::file_size(trace) > traceRead_) fs::resize_file(trace, traceRead_);
+    const int inside = check_.endedInsideCommit(), taken = check_.takenInsideCommit();
     for (std::string& fault : check_.afterRun(lines, outcome.store))
         outcome.faults.push_back(std::move(fault));
+    outcome.insideCommit = check_.endedInsideCommit() > inside;
+    outcome.commitTaken = check_.takenInsideCommit() > taken;
     expectedDiamonds_ = outcome.store.diamonds;
+    if (outcome.insideCommit)
+        plan << "; killed inside a commit, " << (outcome.commitTaken ? "taken" : "not taken");
     plan << "; store: Level " << outcome.store.level << ", Diamonds " << outcome.store.diamonds;
     outcome.plan = plan.str();
     return outcome;

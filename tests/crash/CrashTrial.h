@@ -19,8 +19,10 @@
 namespace crash {
 
 struct TrialOutcome {
-    std::string plan;    // what the trial played and when it killed the game, one line
-    bool killed = false; // false when the game ended before the moment came
+    std::string plan;          // what the trial played and when it killed the game, one line
+    bool killed = false;       // false when the game ended before the moment came
+    bool insideCommit = false; // killed between a change's "begin" and "end"
+    bool commitTaken = false;  // and the store had taken that change whole
     std::vector<std::string> faults;
     StoredProgress store;
 };
@@ -58,6 +60,7 @@ private:
     std::uintmax_t traceRead_ = 0; // bytes of the trace already judged
     // The balance the scripts expect, so a skip for diamonds is tried only when it can be paid.
     std::int32_t expectedDiamonds_ = 0;
+    std::int64_t typicalRunMicroseconds_ = 2'000'000; // how long the last whole run took
 };
 
 } // namespace crash

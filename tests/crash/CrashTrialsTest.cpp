@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <map>
 #include <string>
@@ -24,10 +25,14 @@ std::uint64_t fromEnvironment(const char* name, std::uint64_t otherwise) {
 TEST(CrashTrials, KilledAtRandomMomentsTheStoreKeepsWhatTheScreenShowed) {
     const std::uint64_t trials = fromEnvironment("TINCT_CRASH_TRIALS", 20);
     const std::uint64_t seed = fromEnvironment("TINCT_CRASH_SEED", 12);
-    test::TempFolder folder;
-    crash::CrashTrial trial(TINCT_BINARY, folder.path(), seed);
+    // TINCT_CRASH_FOLDER keeps the last trial's data folder, trace, script and output there.
+    test::TempFolder temporary;
+    const char* kept = std::getenv("TINCT_CRASH_FOLDER");
+    const std::filesystem::path folder = kept && *kept ? std::filesystem::path(kept) : temporary.path();
+    std::filesystem::create_directories(folder);
+    crash::CrashTrial trial(TINCT_BINARY, folder, seed);
 
-    std::uint64_t killed = 0, failed = 0;
+    std::uint64_t killed = 0, failed = 0, insideCommit = 0, commitTaken = 0;
     std::map<std::string, int> killsByMoment;
     for (std::uint64_t k = 1; k <= trials; ++k) {
         const crash::TrialOutcome outcome = trial.run();
@@ -36,6 +41,8 @@ TEST(CrashTrials, KilledAtRandomMomentsTheStoreKeepsWhatTheScreenShowed) {
             ++killsByMoment[outcome.plan.substr(outcome.plan.find("kill at ") + 8,
                                                 outcome.plan.find(':') - outcome.plan.find("kill at ") - 8)];
         }
+        insideCommit += outcome.insideCommit;
+        commitTaken += outcome.commitTaken;
         std::cout << "trial " << k << ": " << outcome.plan << "\n";
         for (const std::string& fault : outcome.faults)
             std::cout << "  FAULT: " << fault << "\n";
@@ -48,7 +55,8 @@ TEST(CrashTrials, KilledAtRandomMomentsTheStoreKeepsWhatTheScreenShowed) {
     std::cout << "crash trials: " << trials << " from seed " << seed << ", " << killed << " killed (";
     for (const auto& [moment, count] : killsByMoment)
         std::cout << moment << " " << count << (moment == killsByMoment.rbegin()->first ? "" : ", ");
-    std::cout << "), " << failed << " with faults\n";
+    std::cout << "), " << insideCommit << " inside a commit (" << commitTaken
+              << " taken whole, the others not at all), " << failed << " with faults\n";
     // Trials that never kill prove nothing: the scripts must reach their moments most of the time.
     EXPECT_GE(killed * 4, trials * 3) << "too few trials reached their moment to kill the game";
 }

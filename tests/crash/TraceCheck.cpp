@@ -112,6 +112,7 @@ std::vector<std::string> TraceCheck::afterRun(std::string_view runLines, StoredP
     if (!pending_.empty()) {
         const Pending p = pending_.front();
         pending_.clear();
+        ++endedInsideCommit_;
         StoredProgress after = committed_;
         for (const Change& c : p.changes) {
             if (c.key == "Level") after.level = c.after;
@@ -119,6 +120,7 @@ std::vector<std::string> TraceCheck::afterRun(std::string_view runLines, StoredP
         }
         if (store.level == after.level && store.diamonds == after.diamonds) {
             apply(p);
+            ++takenInsideCommit_;
         } else if (store.level != committed_.level || store.diamonds != committed_.diamonds) {
             faults.push_back("killed inside '" + p.line + "': the store holds " + describe(store) +
                              ", neither the whole change (" + describe(after) + ") nor none of it (" +

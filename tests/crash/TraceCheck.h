@@ -35,6 +35,10 @@ public:
     std::int64_t paid() const { return paid_; }
     int shownCount() const { return shownCount_; }
     int commitCount() const { return commitCount_; }
+    // Runs that ended inside a commit (killed between its "begin" and "end"), and how many of those
+    // the store took whole.
+    int endedInsideCommit() const { return endedInsideCommit_; }
+    int takenInsideCommit() const { return takenInsideCommit_; }
 
 private:
     struct Change {
@@ -57,6 +61,7 @@ private:
     std::int32_t lastStoredLevel_ = 0;
     std::int32_t unknown_ = 0; // what a key the trace should not name maps to
     int shownCount_ = 0, commitCount_ = 0;
+    int endedInsideCommit_ = 0, takenInsideCommit_ = 0;
 };
 
 } // namespace crash

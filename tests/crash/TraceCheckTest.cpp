@@ -108,10 +108,14 @@ TEST(TraceCheck, CountsWhatWasEarnedAndPaid) {
                       "begin grant Diamonds 0 20\n",
                       {3, 20})
             .empty());
+    // Killed inside a reward's commit that the store did not take.
+    ASSERT_TRUE(check.afterRun("run 3\nbegin grant Diamonds 20 70\n", {3, 20}).empty());
     EXPECT_EQ(check.earned(), 220);
     EXPECT_EQ(check.paid(), 200);
     EXPECT_EQ(check.commitCount(), 6);
     EXPECT_EQ(check.shownCount(), 4);
+    EXPECT_EQ(check.endedInsideCommit(), 2);
+    EXPECT_EQ(check.takenInsideCommit(), 1);
 }
 
 } // namespace
