@@ -149,8 +149,9 @@ CrashTrial::Moment CrashTrial::pickMoment() {
     case 5:
         return {"level change", false, "begin level", pick(1, 2), delayUpTo(50'000)};
     default:
+        // Anywhere in most of the length of the last run that ended by itself.
         return {"any time", false, "run ", 1,
-                std::uniform_int_distribution<std::int64_t>(0, 3'000'000)(random_)};
+                std::uniform_int_distribution<std::int64_t>(0, typicalRunMicroseconds_ * 4 / 5)(random_)};
     }
 }
 
@@ -177,9 +178,9 @@ std::string CrashTrial::script(const Moment& moment) {
         } else if (choice == 3 || choice == 2) {
             text += skipForVideo;
         } else {
+            // To the menu and back to the same level; half of these take a level's place.
             text += homeAndBack;
-            --k;
-            if (pick(0, 1) == 0) ++k; // at most a few of these
+            if (pick(0, 1) == 0) --k;
         }
     }
     return text;
