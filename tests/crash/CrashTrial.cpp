@@ -33,6 +33,9 @@ constexpr auto pollCoarsely = std::chrono::microseconds(200);
 const char* const prologue =
     "set-pref Accepted int 1\nset-pref Rated int 1\nframes 1\nsettle\nwait 2.2\npress play\nwait 1\n";
 
+// The log line that closes the feed's download chain.
+const char* const feedOverLine = "FetchAdsData: interstitial scan over";
+
 // One level each, from its start in play to the start of the next one (home-and-back stays).
 const char* const finishAndContinue = "solve\npress continue\nwait 3\n";
 const char* const finishAndWatch = "ad rewarded load\nsettle\nsolve\npress watch-video\nframes 1\nsettle\n"
@@ -316,6 +319,10 @@ TrialOutcome CrashTrial::run() {
     outcome.insideCommit = check_.endedInsideCommit() > inside;
     outcome.commitTaken = check_.takenInsideCommit() > taken;
     expectedDiamonds_ = outcome.store.diamonds;
+    // The feed's chain ends with its interstitial pictures; a kill before that line came in the
+    // middle of the downloads.
+    if (outcome.killed && moment.inLog && printed.find(feedOverLine) == std::string::npos)
+        plan << "; the feed was still downloading";
     if (outcome.insideCommit)
         plan << "; killed inside a commit, " << (outcome.commitTaken ? "taken" : "not taken");
     plan << "; store: Level " << outcome.store.level << ", Diamonds " << outcome.store.diamonds;

@@ -32,7 +32,7 @@ TEST(CrashTrials, KilledAtRandomMomentsTheStoreKeepsWhatTheScreenShowed) {
     std::filesystem::create_directories(folder);
     crash::CrashTrial trial(TINCT_BINARY, folder, seed);
 
-    std::uint64_t killed = 0, failed = 0, insideCommit = 0, commitTaken = 0;
+    std::uint64_t killed = 0, failed = 0, insideCommit = 0, commitTaken = 0, duringDownloads = 0;
     std::map<std::string, int> killsByMoment;
     for (std::uint64_t k = 1; k <= trials; ++k) {
         const crash::TrialOutcome outcome = trial.run();
@@ -42,6 +42,7 @@ TEST(CrashTrials, KilledAtRandomMomentsTheStoreKeepsWhatTheScreenShowed) {
                                                 outcome.plan.find(':') - outcome.plan.find("kill at ") - 8)];
         }
         insideCommit += outcome.insideCommit;
+        duringDownloads += outcome.plan.find("the feed was still downloading") != std::string::npos;
         commitTaken += outcome.commitTaken;
         std::cout << "trial " << k << ": " << outcome.plan << "\n";
         // The first few of a trial's faults say what broke; the rest are mostly the same again.
@@ -59,8 +60,9 @@ TEST(CrashTrials, KilledAtRandomMomentsTheStoreKeepsWhatTheScreenShowed) {
     std::cout << "crash trials: " << trials << " from seed " << seed << ", " << killed << " killed (";
     for (const auto& [moment, count] : killsByMoment)
         std::cout << moment << " " << count << (moment == killsByMoment.rbegin()->first ? "" : ", ");
-    std::cout << "), " << insideCommit << " inside a commit (" << commitTaken
-              << " taken whole, the others not at all), " << failed << " with faults\n";
+    std::cout << "), " << duringDownloads << " while the feed downloaded, " << insideCommit
+              << " inside a commit (" << commitTaken << " taken whole, the others not at all), " << failed
+              << " with faults\n";
     // Trials that never kill prove nothing: the scripts must reach their moments most of the time
     // (nearly all do; a random-time kill may come after a short run has ended).
     EXPECT_GE(killed * 2, trials) << "too few trials reached their moment to kill the game";
