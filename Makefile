@@ -4,6 +4,8 @@
 #   (the ad network's banner does not fill, so the own banner stands in for it).
 # make screenshots: build the release preset and write the pictures in docs/ from docs/shots/*.tinct.
 # make bench: build the release preset and print the table of figures, each against its floor.
+# make crash-trials: build the release preset and kill the game at random moments TRIALS times
+#   (default 1000), checking the store after each kill.
 # make fuzz: build the fuzz targets with clang's libFuzzer (ASan+UBSan) and run each for FUZZ_SECONDS.
 # make format: rewrite every source file as .clang-format says (make test fails on one that is not).
 # make clean: remove every build.
@@ -13,7 +15,7 @@ JOBS := $(shell nproc)
 # so twice as many tests as cores keeps the cores busy.
 TEST_JOBS := $(shell echo $$(( $(JOBS) * 2 )))
 
-.PHONY: all test tsan play deps screenshots format fuzz bench clean
+.PHONY: all test tsan play deps screenshots format fuzz bench crash-trials clean
 
 all: test
 
@@ -56,6 +58,13 @@ bench: deps
 	cmake --preset release
 	cmake --build --preset release -j $(JOBS)
 	scripts/bench.sh build/release
+
+TRIALS ?= 1000
+
+crash-trials: deps
+	cmake --preset release
+	cmake --build --preset release -j $(JOBS) --target tinct test_crash
+	TRIALS=$(TRIALS) JOBS=$(JOBS) scripts/crash-trials.sh build/release
 
 FUZZ_SECONDS ?= 60
 FUZZ_TARGETS := picture package scan color

@@ -108,7 +108,10 @@ std::string usageText() {
            "  --feed-url URL    read the cross-promotion feed's main document from URL (http or https);\n"
            "                    a headless run reads no feed unless given this or --demo-feed\n"
            "  --demo-feed       serve the sample feed of assets/feed/ on 127.0.0.1 and read it\n"
-           "  --installed LIST  packages installed on the pretend device, separated by commas\n";
+           "  --installed LIST  packages installed on the pretend device, separated by commas\n"
+           "  --progress-trace FILE\n"
+           "                    append a line to FILE for every change of the stored level and balance\n"
+           "                    and for every value of them put on screen (what crash trials check)\n";
 }
 
 OptionsParse parseOptions(int argc, const char* const* argv) {
@@ -138,7 +141,7 @@ OptionsParse parseOptions(int argc, const char* const* argv) {
                                 name == "--fps" || name == "--frames" || name == "--script" ||
                                 name == "--autoplay" || name == "--mistakes" || name == "--screenshot" ||
                                 name == "--ad-latency" || name == "--ad-fill" || name == "--feed-url" ||
-                                name == "--installed";
+                                name == "--installed" || name == "--progress-trace";
         if (!takesValue && inlineValue) return fail("option '" + std::string(name) + "' takes no value");
 
         if (name == "--help" || name == "-h") {
@@ -166,6 +169,8 @@ OptionsParse parseOptions(int argc, const char* const* argv) {
                 o.script = std::filesystem::path(*v);
             } else if (name == "--screenshot") {
                 o.screenshot = std::filesystem::path(*v);
+            } else if (name == "--progress-trace") {
+                o.progressTrace = std::filesystem::path(*v);
             } else if (name == "--feed-url") {
                 if (!isWebAddress(*v))
                     return fail("--feed-url wants an http:// or https:// address, not '" + std::string(*v) +

@@ -27,6 +27,7 @@ struct Options {
     std::optional<std::string> feedUrl; // --feed-url: the cross-promotion feed's main document
     bool demoFeed = false;              // --demo-feed: serve the sample feed on loopback and read it
     std::vector<std::string> installed; // --installed: packages on the pretend device
+    std::optional<std::filesystem::path> progressTrace; // --progress-trace: progress changes, values shown
 };
 
 struct OptionsParse {

@@ -13,6 +13,7 @@
 #include "ads/FetchAdsData.h"
 #include "app/GameComponents.h"
 #include "base/Log.h"
+#include "core/ProgressTrace.h"
 #include "engine/ClassInfo.h"
 #include "engine/Engine.h"
 #include "engine/SceneFile.h"
@@ -187,6 +188,16 @@ int runWithLog(const Options& options, const platform::DataFolder& data,
     }
 
     int status = 0;
+    // Closed however the run ends.
+    struct TraceClosed {
+        ~TraceClosed() { ProgressTrace::close(); }
+    } traceClosed;
+    if (options.progressTrace) {
+        if (std::string fault; !ProgressTrace::open(*options.progressTrace, fault)) {
+            log::info("progress trace: ", fault);
+            return 1;
+        }
+    }
     const ContentFolders content = ContentFolders::find(options.scenesDir);
     // Every scene and what it names, before a window opens: a broken one stops the start here.
     if (!ContentCheck::runAndLog(content)) return 1;

@@ -4,6 +4,7 @@
 #include "core/BucketMotion.h"
 #include "core/Controller.h"
 #include "core/GamePlayRegistry.h"
+#include "core/Progress.h"
 #include "core/SelectColorController.h"
 #include "core/SelectMaskController.h"
 #include "engine/Engine.h"
@@ -11,7 +12,6 @@
 #include "engine/components/ParticleSystem.h"
 #include "engine/components/SpriteRenderer.h"
 #include "engine/components/Text.h"
-#include "platform/PreferenceStore.h"
 #include "platform/Services.h"
 
 #include <algorithm>
@@ -31,9 +31,8 @@ void LevelGenerator::Describe(engine::ClassBuilder<LevelGenerator>& c) {
 }
 
 void LevelGenerator::Awake() {
-    if (auto* prefs = platform::services().prefs) {
-        if (!prefs->hasKey("Level")) prefs->setInt("Level", 1);
-        levelNumber = prefs->getInt("Level");
+    if (platform::services().prefs) {
+        levelNumber = Progress::StartLevel();
     } else {
         engine::log::info("LevelGenerator: no preference store, building level 1");
         levelNumber = 1;

@@ -1,6 +1,7 @@
 #include "core/Progress.h"
 
 #include "base/Log.h"
+#include "core/ProgressTrace.h"
 #include "platform/PreferenceStore.h"
 #include "platform/Services.h"
 
@@ -41,7 +42,11 @@ std::int32_t Progress::GrantDiamonds(std::int32_t diamonds) {
     if (!prefs || diamonds <= 0) return 0;
     const std::int32_t before = prefs->getInt(diamondsKey);
     const std::int32_t after = upTo(before, diamonds);
-    if (after != before) prefs->setInt(diamondsKey, after);
+    if (after != before) {
+        ProgressTrace::begin("grant", {{diamondsKey, before, after}});
+        prefs->setInt(diamondsKey, after);
+        ProgressTrace::end();
+    }
     if (after - before < diamonds) engine::log::info("diamonds: the balance is at its largest, ", after);
     return after - before;
 }
@@ -51,7 +56,11 @@ bool Progress::SpendDiamonds(std::int32_t diamonds) {
     if (!prefs || diamonds < 0) return false;
     const std::int32_t before = prefs->getInt(diamondsKey);
     if (before < diamonds) return false;
-    if (diamonds > 0) prefs->setInt(diamondsKey, before - diamonds);
+    if (diamonds > 0) {
+        ProgressTrace::begin("spend", {{diamondsKey, before, before - diamonds}});
+        prefs->setInt(diamondsKey, before - diamonds);
+        ProgressTrace::end();
+    }
     return true;
 }
 
@@ -63,7 +72,20 @@ void Progress::RaiseLevel() {
         engine::log::info("level: already at the largest level, ", before);
         return;
     }
+    ProgressTrace::begin("level", {{levelKey, before, before + 1}});
     prefs->setInt(levelKey, before + 1);
+    ProgressTrace::end();
+}
+
+std::int32_t Progress::StartLevel() {
+    auto* prefs = store();
+    if (!prefs) return 1;
+    if (!prefs->hasKey(levelKey)) {
+        ProgressTrace::begin("first", {{levelKey, 0, 1}});
+        prefs->setInt(levelKey, 1);
+        ProgressTrace::end();
+    }
+    return prefs->getInt(levelKey);
 }
 
 bool Progress::PayForSkip(std::int32_t price) {
@@ -71,11 +93,15 @@ bool Progress::PayForSkip(std::int32_t price) {
     if (!prefs || price < 0) return false;
     const std::int32_t balance = prefs->getInt(diamondsKey);
     if (balance < price) return false;
-    const std::int32_t level = upTo(prefs->getInt(levelKey), 1);
+    const std::int32_t before = prefs->getInt(levelKey);
+    const std::int32_t level = upTo(before, 1);
     if (price == 0) {
+        ProgressTrace::begin("skip", {{levelKey, before, level}});
         prefs->setInt(levelKey, level);
     } else {
+        ProgressTrace::begin("skip", {{diamondsKey, balance, balance - price}, {levelKey, before, level}});
         prefs->setMany({{diamondsKey, balance - price}, {levelKey, level}});
     }
+    ProgressTrace::end();
     return true;
 }

@@ -17,6 +17,8 @@ public:
     static bool SpendDiamonds(std::int32_t diamonds);
     // The level goes up by one.
     static void RaiseLevel();
+    // The level to build: "Level", stored as 1 first on a fresh install (1 without a store).
+    static std::int32_t StartLevel();
     // A skip: the price off the balance and the level up by one, in one commit, so a run that
     // ends right after it has both or neither. False, with nothing changed, when the balance is
     // below the price.

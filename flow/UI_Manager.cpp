@@ -6,6 +6,7 @@
 #include "ads/UtilityAds_Cp.h"
 #include "base/Log.h"
 #include "core/Progress.h"
+#include "core/ProgressTrace.h"
 #include "engine/Engine.h"
 #include "engine/components/Image.h"
 #include "engine/components/Text.h"
@@ -64,7 +65,11 @@ void UI_Manager::Describe(engine::ClassBuilder<UI_Manager>& c) {
 }
 
 void UI_Manager::Start() {
-    if (IsgamePlayScreen) showText(gameDiamondtext, std::to_string(GetDiamonds()));
+    if (IsgamePlayScreen && gameDiamondtext) {
+        const int balance = GetDiamonds();
+        ProgressTrace::shown("play", "Diamonds", balance);
+        showText(gameDiamondtext, std::to_string(balance));
+    }
     if (IsMainScreen) tint(onOffBttn1.get(), AppController::isSound ? soundOnTint : soundOffTint);
     // Back from game play (Home), the menu is where a player who has won may be asked to rate.
     if (IsMainScreen) RateUs::BackOnMenu();
@@ -129,11 +134,17 @@ bool UI_Manager::SpendGems(int numOfDiamonds) {
 }
 
 void UI_Manager::UpdateDiamonds() {
-    showText(levelComplete_DiamondText, std::to_string(GetDiamonds() - diamondsStillCounting));
+    if (!levelComplete_DiamondText) return;
+    const int balance = GetDiamonds() - diamondsStillCounting;
+    ProgressTrace::shown("panel", "Diamonds", balance);
+    showText(levelComplete_DiamondText, std::to_string(balance));
 }
 
 void UI_Manager::UpdateLevelText() {
-    showText(levelNumber_GamePlay, "Level " + std::to_string(Progress::Level()));
+    if (!levelNumber_GamePlay) return;
+    const int level = Progress::Level();
+    ProgressTrace::shown("play", "Level", level);
+    showText(levelNumber_GamePlay, "Level " + std::to_string(level));
 }
 
 void UI_Manager::PlayButton() {

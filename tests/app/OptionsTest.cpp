@@ -21,9 +21,10 @@ TEST(TinctOptions, VersionPrintsNameAndVersionOnly) {
 TEST(TinctOptions, HelpNamesEveryOption) {
     const auto run = runTinct({"--help"});
     EXPECT_EQ(run.status, 0);
-    for (const char* option : {"--help", "--version", "--data-dir", "--scenes", "--headless", "--seed",
-                               "--fps", "--frames", "--script", "--autoplay", "--mistakes", "--screenshot",
-                               "--ad-latency", "--ad-fill", "--feed-url", "--demo-feed", "--installed"})
+    for (const char* option :
+         {"--help", "--version", "--data-dir", "--scenes", "--headless", "--seed", "--fps", "--frames",
+          "--script", "--autoplay", "--mistakes", "--screenshot", "--ad-latency", "--ad-fill", "--feed-url",
+          "--demo-feed", "--installed", "--progress-trace"})
         EXPECT_NE(run.output.find(option), std::string::npos) << option << " missing from:\n" << run.output;
 }
 
@@ -90,6 +91,7 @@ TEST(TinctOptions, BadCommandLineExitsTwoWithMessageAndStartsNothing) {
         {{"--installed", "com.tinct.games.ok,"}, ""},
         {{"--installed", "tinct"}, "tinct"},
         {{"--installed", "com.tinct/../etc"}, "com.tinct/../etc"},
+        {{"--progress-trace"}, "--progress-trace"},
     };
     for (const auto& c : cases) {
         test::ScratchFolder scratch;
