@@ -25,9 +25,9 @@ using CP = CP_AdsManager;
 using namespace std::chrono_literals;
 
 const std::map<std::string, Rgba8> bannerColours = {{"/alpha.png", {220, 40, 40, 255}},
-                                              {"/bravo.png", {40, 220, 40, 255}},
-                                              {"/charlie.png", {40, 40, 220, 255}},
-                                              {"/slow.png", {200, 200, 0, 255}}};
+                                                    {"/bravo.png", {40, 220, 40, 255}},
+                                                    {"/charlie.png", {40, 40, 220, 255}},
+                                                    {"/slow.png", {200, 200, 0, 255}}};
 
 // The maker's picture server: one colour a game, each download counted; /slow.png answers only
 // once the test lets it.
