@@ -43,7 +43,7 @@ bool depthFits(int colourType, int depth) {
     }
 }
 
-std::optional<PngHeader> refuse(std::string* fault, const char* why) {
+std::optional<PngHeader> refusePng(std::string* fault, const char* why) {
     if (fault) *fault = why;
     return std::nullopt;
 }
@@ -52,42 +52,43 @@ std::optional<PngHeader> refuse(std::string* fault, const char* why) {
 
 std::optional<PngHeader> PngHeader::read(const std::filesystem::path& file, std::string* fault) {
     std::ifstream in(file, std::ios::binary);
-    if (!in) return refuse(fault, "cannot read the file");
+    if (!in) return refusePng(fault, "cannot read the file");
     // Signature, then the IHDR chunk: length, type, 13 bytes of data, CRC.
     std::array<unsigned char, 8 + 8 + 13 + 4> head{};
     if (!in.read(reinterpret_cast<char*>(head.data()), head.size())) {
         if (in.gcount() >= 8 && std::memcmp(head.data(), signature, 8) == 0)
-            return refuse(fault, "cut short (no whole IHDR chunk after the PNG signature)");
-        return refuse(fault, "not a PNG picture (it is too short to hold one)");
+            return refusePng(fault, "cut short (no whole IHDR chunk after the PNG signature)");
+        return refusePng(fault, "not a PNG picture (it is too short to hold one)");
     }
     if (std::memcmp(head.data(), signature, 8) != 0)
-        return refuse(fault, "not a PNG picture (no PNG signature)");
+        return refusePng(fault, "not a PNG picture (no PNG signature)");
     const unsigned char* chunk = head.data() + 8;
     if (be32(chunk) != 13 || std::memcmp(chunk + 4, "IHDR", 4) != 0)
-        return refuse(fault, "not a PNG picture (it does not start with an IHDR chunk)");
+        return refusePng(fault, "not a PNG picture (it does not start with an IHDR chunk)");
     if (crc32(chunk + 4, 4 + 13) != be32(chunk + 8 + 13))
-        return refuse(fault, "damaged (the IHDR chunk's CRC is wrong)");
+        return refusePng(fault, "damaged (the IHDR chunk's CRC is wrong)");
 
     const unsigned char* data = chunk + 8;
     PngHeader h;
     const std::uint32_t w = be32(data), ht = be32(data + 4);
     if (w == 0 || ht == 0 || w > 0x7fffffffu || ht > 0x7fffffffu)
-        return refuse(fault, "damaged (its width or height is 0 or beyond 2^31 - 1)");
+        return refusePng(fault, "damaged (its width or height is 0 or beyond 2^31 - 1)");
     h.width = static_cast<int>(w);
     h.height = static_cast<int>(ht);
     h.bitDepth = data[8];
     h.colourType = data[9];
     if (!depthFits(h.colourType, h.bitDepth))
-        return refuse(fault, "damaged (its IHDR names no valid colour type and bit depth)");
+        return refusePng(fault, "damaged (its IHDR names no valid colour type and bit depth)");
     if (data[10] != 0 || data[11] != 0 || data[12] > 1)
-        return refuse(fault, "damaged (its IHDR names an unknown compression, filter or interlace method)");
+        return refusePng(fault,
+                         "damaged (its IHDR names an unknown compression, filter or interlace method)");
 
     // A picture cut short anywhere loses its last chunk.
     in.seekg(-static_cast<std::streamoff>(sizeof iend), std::ios::end);
     std::array<unsigned char, sizeof iend> tail{};
     if (!in.read(reinterpret_cast<char*>(tail.data()), tail.size()) ||
         std::memcmp(tail.data(), iend, sizeof iend) != 0)
-        return refuse(fault, "cut short or damaged (it does not end with an IEND chunk)");
+        return refusePng(fault, "cut short or damaged (it does not end with an IEND chunk)");
     return h;
 }
 

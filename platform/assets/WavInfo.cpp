@@ -9,7 +9,7 @@
 namespace platform {
 namespace {
 
-std::optional<WavInfo> refuse(std::string* fault, std::string why) {
+std::optional<WavInfo> refuseWav(std::string* fault, std::string why) {
     if (fault) *fault = std::move(why);
     return std::nullopt;
 }
@@ -28,14 +28,14 @@ bool looksLikeWave(const std::filesystem::path& file) {
 // SDL's own loader reads the file (no audio device is needed for it); a file that ends before its
 // samples do is an error, not a shorter sound.
 std::optional<WavInfo> WavInfo::read(const std::filesystem::path& file, std::string* fault) {
-    if (!std::ifstream(file, std::ios::binary)) return refuse(fault, "cannot read the file");
-    if (!looksLikeWave(file)) return refuse(fault, "not a WAVE sound (no RIFF WAVE header)");
+    if (!std::ifstream(file, std::ios::binary)) return refuseWav(fault, "cannot read the file");
+    if (!looksLikeWave(file)) return refuseWav(fault, "not a WAVE sound (no RIFF WAVE header)");
     SDL_SetHint(SDL_HINT_WAVE_TRUNCATION, "strict");
     SDL_AudioSpec format{};
     Uint8* samples = nullptr;
     Uint32 bytes = 0;
     if (!SDL_LoadWAV(file.string().c_str(), &format, &samples, &bytes))
-        return refuse(fault, std::string("cut short or damaged (") + SDL_GetError() + ")");
+        return refuseWav(fault, std::string("cut short or damaged (") + SDL_GetError() + ")");
     SDL_FreeWAV(samples);
     WavInfo out;
     out.channels = format.channels;
@@ -43,7 +43,7 @@ std::optional<WavInfo> WavInfo::read(const std::filesystem::path& file, std::str
     out.bitsPerSample = SDL_AUDIO_BITSIZE(format.format);
     const double frameBytes = double(out.channels) * out.bitsPerSample / 8;
     if (out.channels <= 0 || out.sampleRate <= 0 || frameBytes <= 0)
-        return refuse(fault, "damaged (its format has no channels or sample rate)");
+        return refuseWav(fault, "damaged (its format has no channels or sample rate)");
     out.lengthSeconds = double(bytes) / frameBytes / out.sampleRate;
     return out;
 }
