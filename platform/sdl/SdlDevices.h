@@ -4,7 +4,9 @@
 // (the window's video first), and let go in reverse.
 //
 // Events go to every device that cares: input (mouse, touch, keys), the application (quit,
-// focus, minimising, background), the sound (a lost device); F11 toggles full screen.
+// focus, minimising, background), the sound (a lost device); F11 toggles full screen. The
+// renderer keeps the window's picture while frames do not change, and draws the next one afresh
+// when the window is uncovered or resized.
 
 #include "platform/sdl/SdlApplication.h"
 #include "platform/sdl/SdlAudio.h"
