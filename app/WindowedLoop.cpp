@@ -147,6 +147,7 @@ std::uint64_t WindowedLoop::run(std::optional<std::uint64_t> stepLimit) {
         if (!firstShown) {
             noteFirstFrame();
             firstShown = true;
+            devices_.audio().open(); // when it waits for the first frame
         }
 
         const double rest =

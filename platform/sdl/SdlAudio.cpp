@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace platform {
 namespace {
@@ -29,7 +30,13 @@ Mix_Chunk* decode(const std::filesystem::path& file) {
 
 } // namespace
 
-SdlAudio::SdlAudio(ClipFiles files) : files_(std::move(files)) {
+SdlAudio::SdlAudio(ClipFiles files, bool openNow) : files_(std::move(files)) {
+    if (openNow) open();
+}
+
+void SdlAudio::open() {
+    if (opened_) return;
+    opened_ = true;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         engine::log::info("audio: no sound device (", SDL_GetError(), "); playing on silently");
         return;
@@ -42,6 +49,11 @@ SdlAudio::SdlAudio(ClipFiles files) : files_(std::move(files)) {
     Mix_Init(MIX_INIT_OGG); // the clips may be Ogg as well as WAVE; without it they stay silent
     owners_.assign(static_cast<std::size_t>(Mix_AllocateChannels(firstChannels)), 0);
     available_ = true;
+    if (!listening_) Mix_MasterVolume(0);
+    for (auto& [id, voice] : voices_)
+        if (auto clip = std::exchange(voice.wanted, nullptr))
+            if (Mix_Chunk* chunk = chunkFor(*clip))
+                voice.channel = start(id, chunk, voice.wantedLoop, voice.volume);
 }
 
 SdlAudio::~SdlAudio() {
@@ -146,6 +158,11 @@ void SdlAudio::play(engine::VoiceId id, std::shared_ptr<const engine::AudioClip>
     auto it = voices_.find(id);
     if (it == voices_.end() || !clip) return;
     Voice& v = it->second;
+    if (!opened_) {
+        v.wanted = std::move(clip);
+        v.wantedLoop = loop;
+        return;
+    }
     if (!available_) return;
     halt(id, v.channel);
     v.channel = -1;
@@ -157,6 +174,7 @@ void SdlAudio::stop(engine::VoiceId id) {
     if (it == voices_.end()) return;
     if (available_) halt(id, it->second.channel);
     it->second.channel = -1;
+    it->second.wanted = nullptr;
 }
 
 void SdlAudio::setVolume(engine::VoiceId id, float volume) {
@@ -186,6 +204,7 @@ void SdlAudio::playOneShot(engine::VoiceId id, std::shared_ptr<const engine::Aud
 }
 
 void SdlAudio::setListening(bool on) {
+    listening_ = on;
     if (available_) Mix_MasterVolume(on ? MIX_MAX_VOLUME : 0);
 }
 

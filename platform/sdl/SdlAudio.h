@@ -6,6 +6,12 @@
 //
 // With no sound device, or once the device is lost, the game goes on in silence: voices keep
 // their state, nothing is heard, and one log line says why.
+//
+// The device may be opened later than the audio is made (open()), so that a start shows its
+// first picture before it waits on the sound system (which takes a tenth of a second and more,
+// most of all when there is no device). Until then every voice keeps the clip it was last told
+// to play, and the clips still wanted start when the device opens; one-shots asked for before
+// are not heard.
 
 #include "engine/ports/AudioOutput.h"
 
@@ -14,6 +20,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -26,11 +33,14 @@ public:
     // Where the sound file of a clip (by its name) is; an empty path when there is none.
     using ClipFiles = std::function<std::filesystem::path(const std::string& clipName)>;
 
-    explicit SdlAudio(ClipFiles files);
+    // `openNow` false: the device waits for open().
+    explicit SdlAudio(ClipFiles files, bool openNow = true);
     ~SdlAudio() override;
     SdlAudio(const SdlAudio&) = delete;
     SdlAudio& operator=(const SdlAudio&) = delete;
 
+    // Opens the device, once; the clips the voices were told to play start on it.
+    void open();
     // A device is open and sounding.
     bool available() const { return available_; }
     // Takes in one event of SDL's queue: the loss of the device.
@@ -61,6 +71,9 @@ private:
         float volume = 1;
         int channel = -1; // the clip's, -1 when it plays none
         std::vector<OneShot> oneShots;
+        // What it was last told to play while no device was open yet.
+        std::shared_ptr<const engine::AudioClip> wanted;
+        bool wantedLoop = false;
     };
 
     Mix_Chunk* chunkFor(const engine::AudioClip& clip);
@@ -72,6 +85,8 @@ private:
     void lose(const char* why);
 
     ClipFiles files_;
+    bool opened_ = false;   // open() has run
+    bool listening_ = true; // as setListening() last said
     bool available_ = false;
     std::map<std::string, Mix_Chunk*> chunks_; // null: the file could not be decoded
     std::map<engine::VoiceId, Voice> voices_;

@@ -16,7 +16,7 @@ std::unique_ptr<SdlDevices> SdlDevices::open(Settings settings, std::string& err
 
 SdlDevices::SdlDevices(std::unique_ptr<SdlWindow> window, Settings settings)
     : window_(std::move(window)), input_(*window_), app_(std::move(settings.app)),
-      audio_(std::move(settings.clipFiles)), renderer_(window_->renderer()) {
+      audio_(std::move(settings.clipFiles), !settings.soundLater), renderer_(window_->renderer()) {
     // The window keeps its picture until something drawn changes.
     renderer_.keepUnchangedFrames(true);
 }

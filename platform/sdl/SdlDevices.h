@@ -27,6 +27,8 @@ public:
         SdlWindow::Settings window;
         SdlApplication::Settings app;
         SdlAudio::ClipFiles clipFiles;
+        // The sound device waits for audio().open() (the frame loop's, after the first frame).
+        bool soundLater = false;
     };
 
     // Null with the reason when there is no display to open the window on.
