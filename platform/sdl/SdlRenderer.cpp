@@ -102,8 +102,10 @@ void SdlRenderer::clear(const Target& t, engine::Color background) {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     const engine::Rect v = t.mapping.viewport();
+    // Each edge to its nearest pixel boundary: a bar thinner than half a pixel is no bar, and a
+    // frame with no bars is one clear and nothing more.
     const int x0 = static_cast<int>(std::lround(v.x)), y0 = static_cast<int>(std::lround(v.y));
-    const int x1 = x0 + static_cast<int>(std::lround(v.w)), y1 = y0 + static_cast<int>(std::lround(v.h));
+    const int x1 = static_cast<int>(std::lround(v.x + v.w)), y1 = static_cast<int>(std::lround(v.y + v.h));
     // The bars around the picture: above and below it across the output, left and right beside it.
     const std::array<SDL_Rect, 4> bars{SDL_Rect{0, 0, w, y0}, SDL_Rect{0, y1, w, h - y1},
                                        SDL_Rect{0, y0, x0, y1 - y0}, SDL_Rect{x1, y0, w - x1, y1 - y0}};
