@@ -1,8 +1,8 @@
 #pragma once
-// Sound through SDL2_mixer. Each voice plays its clip on a mixer channel of its own (looping or
-// once) and every one-shot on another free channel, so one-shots layer over the clip and over
-// each other; a voice's volume applies to all of them. A clip's file is decoded the first time
-// it plays and kept for the rest of the run.
+// Sound through SDL2_mixer (MixerLibrary: loaded as the device opens). Each voice plays its clip on a mixer
+// channel of its own (looping or once) and every one-shot on another free channel, so one-shots layer over
+// the clip and over each other; a voice's volume applies to all of them. A clip's file is decoded the first
+// time it plays and kept for the rest of the run.
 //
 // With no sound device, or once the device is lost, the game goes on in silence: voices keep
 // their state, nothing is heard, and one log line says why.
@@ -27,6 +27,8 @@
 struct Mix_Chunk;
 
 namespace platform {
+
+struct MixerLibrary;
 
 class SdlAudio : public engine::AudioOutput {
 public:
@@ -85,8 +87,9 @@ private:
     void lose(const char* why);
 
     ClipFiles files_;
-    bool opened_ = false;   // open() has run
-    bool listening_ = true; // as setListening() last said
+    const MixerLibrary* mix_ = nullptr; // loaded as the device opens
+    bool opened_ = false;               // open() has run
+    bool listening_ = true;             // as setListening() last said
     bool available_ = false;
     std::map<std::string, Mix_Chunk*> chunks_; // null: the file could not be decoded
     std::map<engine::VoiceId, Voice> voices_;
