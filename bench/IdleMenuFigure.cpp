@@ -1,13 +1,14 @@
-// The idle main menu, windowed: the CPU the game takes while the menu sits there (its dots change
-// colour now and then, nothing else moves), against a bare SDL window of the same size and
-// renderer presenting a cleared frame at every refresh. Both are read from outside, every
-// thread's CPU time over the same stretch of wall time, a while after each has started.
+// The idle main menu, windowed: the CPU the game takes while the menu sits there for a player
+// who has agreed to the data terms (its dots change colour now and then, nothing else moves), against a bare
+// SDL window of the same size and renderer presenting a cleared frame at every refresh. Both are read from
+// outside, every thread's CPU time over the same stretch of wall time, a while after each has started.
 
 #include "Child.h"
 #include "Figure.h"
 
 #include <chrono>
 #include <cstdio>
+#include <fstream>
 #include <thread>
 
 namespace {
@@ -31,7 +32,21 @@ int main() {
     const bench::Scratch scratch("tinct-idle-figure");
     const auto log = scratch.path() / "out.log";
 
-    bench::Child game(bench::gameCommand(scratch.path() / "data"), log);
+    // A player who has agreed to the data terms: the menu alone, no consent panel over it.
+    const auto data = scratch.path() / "data";
+    const auto agreed = scratch.path() / "agreed.tinct";
+    std::ofstream(agreed) << "set-pref Accepted int 1\nframes 1\n";
+    {
+        bench::Child setUp(
+            {bench::gameProgram(), "--headless", "--data-dir", data.string(), "--script", agreed.string()},
+            log);
+        if (setUp.wait() != 0) {
+            std::fprintf(stderr, "IdleMenuFigure: the data folder was not set up:\n%s",
+                         setUp.output().c_str());
+            return 1;
+        }
+    }
+    bench::Child game(bench::gameCommand(data), log);
     const double gameShare = cpuShare(game);
     if (!game.running()) {
         std::fprintf(stderr, "IdleMenuFigure: the game stopped:\n%s", game.output().c_str());
