@@ -54,7 +54,8 @@ screenshots: deps
 	    > build/shots/$$name.log 2>&1 || { cat build/shots/$$name.log; exit 1; }; \
 	done
 
-bench: deps
+bench:
+	scripts/deps.sh bench
 	cmake --preset release
 	cmake --build --preset release -j $(JOBS)
 	scripts/bench.sh build/release

@@ -35,8 +35,9 @@ bool FramePacer::vsyncHolds() const {
     return vsync_ && busy_ >= 0.5 * display_;
 }
 
-double FramePacer::sleepAfter(double busySeconds) {
+double FramePacer::sleepAfter(double busySeconds, bool presented) {
     busySeconds = std::max(busySeconds, 0.0);
+    if (!presented) return std::max((vsyncHolds() ? display_ : step_) - busySeconds, 0.0);
     busy_ += busyWeight * (busySeconds - busy_);
     if (vsyncHolds()) return 0;
     return std::max(step_ - busySeconds, 0.0);

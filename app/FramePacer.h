@@ -9,7 +9,10 @@
 // more than that 1% off, rather than stepping twice or not at all now and then to make it up.
 //
 // When presenting does not wait for the display (no vsync, or a vsync that does not hold, as on
-// a virtual display), the loop sleeps out the rest of each step instead of drawing flat out.
+// a virtual display), the loop sleeps out the rest of each step instead of drawing flat out. A
+// frame that was not presented (it looked as the last one) waits for nothing either: the loop
+// sleeps out the rest of its refresh, as the present would have, and its short busy time does
+// not count against the vsync.
 
 class FramePacer {
 public:
@@ -23,9 +26,9 @@ public:
     // Starts afresh (after a pause): the time away is not caught up.
     void restart() { owed_ = 0; }
 
-    // Takes in how long a frame took from its start until its picture was handed to the display,
-    // and answers how long to sleep before the next one starts.
-    double sleepAfter(double busySeconds);
+    // Takes in how long a frame took from its start until its picture was handed to the display
+    // (or kept, `presented` false), and answers how long to sleep before the next one starts.
+    double sleepAfter(double busySeconds, bool presented = true);
     // Whether presenting has been seen to wait for the display.
     bool vsyncHolds() const;
 

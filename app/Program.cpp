@@ -153,6 +153,8 @@ std::unique_ptr<platform::SdlDevices> openWindow(platform::FolderAssetSource& as
     platform::SdlDevices::Settings settings;
     settings.app.storePage = storePage();
     settings.clipFiles = [&assets](const std::string& clip) { return assets.clipFile(clip); };
+    // The sound system can take longer to open than the whole first frame: it opens after it.
+    settings.soundLater = true;
     std::string error;
     auto window = platform::SdlDevices::open(std::move(settings), error);
     if (!window)

@@ -9,6 +9,9 @@
 #include "platform/sdl/SdlDevices.h"
 
 #include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <string>
 #include <thread>
 
 namespace {
@@ -27,6 +30,22 @@ double refreshSeconds(SDL_Window* window) {
     SDL_DisplayMode mode{};
     if (SDL_GetWindowDisplayMode(window, &mode) == 0 && mode.refresh_rate > 0) return 1.0 / mode.refresh_rate;
     return 1.0 / 60;
+}
+
+// The most memory the process has held so far (VmHWM), in KB; 0 where /proc does not tell.
+long peakKilobytes() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.starts_with("VmHWM:")) return std::strtol(line.c_str() + 6, nullptr, 10);
+    return 0;
+}
+
+// How long the start took to put a picture up, on the steady clock, so that a watcher that noted
+// the time it started the game can tell.
+void noteFirstFrame() {
+    const double at = std::chrono::duration<double>(Clock::now().time_since_epoch()).count();
+    engine::log::info("app: first frame shown at ", std::to_string(at),
+                      " s on the steady clock, peak memory ", peakKilobytes(), " KB");
 }
 
 } // namespace
@@ -91,6 +110,7 @@ std::uint64_t WindowedLoop::run(std::optional<std::uint64_t> stepLimit) {
         std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(step));
     auto lastFrame = Clock::now() - stepDuration;
     std::uint64_t steps = 0;
+    bool firstShown = false;
 
     while (!loop_.shouldStop() && (!stepLimit || steps < *stepLimit)) {
         devices_.pollEvents();
@@ -124,8 +144,14 @@ std::uint64_t WindowedLoop::run(std::optional<std::uint64_t> stepLimit) {
         engine_.pointer().hold(devices_.input().heldControl());
         showAds();
         loop_.draw();
+        if (!firstShown) {
+            noteFirstFrame();
+            firstShown = true;
+            devices_.audio().open(); // when it waits for the first frame
+        }
 
-        const double rest = pacer.sleepAfter(secondsBetween(frameStart, Clock::now()));
+        const double rest =
+            pacer.sleepAfter(secondsBetween(frameStart, Clock::now()), devices_.renderer().presentedLast());
         if (rest > 0) std::this_thread::sleep_for(std::chrono::duration<double>(rest));
     }
     return steps;

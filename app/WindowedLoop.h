@@ -2,7 +2,10 @@
 // The frame loop of a run with a window. Each turn takes in SDL's events, steps the game by the
 // fixed step as many times as the wall clock says (FramePacer: one per shown frame on a 60 Hz
 // display, a few more after a slow frame) and draws one picture, which the display's vsync
-// paces. The desktop's keys press their controls as the frame's input begins (DesktopKeys).
+// paces. A picture that would look as the one on screen is not drawn again (SdlRenderer keeps
+// it) and the loop sleeps out that refresh instead, so a still screen costs next to nothing.
+// The desktop's keys press their controls as the frame's input begins (DesktopKeys). The sound
+// device, when it waits, opens once the first frame is on its way to the screen.
 //
 // While the application is paused (minimised, out of focus, in the background) the game stands
 // still: no steps, no sound (the channels hold where they are), no drawing, except to put the

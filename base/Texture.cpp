@@ -1,8 +1,15 @@
 #include "base/Texture.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace engine {
+
+std::uint64_t Texture::Id::next() {
+    // Textures are made on worker threads too (pictures decoded off the frame).
+    static std::atomic<std::uint64_t> last{0};
+    return ++last;
+}
 
 Texture::Texture(int width, int height)
     : width_(std::max(width, 0)), height_(std::max(height, 0)),

@@ -1,6 +1,8 @@
 #pragma once
 // A 32-bit RGBA texture kept on the CPU side: read and written by pixel and by block. apply()
 // marks the pixels changed, so a drawing backend uploads them the next time it draws the texture.
+// Each texture has an id of its own for the run (a copy gets a new one), so that a texture made
+// where a dead one lay in memory is never taken for it.
 
 #include <cstdint>
 #include <string>
@@ -34,10 +36,24 @@ public:
 
     void apply() { ++version_; }
     std::uint64_t version() const { return version_; }
+    std::uint64_t id() const { return id_.value; }
 
     std::string name; // for messages
 
 private:
+    // A number no other texture of the run has had, taken afresh by a copy and an assignment.
+    struct Id {
+        std::uint64_t value = next();
+        Id() = default;
+        Id(const Id&) {}
+        Id& operator=(const Id&) {
+            value = next();
+            return *this;
+        }
+        static std::uint64_t next();
+    };
+
+    Id id_;
     int width_, height_;
     std::vector<Rgba8> pixels_;
     std::uint64_t version_ = 1;

@@ -52,6 +52,8 @@ public:
     // "Reward in 30 s", then "Reward earned" at the end.
     std::string countdownText() const;
     static const char* nameOf(Part part);
+
+    friend bool operator==(const AdOverlay&, const AdOverlay&) = default;
 };
 
 } // namespace platform

@@ -6,7 +6,21 @@
 set -euo pipefail
 build=${1:-build/release}
 out=$(mktemp)
-trap 'rm -f "$out"' EXIT
+xvfb=""
+trap 'rm -f "$out"; [ -z "$xvfb" ] || kill "$xvfb" 2>/dev/null || true' EXIT
+# The windowed figures need a display: without one, a virtual one for this run.
+if [ -z "${DISPLAY:-}" ]; then
+  for n in $(seq 90 120); do
+    [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] || break
+  done
+  Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp > /dev/null 2>&1 &
+  xvfb=$!
+  export DISPLAY=":$n"
+  for _ in $(seq 50); do
+    [ -e "/tmp/.X11-unix/X$n" ] && break
+    sleep 0.1
+  done
+fi
 for program in "$build"/bench/*Figure; do
   [ -x "$program" ] || continue
   echo "bench: $(basename "$program")" >&2

@@ -16,6 +16,11 @@ if [ "${1:-}" = "fuzz" ]; then
   packages+=(clang libclang-rt-14-dev)
 fi
 
+# make bench also opens windows, on a virtual display when there is no real one.
+if [ "${1:-}" = "bench" ]; then
+  packages+=(xvfb)
+fi
+
 missing=()
 for p in "${packages[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then

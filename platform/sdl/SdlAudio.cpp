@@ -1,11 +1,11 @@
 #include "platform/sdl/SdlAudio.h"
 
 #include "base/Log.h"
-
-#include <SDL_mixer.h>
+#include "platform/sdl/MixerLibrary.h"
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace platform {
 namespace {
@@ -19,38 +19,54 @@ int mixVolume(float volume) {
 
 // The mixer leaks the file's reader when it cannot decode it and is asked to close it, so the
 // reader is closed here.
-Mix_Chunk* decode(const std::filesystem::path& file) {
+Mix_Chunk* decode(const MixerLibrary& mix, const std::filesystem::path& file) {
     SDL_RWops* in = SDL_RWFromFile(file.string().c_str(), "rb");
     if (!in) return nullptr;
-    Mix_Chunk* chunk = Mix_LoadWAV_RW(in, 0);
+    Mix_Chunk* chunk = mix.LoadWAV_RW(in, 0);
     SDL_RWclose(in);
     return chunk;
 }
 
 } // namespace
 
-SdlAudio::SdlAudio(ClipFiles files) : files_(std::move(files)) {
+SdlAudio::SdlAudio(ClipFiles files, bool openNow) : files_(std::move(files)) {
+    if (openNow) open();
+}
+
+void SdlAudio::open() {
+    if (opened_) return;
+    opened_ = true;
+    std::string error;
+    if (!(mix_ = MixerLibrary::load(error))) {
+        engine::log::info("audio: ", error, "; playing on silently");
+        return;
+    }
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         engine::log::info("audio: no sound device (", SDL_GetError(), "); playing on silently");
         return;
     }
-    if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    if (mix_->OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
         engine::log::info("audio: no sound device (", Mix_GetError(), "); playing on silently");
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return;
     }
-    Mix_Init(MIX_INIT_OGG); // the clips may be Ogg as well as WAVE; without it they stay silent
-    owners_.assign(static_cast<std::size_t>(Mix_AllocateChannels(firstChannels)), 0);
+    mix_->Init(MIX_INIT_OGG); // the clips may be Ogg as well as WAVE; without it they stay silent
+    owners_.assign(static_cast<std::size_t>(mix_->AllocateChannels(firstChannels)), 0);
     available_ = true;
+    if (!listening_) mix_->MasterVolume(0);
+    for (auto& [id, voice] : voices_)
+        if (auto clip = std::exchange(voice.wanted, nullptr))
+            if (Mix_Chunk* chunk = chunkFor(*clip))
+                voice.channel = start(id, chunk, voice.wantedLoop, voice.volume);
 }
 
 SdlAudio::~SdlAudio() {
-    if (!owners_.empty()) Mix_HaltChannel(-1);
+    if (!owners_.empty()) mix_->HaltChannel(-1);
     for (auto& [name, chunk] : chunks_)
-        if (chunk) Mix_FreeChunk(chunk);
+        if (chunk) mix_->FreeChunk(chunk);
     if (!owners_.empty()) {
-        Mix_CloseAudio();
-        Mix_Quit();
+        mix_->CloseAudio();
+        mix_->Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
 }
@@ -69,9 +85,9 @@ void SdlAudio::handle(const SDL_Event& event) {
 void SdlAudio::setPaused(bool paused) {
     if (!available_) return;
     if (paused)
-        Mix_Pause(-1);
+        mix_->Pause(-1);
     else
-        Mix_Resume(-1);
+        mix_->Resume(-1);
 }
 
 Mix_Chunk* SdlAudio::chunkFor(const engine::AudioClip& clip) {
@@ -80,7 +96,7 @@ Mix_Chunk* SdlAudio::chunkFor(const engine::AudioClip& clip) {
     const std::filesystem::path file = files_ ? files_(clip.name) : std::filesystem::path();
     if (file.empty()) {
         engine::log::info("audio: no sound file for ", clip.name);
-    } else if (chunk = decode(file); chunk) {
+    } else if (chunk = decode(*mix_, file); chunk) {
         ++decodes_;
     } else {
         engine::log::info("audio: cannot decode ", file.string(), ": ", Mix_GetError());
@@ -91,10 +107,10 @@ Mix_Chunk* SdlAudio::chunkFor(const engine::AudioClip& clip) {
 
 int SdlAudio::freeChannel() {
     for (int c = 0; c < static_cast<int>(owners_.size()); ++c)
-        if (!Mix_Playing(c)) return c;
+        if (!mix_->Playing(c)) return c;
     if (owners_.size() >= mostChannels) return -1;
     const int first = static_cast<int>(owners_.size());
-    owners_.resize(static_cast<std::size_t>(Mix_AllocateChannels(first * 2)), 0);
+    owners_.resize(static_cast<std::size_t>(mix_->AllocateChannels(first * 2)), 0);
     return first < static_cast<int>(owners_.size()) ? first : -1;
 }
 
@@ -104,7 +120,7 @@ bool SdlAudio::owns(engine::VoiceId voice, int channel) const {
 }
 
 void SdlAudio::halt(engine::VoiceId voice, int channel) {
-    if (owns(voice, channel)) Mix_HaltChannel(channel);
+    if (owns(voice, channel)) mix_->HaltChannel(channel);
 }
 
 int SdlAudio::start(engine::VoiceId owner, Mix_Chunk* chunk, bool loop, float volume) {
@@ -114,8 +130,8 @@ int SdlAudio::start(engine::VoiceId owner, Mix_Chunk* chunk, bool loop, float vo
         return -1;
     }
     // The volume goes on first, so no sample plays at the channel's previous one.
-    Mix_Volume(channel, mixVolume(volume));
-    if (Mix_PlayChannel(channel, chunk, loop ? -1 : 0) < 0) {
+    mix_->Volume(channel, mixVolume(volume));
+    if (mix_->PlayChannel(channel, chunk, loop ? -1 : 0) < 0) {
         engine::log::info("audio: cannot play: ", Mix_GetError());
         return -1;
     }
@@ -146,6 +162,11 @@ void SdlAudio::play(engine::VoiceId id, std::shared_ptr<const engine::AudioClip>
     auto it = voices_.find(id);
     if (it == voices_.end() || !clip) return;
     Voice& v = it->second;
+    if (!opened_) {
+        v.wanted = std::move(clip);
+        v.wantedLoop = loop;
+        return;
+    }
     if (!available_) return;
     halt(id, v.channel);
     v.channel = -1;
@@ -157,6 +178,7 @@ void SdlAudio::stop(engine::VoiceId id) {
     if (it == voices_.end()) return;
     if (available_) halt(id, it->second.channel);
     it->second.channel = -1;
+    it->second.wanted = nullptr;
 }
 
 void SdlAudio::setVolume(engine::VoiceId id, float volume) {
@@ -165,9 +187,9 @@ void SdlAudio::setVolume(engine::VoiceId id, float volume) {
     Voice& v = it->second;
     v.volume = std::clamp(volume, 0.0f, 1.0f);
     if (!available_) return;
-    if (owns(id, v.channel)) Mix_Volume(v.channel, mixVolume(v.volume));
+    if (owns(id, v.channel)) mix_->Volume(v.channel, mixVolume(v.volume));
     for (const OneShot& shot : v.oneShots)
-        if (owns(id, shot.channel)) Mix_Volume(shot.channel, mixVolume(v.volume * shot.scale));
+        if (owns(id, shot.channel)) mix_->Volume(shot.channel, mixVolume(v.volume * shot.scale));
 }
 
 void SdlAudio::playOneShot(engine::VoiceId id, std::shared_ptr<const engine::AudioClip> clip,
@@ -177,7 +199,7 @@ void SdlAudio::playOneShot(engine::VoiceId id, std::shared_ptr<const engine::Aud
     Voice& v = it->second;
     // Forget the one-shots that have ended or whose channel has gone to another sound.
     std::erase_if(v.oneShots,
-                  [&](const OneShot& s) { return !owns(id, s.channel) || !Mix_Playing(s.channel); });
+                  [&](const OneShot& s) { return !owns(id, s.channel) || !mix_->Playing(s.channel); });
     Mix_Chunk* chunk = chunkFor(*clip);
     if (!chunk) return;
     const float scale = std::max(volumeScale, 0.0f);
@@ -186,16 +208,17 @@ void SdlAudio::playOneShot(engine::VoiceId id, std::shared_ptr<const engine::Aud
 }
 
 void SdlAudio::setListening(bool on) {
-    if (available_) Mix_MasterVolume(on ? MIX_MAX_VOLUME : 0);
+    listening_ = on;
+    if (available_) mix_->MasterVolume(on ? MIX_MAX_VOLUME : 0);
 }
 
 std::vector<int> SdlAudio::channelsOf(engine::VoiceId id) const {
     std::vector<int> out;
     auto it = voices_.find(id);
     if (it == voices_.end() || !available_) return out;
-    if (owns(id, it->second.channel) && Mix_Playing(it->second.channel)) out.push_back(it->second.channel);
+    if (owns(id, it->second.channel) && mix_->Playing(it->second.channel)) out.push_back(it->second.channel);
     for (const OneShot& shot : it->second.oneShots)
-        if (owns(id, shot.channel) && Mix_Playing(shot.channel)) out.push_back(shot.channel);
+        if (owns(id, shot.channel) && mix_->Playing(shot.channel)) out.push_back(shot.channel);
     return out;
 }
 

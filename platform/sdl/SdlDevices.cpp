@@ -16,16 +16,21 @@ std::unique_ptr<SdlDevices> SdlDevices::open(Settings settings, std::string& err
 
 SdlDevices::SdlDevices(std::unique_ptr<SdlWindow> window, Settings settings)
     : window_(std::move(window)), input_(*window_), app_(std::move(settings.app)),
-      audio_(std::move(settings.clipFiles)), renderer_(window_->renderer()) {}
+      audio_(std::move(settings.clipFiles), !settings.soundLater), renderer_(window_->renderer()) {
+    // The window keeps its picture until something drawn changes.
+    renderer_.keepUnchangedFrames(true);
+}
 
 void SdlDevices::dispatch(const SDL_Event& event) {
     if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F11) {
         if (!event.key.repeat) window_->toggleFullscreen();
         return;
     }
-    if (event.type == SDL_WINDOWEVENT &&
-        (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED))
+    if (event.type == SDL_WINDOWEVENT && (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                                          event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)) {
         exposed_ = true;
+        renderer_.redrawNext();
+    }
     input_.handle(event);
     app_.handle(event);
     audio_.handle(event);

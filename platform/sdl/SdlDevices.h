@@ -4,7 +4,9 @@
 // (the window's video first), and let go in reverse.
 //
 // Events go to every device that cares: input (mouse, touch, keys), the application (quit,
-// focus, minimising, background), the sound (a lost device); F11 toggles full screen.
+// focus, minimising, background), the sound (a lost device); F11 toggles full screen. The
+// renderer keeps the window's picture while frames do not change, and draws the next one afresh
+// when the window is uncovered or resized.
 
 #include "platform/sdl/SdlApplication.h"
 #include "platform/sdl/SdlAudio.h"
@@ -25,6 +27,8 @@ public:
         SdlWindow::Settings window;
         SdlApplication::Settings app;
         SdlAudio::ClipFiles clipFiles;
+        // The sound device waits for audio().open() (the frame loop's, after the first frame).
+        bool soundLater = false;
     };
 
     // Null with the reason when there is no display to open the window on.

@@ -1,6 +1,7 @@
 #include "platform/sdl/SdlRenderer.h"
 
 #include "base/Log.h"
+#include "engine/FrameFingerprint.h"
 #include "engine/ScreenMapping.h"
 
 #include <algorithm>
@@ -95,14 +96,23 @@ SdlRenderer::Target SdlRenderer::target(engine::Vec2 centre, float orthographicS
 
 void SdlRenderer::clear(const Target& t, engine::Color background) {
     SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    const engine::Rect v = t.mapping.viewport();
-    const SDL_Rect clip{static_cast<int>(std::lround(v.x)), static_cast<int>(std::lround(v.y)),
-                        static_cast<int>(std::lround(v.w)), static_cast<int>(std::lround(v.h))};
     const SDL_Color bg = sdlColour(background);
     SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
-    SDL_RenderFillRect(renderer_, &clip);
+    SDL_RenderClear(renderer_);
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    const engine::Rect v = t.mapping.viewport();
+    // Each edge to its nearest pixel boundary: a bar thinner than half a pixel is no bar, and a
+    // frame with no bars is one clear and nothing more.
+    const int x0 = static_cast<int>(std::lround(v.x)), y0 = static_cast<int>(std::lround(v.y));
+    const int x1 = static_cast<int>(std::lround(v.x + v.w)), y1 = static_cast<int>(std::lround(v.y + v.h));
+    // The bars around the picture: above and below it across the output, left and right beside it.
+    const std::array<SDL_Rect, 4> bars{SDL_Rect{0, 0, w, y0}, SDL_Rect{0, y1, w, h - y1},
+                                       SDL_Rect{0, y0, x0, y1 - y0}, SDL_Rect{x1, y0, w - x1, y1 - y0}};
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    for (const SDL_Rect& bar : bars)
+        if (bar.w > 0 && bar.h > 0) SDL_RenderFillRect(renderer_, &bar);
+    const SDL_Rect clip{x0, y0, x1 - x0, y1 - y0};
     SDL_RenderSetClipRect(renderer_, &clip);
 }
 
@@ -194,6 +204,13 @@ void SdlRenderer::drawItems(const engine::DrawView& view, const std::vector<engi
 }
 
 void SdlRenderer::drawList(const engine::DrawList& frame) {
+    presentedLast_ = false;
+    if (keepUnchanged_) {
+        Shown now{engine::FrameFingerprint::of(frame), adOverlay_, 0, 0};
+        SDL_GetRendererOutputSize(renderer_, &now.width, &now.height);
+        if (shown_ == now) return;
+        shown_ = now;
+    }
     const engine::DrawView& view = frame.view();
     const Target t = target(view.centre, view.orthographicSize);
     clear(t, view.background);
@@ -201,6 +218,8 @@ void SdlRenderer::drawList(const engine::DrawList& frame) {
         drawItem(t, item);
     if (!adOverlay_.empty()) adPainter_.draw(t.mapping, adOverlay_);
     finish();
+    presentedLast_ = true;
+    ++presented_;
 }
 
 void SdlRenderer::finish() {

@@ -12,7 +12,13 @@
 // pictureless images and particles as plain rectangles of their colour; texts in DejaVu Sans
 // Bold, centred in their boxes and wrapped to their width. The looks of controls and the
 // particles are the list's; nothing is added here, but for the ad network's overlay
-// (setAdOverlay), drawn over the whole frame by SdlAdPainter.
+// (setAdOverlay), drawn over the whole frame by SdlAdPainter. A drawn frame is cleared once: the
+// camera's background over the whole output, then the letterbox bars black.
+//
+// A window's renderer may keep its picture (keepUnchangedFrames): a frame that would look as the
+// last shown one (the same FrameFingerprint, ad overlay and output size) is then neither drawn
+// nor presented, so an idle screen costs no drawing; redrawNext() says the shown picture was lost
+// (the window uncovered) and the next frame is drawn whatever it holds.
 
 #include "engine/DrawList.h"
 #include "engine/ports/Renderer.h"
@@ -24,6 +30,7 @@
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -43,6 +50,15 @@ public:
     // What the ad network shows over the game, drawn over every frame from now on.
     void setAdOverlay(const AdOverlay& overlay) { adOverlay_ = overlay; }
     const AdOverlay& adOverlay() const { return adOverlay_; }
+
+    // Frames that look as the last shown one are kept from now on rather than drawn again.
+    void keepUnchangedFrames(bool keep) { keepUnchanged_ = keep; }
+    // The next frame is drawn and presented, changed or not.
+    void redrawNext() { shown_.reset(); }
+    // Whether the last drawList() drew and presented its frame (false: the picture was kept).
+    bool presentedLast() const { return presentedLast_; }
+    // Frames drawn and presented since construction.
+    std::uint64_t presented() const { return presented_; }
 
     // Part of a picture: the items as they are, over the view, into the renderer's current
     // target, with no clearing or presenting.
@@ -69,6 +85,18 @@ private:
     SdlTextCache texts_;
     SdlAdPainter adPainter_;
     AdOverlay adOverlay_;
+
+    // What the shown picture was drawn from; none before the first frame and after redrawNext().
+    struct Shown {
+        std::uint64_t fingerprint = 0;
+        AdOverlay overlay;
+        int width = 0, height = 0;
+        friend bool operator==(const Shown&, const Shown&) = default;
+    };
+    bool keepUnchanged_ = false;
+    std::optional<Shown> shown_;
+    bool presentedLast_ = false;
+    std::uint64_t presented_ = 0;
 };
 
 } // namespace platform

@@ -105,4 +105,23 @@ TEST(FramePacer, SleepsOnlyWhenPresentingDoesNotWaitForTheDisplay) {
     EXPECT_EQ(none.sleepAfter(2 * step), 0);
 }
 
+TEST(FramePacer, AKeptFrameSleepsOutItsRefreshAndLeavesTheVsyncAsItWas) {
+    // A display a little faster than the game, with a vsync that holds.
+    const double refresh = step * 0.8;
+    FramePacer held(step, refresh, true);
+    for (int k = 0; k < 30; ++k)
+        ASSERT_EQ(held.sleepAfter(0.95 * refresh), 0);
+    // Frames that were not presented: nothing waited for the display, so the loop sleeps out
+    // the refresh, however many come in a row.
+    for (int k = 0; k < 100; ++k)
+        EXPECT_NEAR(held.sleepAfter(0.05 * refresh, false), 0.95 * refresh, 1e-9) << k;
+    EXPECT_TRUE(held.vsyncHolds()) << "quick kept frames are not taken for a vsync that does not wait";
+    EXPECT_EQ(held.sleepAfter(0.95 * refresh), 0) << "a presented frame waits on the display again";
+
+    // Without a vsync that holds, a kept frame sleeps out the step, as a drawn one does.
+    FramePacer none(step, step, false);
+    EXPECT_NEAR(none.sleepAfter(0.05 * step, false), 0.95 * step, 1e-9);
+    EXPECT_EQ(none.sleepAfter(2 * step, false), 0) << "never a negative sleep";
+}
+
 } // namespace

@@ -132,6 +132,39 @@ TEST_F(SdlAudioTest, AVoicePlaysItsClipAndItsOneShotsOverItAtItsVolume) {
     EXPECT_EQ(audio.channelsOf(dip).size(), 1u) << "other voices go on";
 }
 
+TEST_F(SdlAudioTest, DeviceOpenedLaterStartsTheClipsTheVoicesStillWant) {
+    sdltest::useDummyDrivers();
+    SdlAudio audio(files(), false);
+    EXPECT_FALSE(audio.available()) << "no device until it is opened";
+    const engine::VoiceId music = audio.createVoice(), stopped = audio.createVoice(),
+                          replaced = audio.createVoice(), shot = audio.createVoice();
+    audio.setVolume(music, 0.5f);
+    audio.play(music, clip("sounds/music"), true);
+    audio.play(stopped, clip("sounds/music"), true);
+    audio.stop(stopped);
+    audio.play(replaced, clip("sounds/music"), true);
+    audio.play(replaced, clip("sounds/dip"), false);
+    audio.playOneShot(shot, clip("sounds/dip"));
+    audio.setListening(false);
+    EXPECT_TRUE(playingChannels().empty());
+
+    audio.open();
+    ASSERT_TRUE(audio.available());
+    const auto musicChannels = audio.channelsOf(music);
+    ASSERT_EQ(musicChannels.size(), 1u) << "the music it was told to play";
+    EXPECT_EQ(volumeOf(musicChannels[0]), MIX_MAX_VOLUME / 2) << "at the voice's volume";
+    EXPECT_TRUE(audio.channelsOf(stopped).empty()) << "stopped before the device opened";
+    const auto replacedChannels = audio.channelsOf(replaced);
+    ASSERT_EQ(replacedChannels.size(), 1u) << "only the clip it was told last";
+    EXPECT_NE(Mix_GetChunk(replacedChannels[0]), Mix_GetChunk(musicChannels[0])) << "the dip, not the music";
+    EXPECT_TRUE(audio.channelsOf(shot).empty()) << "a one-shot asked for before is not heard late";
+    EXPECT_EQ(Mix_MasterVolume(-1), 0) << "the listener was off";
+    EXPECT_EQ(playingChannels().size(), 2u);
+
+    audio.open();
+    EXPECT_EQ(playingChannels().size(), 2u) << "opening again changes nothing";
+}
+
 TEST_F(SdlAudioTest, ClipsAreDecodedOnceAndABrokenOneStaysSilentWithOneLine) {
     sdltest::useDummyDrivers();
     SdlAudio audio(files());
