@@ -4,13 +4,16 @@
 #   (the ad network's banner does not fill, so the own banner stands in for it).
 # make screenshots: build the release preset and write the pictures in docs/ from docs/shots/*.tinct.
 # make bench: build the release preset and print the table of figures, each against its floor.
-# make fuzz: build the fuzz targets with clang's libFuzzer (ASan+UBSan) and run each for FUZZ_SECONDS.
+# make fuzz SECONDS=600: build the fuzz targets with clang's libFuzzer (ASan+UBSan) and run each for
+#   SECONDS (default 60; FUZZ_SECONDS is the older name); what a target finds is saved in build/fuzz.
+# make fuzz-ci: the same targets, each with seed 1 and a fixed number of runs, so it passes or fails
+#   the same way every time (.ci/run runs it after make test and make tsan).
 # make format: rewrite every source file as .clang-format says (make test fails on one that is not).
 # make clean: remove every build.
 
 JOBS := $(shell nproc)
 
-.PHONY: all test tsan play deps screenshots format fuzz bench clean
+.PHONY: all test tsan play deps screenshots format fuzz fuzz-ci fuzz-build bench clean
 
 all: test
 
@@ -55,17 +58,35 @@ bench: deps
 	scripts/bench.sh build/release
 
 FUZZ_SECONDS ?= 60
-FUZZ_TARGETS := picture package scan color
+SECONDS ?= $(FUZZ_SECONDS)
+FUZZ_TARGETS := picture package scan color scene animation script
+# fuzz-ci: runs per target, each a fresh input mutated from the seeds with -seed=1.
+FUZZ_CI_RUNS ?= 20000
+# Inputs a little larger than the largest seed (the game-play scene file).
+FUZZ_FLAGS := -max_len=65536 -timeout=10 -rss_limit_mb=2048 -print_final_stats=0
 
-fuzz:
+fuzz-build:
 	scripts/deps.sh fuzz
 	cmake -S . -B build/fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-	  -DTINCT_FUZZ=ON -DTINCT_SANITIZE="address;undefined"
+	  -DTINCT_FUZZ=ON -DTINCT_SANITIZE="address;undefined" -DBUILD_TESTING=OFF
 	cmake --build build/fuzz -j $(JOBS) $(addprefix --target fuzz_,$(FUZZ_TARGETS))
+
+fuzz: fuzz-build
 	@for t in $(FUZZ_TARGETS); do \
-	  mkdir -p build/fuzz/corpus/$$t && cp fuzz/corpus/$$t/* build/fuzz/corpus/$$t/; \
-	  echo "fuzz: $$t for $(FUZZ_SECONDS) s"; \
-	  build/fuzz/fuzz/fuzz_$$t -max_total_time=$(FUZZ_SECONDS) build/fuzz/corpus/$$t fuzz/corpus/$$t || exit 1; \
+	  mkdir -p build/fuzz/corpus/$$t build/fuzz/found/$$t && cp fuzz/corpus/$$t/* build/fuzz/corpus/$$t/; \
+	  echo "fuzz: $$t for $(SECONDS) s"; \
+	  build/fuzz/fuzz/fuzz_$$t -max_total_time=$(SECONDS) $(FUZZ_FLAGS) \
+	    -artifact_prefix=build/fuzz/found/$$t/ build/fuzz/corpus/$$t fuzz/corpus/$$t || exit 1; \
+	done
+
+# Each run starts from a fresh copy of the seeds, so it meets the same inputs every time.
+fuzz-ci: fuzz-build
+	@for t in $(FUZZ_TARGETS); do \
+	  rm -rf build/fuzz/ci/$$t && mkdir -p build/fuzz/ci/$$t build/fuzz/found/$$t; \
+	  cp fuzz/corpus/$$t/* build/fuzz/ci/$$t/; \
+	  echo "fuzz-ci: $$t, $(FUZZ_CI_RUNS) runs"; \
+	  build/fuzz/fuzz/fuzz_$$t -seed=1 -runs=$(FUZZ_CI_RUNS) $(FUZZ_FLAGS) \
+	    -artifact_prefix=build/fuzz/found/$$t/ build/fuzz/ci/$$t || exit 1; \
 	done
 
 # The folders of the tree's sources; tests/tree/CheckFormat.cmake checks the same ones.
