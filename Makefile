@@ -60,8 +60,9 @@ bench: deps
 FUZZ_SECONDS ?= 60
 SECONDS ?= $(FUZZ_SECONDS)
 FUZZ_TARGETS := picture package scan color scene animation script
-# fuzz-ci: runs per target, each a fresh input mutated from the seeds with -seed=1.
-FUZZ_CI_RUNS ?= 20000
+# fuzz-ci: TARGET:RUNS, each run an input mutated from the seeds; at most about twenty seconds a
+# target (the readers of whole files are the slow ones).
+FUZZ_CI_RUNS ?= picture:400000 package:400000 color:400000 scan:50000 scene:15000 animation:40000 script:15000
 # Inputs a little larger than the largest seed (the game-play scene file).
 FUZZ_FLAGS := -max_len=65536 -timeout=10 -rss_limit_mb=2048 -print_final_stats=0
 
@@ -71,22 +72,28 @@ fuzz-build:
 	  -DTINCT_FUZZ=ON -DTINCT_SANITIZE="address;undefined" -DBUILD_TESTING=OFF
 	cmake --build build/fuzz -j $(JOBS) $(addprefix --target fuzz_,$(FUZZ_TARGETS))
 
+# A target that fails does not keep the others from their turn; make fails at the end, naming it.
 fuzz: fuzz-build
-	@for t in $(FUZZ_TARGETS); do \
+	@failed=; for t in $(FUZZ_TARGETS); do \
 	  mkdir -p build/fuzz/corpus/$$t build/fuzz/found/$$t && cp fuzz/corpus/$$t/* build/fuzz/corpus/$$t/; \
 	  echo "fuzz: $$t for $(SECONDS) s"; \
 	  build/fuzz/fuzz/fuzz_$$t -max_total_time=$(SECONDS) $(FUZZ_FLAGS) \
-	    -artifact_prefix=build/fuzz/found/$$t/ build/fuzz/corpus/$$t fuzz/corpus/$$t || exit 1; \
-	done
+	    -artifact_prefix=build/fuzz/found/$$t/ build/fuzz/corpus/$$t fuzz/corpus/$$t || failed="$$failed $$t"; \
+	done; \
+	if [ -n "$$failed" ]; then echo "fuzz: failed:$$failed (inputs in build/fuzz/found)"; exit 1; fi
 
-# Each run starts from a fresh copy of the seeds, so it meets the same inputs every time.
+# The same inputs every time: each run starts from the seeds alone, and neither the values the
+# code compares (addresses among them) nor where the program lies in memory steer the mutations.
+FUZZ_CI_FLAGS := -seed=1 -use_cmp=0 -use_memmem=0
+FUZZ_CI_FIXED := $(shell setarch -R true 2>/dev/null && echo setarch -R)
+
 fuzz-ci: fuzz-build
-	@for t in $(FUZZ_TARGETS); do \
+	@for entry in $(FUZZ_CI_RUNS); do \
+	  t=$${entry%%:*}; runs=$${entry##*:}; \
 	  rm -rf build/fuzz/ci/$$t && mkdir -p build/fuzz/ci/$$t build/fuzz/found/$$t; \
-	  cp fuzz/corpus/$$t/* build/fuzz/ci/$$t/; \
-	  echo "fuzz-ci: $$t, $(FUZZ_CI_RUNS) runs"; \
-	  build/fuzz/fuzz/fuzz_$$t -seed=1 -runs=$(FUZZ_CI_RUNS) $(FUZZ_FLAGS) \
-	    -artifact_prefix=build/fuzz/found/$$t/ build/fuzz/ci/$$t || exit 1; \
+	  echo "fuzz-ci: $$t, $$runs runs"; \
+	  $(FUZZ_CI_FIXED) build/fuzz/fuzz/fuzz_$$t $(FUZZ_CI_FLAGS) -runs=$$runs $(FUZZ_FLAGS) \
+	    -artifact_prefix=build/fuzz/found/$$t/ build/fuzz/ci/$$t fuzz/corpus/$$t || exit 1; \
 	done
 
 # The folders of the tree's sources; tests/tree/CheckFormat.cmake checks the same ones.
