@@ -3,6 +3,7 @@
 // back and forth, so that every track is sampled and every event and transition can fire.
 
 #include "FuzzTarget.h"
+#include "base/Log.h"
 #include "engine/AnimationFile.h"
 #include "engine/Engine.h"
 #include "engine/MemoryAssetSource.h"
@@ -43,6 +44,8 @@ void play(const std::shared_ptr<engine::AnimationController>& controller) {
     static engine::Engine e;
     static engine::MemoryAssetSource assets;
     static const bool ready = [] {
+        // An event no component answers is logged, not a fault: a line for each would drown the run.
+        engine::log::setSink([](std::string_view) {});
         e.setAssets(&assets);
         if (std::string fault = e.addScene("Anim", playground); !fault.empty()) {
             std::fprintf(stderr, "%s\n", fault.c_str());
