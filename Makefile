@@ -6,7 +6,10 @@
 # make bench: build the release preset and print the table of figures, each against its floor.
 # make crash-trials: build the release preset and kill the game at random moments TRIALS times
 #   (default 1000), checking the store after each kill.
-# make fuzz: build the fuzz targets with clang's libFuzzer (ASan+UBSan) and run each for FUZZ_SECONDS.
+# make fuzz SECONDS=600: build the fuzz targets with clang's libFuzzer (ASan+UBSan) and run each for
+#   SECONDS (default 60; FUZZ_SECONDS is the older name); what a target finds is saved in build/fuzz.
+# make fuzz-ci: the same targets, each with seed 1 and a fixed number of runs, so it passes or fails
+#   the same way every time (.ci/run runs it after make test and make tsan).
 # make format: rewrite every source file as .clang-format says (make test fails on one that is not).
 # make clean: remove every build.
 
@@ -15,7 +18,7 @@ JOBS := $(shell nproc)
 # so twice as many tests as cores keeps the cores busy.
 TEST_JOBS := $(shell echo $$(( $(JOBS) * 2 )))
 
-.PHONY: all test tsan play deps screenshots format fuzz bench crash-trials clean
+.PHONY: all test tsan play deps screenshots format fuzz fuzz-ci fuzz-build bench crash-trials clean
 
 all: test
 
@@ -68,17 +71,42 @@ crash-trials: deps
 	TRIALS=$(TRIALS) JOBS=$(JOBS) scripts/crash-trials.sh build/release
 
 FUZZ_SECONDS ?= 60
-FUZZ_TARGETS := picture package scan color
+SECONDS ?= $(FUZZ_SECONDS)
+FUZZ_TARGETS := picture package scan color scene animation script
+# fuzz-ci: TARGET:RUNS, each run an input mutated from the seeds; at most about twenty seconds a
+# target (the readers of whole files are the slow ones).
+FUZZ_CI_RUNS ?= picture:400000 package:400000 color:400000 scan:50000 scene:15000 animation:40000 script:15000
+# Inputs a little larger than the largest seed (the game-play scene file).
+FUZZ_FLAGS := -max_len=65536 -timeout=10 -rss_limit_mb=2048 -print_final_stats=0
 
-fuzz:
+fuzz-build:
 	scripts/deps.sh fuzz
 	cmake -S . -B build/fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-	  -DTINCT_FUZZ=ON -DTINCT_SANITIZE="address;undefined"
+	  -DTINCT_FUZZ=ON -DTINCT_SANITIZE="address;undefined" -DBUILD_TESTING=OFF
 	cmake --build build/fuzz -j $(JOBS) $(addprefix --target fuzz_,$(FUZZ_TARGETS))
-	@for t in $(FUZZ_TARGETS); do \
-	  mkdir -p build/fuzz/corpus/$$t && cp fuzz/corpus/$$t/* build/fuzz/corpus/$$t/; \
-	  echo "fuzz: $$t for $(FUZZ_SECONDS) s"; \
-	  build/fuzz/fuzz/fuzz_$$t -max_total_time=$(FUZZ_SECONDS) build/fuzz/corpus/$$t fuzz/corpus/$$t || exit 1; \
+
+# A target that fails does not keep the others from their turn; make fails at the end, naming it.
+fuzz: fuzz-build
+	@failed=; for t in $(FUZZ_TARGETS); do \
+	  mkdir -p build/fuzz/corpus/$$t build/fuzz/found/$$t && cp fuzz/corpus/$$t/* build/fuzz/corpus/$$t/; \
+	  echo "fuzz: $$t for $(SECONDS) s"; \
+	  build/fuzz/fuzz/fuzz_$$t -max_total_time=$(SECONDS) $(FUZZ_FLAGS) \
+	    -artifact_prefix=build/fuzz/found/$$t/ build/fuzz/corpus/$$t fuzz/corpus/$$t || failed="$$failed $$t"; \
+	done; \
+	if [ -n "$$failed" ]; then echo "fuzz: failed:$$failed (inputs in build/fuzz/found)"; exit 1; fi
+
+# The same inputs every time: each run starts from the seeds alone, and neither the values the
+# code compares (addresses among them) nor where the program lies in memory steer the mutations.
+FUZZ_CI_FLAGS := -seed=1 -use_cmp=0 -use_memmem=0
+FUZZ_CI_FIXED := $(shell setarch -R true 2>/dev/null && echo setarch -R)
+
+fuzz-ci: fuzz-build
+	@for entry in $(FUZZ_CI_RUNS); do \
+	  t=$${entry%%:*}; runs=$${entry##*:}; \
+	  rm -rf build/fuzz/ci/$$t && mkdir -p build/fuzz/ci/$$t build/fuzz/found/$$t; \
+	  echo "fuzz-ci: $$t, $$runs runs"; \
+	  $(FUZZ_CI_FIXED) build/fuzz/fuzz/fuzz_$$t $(FUZZ_CI_FLAGS) -runs=$$runs $(FUZZ_FLAGS) \
+	    -artifact_prefix=build/fuzz/found/$$t/ build/fuzz/ci/$$t fuzz/corpus/$$t || exit 1; \
 	done
 
 # The folders of the tree's sources; tests/tree/CheckFormat.cmake checks the same ones.

@@ -94,7 +94,31 @@ std::string unquoted(const std::string& text) {
     return text;
 }
 
+// The deepest nesting of lists and objects in the text, brackets inside JSON strings aside.
+std::size_t nesting(const std::string& text) {
+    std::size_t depth = 0, deepest = 0;
+    bool inString = false;
+    for (std::size_t k = 0; k < text.size(); ++k) {
+        const char c = text[k];
+        if (inString) {
+            if (c == '\\')
+                ++k;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            deepest = std::max(deepest, ++depth);
+        } else if ((c == ']' || c == '}') && depth > 0) {
+            --depth;
+        }
+    }
+    return deepest;
+}
+
 std::string asJsonText(const std::string& text) {
+    // Too deep for any dump: compared as it stands, it cannot match (and is never read whole).
+    if (nesting(text) > Expectation::maxValueDepth) return text;
     Json parsed = Json::parse(text, nullptr, false);
     return parsed.is_discarded() ? text : jsonText(parsed);
 }
@@ -109,6 +133,11 @@ std::string Expectation::pathFault(const std::string& path) {
     std::vector<Step> steps;
     std::string fault;
     return stepsOf(path, steps, fault) ? std::string() : fault;
+}
+
+std::string Expectation::valueFault(const std::string& value) {
+    if (nesting(value) <= maxValueDepth) return {};
+    return "the value nests lists or objects more than " + std::to_string(maxValueDepth) + " deep";
 }
 
 const nlohmann::ordered_json* ExpectationCheck::find(const nlohmann::ordered_json& dump,

@@ -7,6 +7,7 @@
 //          millionth, as frame times add up in floats); against a text it is a text (quotes
 //          optional: "Level 1" and Level 1 are the same); against anything else (true, false,
 //          null, lists, objects) it is read as JSON and the two compare by their JSON text.
+//          A value nested deeper than maxValueDepth is refused (valueFault).
 // A path that leads nowhere fails.
 
 #include <nlohmann/json.hpp>
@@ -21,11 +22,17 @@ struct Expectation {
 
     // No list holds more than this many entries; a position in brackets beyond it is a mistake.
     static constexpr std::size_t maxIndex = 2147483647;
+    // No dump nests lists and objects this deep; a VALUE that does can never match, and reading
+    // it whole would take the stack with it.
+    static constexpr std::size_t maxValueDepth = 64;
 
     static bool isOperator(const std::string& op);
     // What is wrong with the path as written (an empty key, a bracket that is not a list
     // position, a position no list can have); empty when it is a path.
     static std::string pathFault(const std::string& path);
+    // What is wrong with the value as written (lists and objects nested beyond maxValueDepth);
+    // empty when it can be compared.
+    static std::string valueFault(const std::string& value);
 };
 
 struct ExpectationOutcome {

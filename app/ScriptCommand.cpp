@@ -162,6 +162,8 @@ std::string parseLine(std::string_view body, int fps, ScriptCommand& c) {
             return "expect wants PATH OP VALUE, OP one of == != < <= > >=";
         if (std::string fault = Expectation::pathFault(c.expectation.path); !fault.empty())
             return "expect " + c.expectation.path + ": " + fault;
+        if (std::string fault = Expectation::valueFault(c.expectation.value); !fault.empty())
+            return "expect " + c.expectation.path + ": " + fault;
     } else {
         return "unknown command '" + word + "'";
     }

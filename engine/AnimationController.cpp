@@ -32,10 +32,15 @@ std::array<float, 4> AnimationTrack::sample(float time) const {
         const AnimationKey& b = keys[i];
         if (time >= b.time) continue;
         const float span = b.time - a.time;
-        const float u = span > 0 ? (time - a.time) / span : 1;
+        const double u = span > 0 ? double(time - a.time) / span : 1;
+        // In doubles, as two keys far apart either way (-3e38 and 3e38) are more than a float
+        // spans; a value between two keys is a float again, and never beyond either of them.
         std::array<float, 4> out{};
-        for (std::size_t c = 0; c < out.size(); ++c)
-            out[c] = a.value[c] + (b.value[c] - a.value[c]) * u;
+        for (std::size_t c = 0; c < out.size(); ++c) {
+            const double from = a.value[c], to = b.value[c];
+            out[c] = static_cast<float>(
+                std::clamp(from + (to - from) * u, std::min(from, to), std::max(from, to)));
+        }
         return out;
     }
     return keys.back().value;

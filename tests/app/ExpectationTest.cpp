@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace {
 
 const nlohmann::ordered_json dump = nlohmann::ordered_json::parse(R"({
@@ -83,6 +85,31 @@ TEST(Expectation, PathsThatAreNoPathsSayWhy) {
     for (const char* path :
          {"analytics[2147483647]", "level.recipe[0][1]", "prefs.Level", "analytics.99999999999999999999"})
         EXPECT_EQ(Expectation::pathFault(path), "") << path;
+}
+
+std::string nested(std::size_t depth, const std::string& inside = "0") {
+    return std::string(depth, '[') + inside + std::string(depth, ']');
+}
+
+TEST(Expectation, AValueNestedDeeperThanAnyDumpIsRefusedWithoutReadingItWhole) {
+    const std::size_t limit = Expectation::maxValueDepth;
+    EXPECT_EQ(Expectation::valueFault(nested(limit)), "");
+    EXPECT_EQ(Expectation::valueFault("{\"a\": " + nested(limit - 1) + "}"), "");
+    EXPECT_EQ(Expectation::valueFault("\"" + std::string(1000, '[') + "\""), ""); // brackets in a text
+    EXPECT_EQ(Expectation::valueFault("\"\\\"" + std::string(1000, '{') + "\""), "");
+    for (const std::string& deep : {nested(limit + 1), std::string(limit + 1, '{'), nested(200000)})
+        EXPECT_NE(Expectation::valueFault(deep).find("nests lists or objects more than 64 deep"),
+                  std::string::npos)
+            << deep.substr(0, 80);
+    // Compared all the same (a program may build one), it is simply not the dump's value.
+    for (const char* op : {"==", "!="}) {
+        const auto outcome = ExpectationCheck::run(dump, {"level.recipe", op, nested(200000)});
+        EXPECT_EQ(outcome.passed, std::string(op) == "!=") << op;
+        EXPECT_EQ(outcome.actual, "[[1,-1,-1,-1],[2,5,-1,-1]]");
+    }
+    const auto shallow =
+        ExpectationCheck::run(dump, {"level.recipe", "==", "[" + nested(1, "1,-1,-1,-1") + "]"});
+    EXPECT_FALSE(shallow.passed);
 }
 
 TEST(Expectation, ATextAgainstANumberFailsAndSaysWhy) {

@@ -119,4 +119,13 @@ TEST(ScriptSettle, TakesNothingAfterIt) {
     EXPECT_EQ(bad.error, "line 1: 'settle' takes nothing after it, not '5'");
 }
 
+TEST(ScriptExpect, AValueNestedDeeperThanAnyDumpIsRefusedAtItsLine) {
+    const std::string deep(100000, '[');
+    const ScriptParse parsed = parseScript("dump\nexpect level.recipe == " + deep + "\n", 60);
+    EXPECT_EQ(parsed.error,
+              "line 2: expect level.recipe: the value nests lists or objects more than 64 deep");
+    EXPECT_TRUE(parsed.commands.empty());
+    EXPECT_EQ(parseScript("expect level.recipe == [[0, 3, -1, -1]]", 60).error, "");
+}
+
 } // namespace

@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cfloat>
+#include <cmath>
 #include <functional>
 #include <optional>
 #include <string>
@@ -572,6 +574,44 @@ INSTANTIATE_TEST_SUITE_P(
                    oneState(R"("loop": true, "duration": 1, "transitions": [{"to": "A", "atEnd": true}])"),
                    "state 'A', transition 0: a looping state never ends"}),
     [](const auto& info) { return info.param.name; });
+
+// Keys as far apart as a file may write them: the value between them is where a straight line
+// between the keys has it, never infinity (the difference of the two is more than a float holds).
+struct FarKeys {
+    const char* name;
+    float from, to, u;
+    float expected;
+};
+
+class TrackBetweenFarKeys : public ::testing::TestWithParam<FarKeys> {};
+
+TEST_P(TrackBetweenFarKeys, SamplesOnTheLineBetweenThem) {
+    const FarKeys& c = GetParam();
+    engine::AnimationTrack track;
+    track.property = engine::TrackProperty::Rotation;
+    track.keys = {engine::AnimationKey::number(0, c.from), engine::AnimationKey::number(1, c.to)};
+    EXPECT_FLOAT_EQ(track.sample(c.u)[0], c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Animation, TrackBetweenFarKeys,
+    ::testing::Values(FarKeys{"up_across_every_float", -3e38f, 3e38f, 0.5f, 0},
+                      FarKeys{"down_across_every_float", 3e38f, -3e38f, 0.75f, -1.5e38f},
+                      FarKeys{"largest_floats_either_way", -FLT_MAX, FLT_MAX, 0.25f, -FLT_MAX / 2},
+                      FarKeys{"at_the_largest_float", FLT_MAX, FLT_MAX, 0.3f, FLT_MAX},
+                      FarKeys{"near_the_end_of_the_span", -3e38f, 3e38f, 0.999f, 2.994e38f}),
+    [](const auto& info) { return info.param.name; });
+
+TEST(AnimationFile, KeysAtEitherEndOfTheFloatsPlayWithoutInfinity) {
+    const auto result = engine::parseAnimationController(
+        "far.json", R"({"states": [{"name": "Far", "tracks": {"offset": [[0, [-3e38, 0]], [1, [3e38, 0]]],
+                        "scale": [[0, 3e38], [0.5, -3e38], [1, 3e38]]}}]})");
+    ASSERT_NE(result.controller, nullptr) << result.error;
+    for (const auto& track : result.controller->states[0].tracks)
+        for (float t = 0; t <= 1; t += 0.125f)
+            for (float v : track.sample(t))
+                EXPECT_TRUE(std::isfinite(v)) << engine::trackPropertyName(track.property) << " at " << t;
+}
 
 TEST(AnimationAssets, ControllerBuiltInCodeIsCheckedAndItsEventsOrdered) {
     engine::MemoryAssetSource assets;
