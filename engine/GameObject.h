@@ -92,6 +92,9 @@ private:
     void attachComponent(std::unique_ptr<Component> c);
     void refreshActivation(); // runs creation/enable/disable steps after the effective activity changed
     void markDestroyed();
+    // Tells the engine that the tree of objects and components changed (a child or component came,
+    // or the object moved), so its lists of components are made again when next asked for.
+    static void noteTreeChanged();
 
     std::string name_;
     bool activeSelf_ = true;
