@@ -131,8 +131,9 @@ TEST_F(ComponentList, AFrameSeesWhatItsStepsAddAndDestroyFromTheNextStepOn) {
         EXPECT_NE(engine.find("Root/Made"), nullptr);
     };
     frames(1);
+    // The new one is created at once, before its tag is set.
     EXPECT_EQ(take(),
-              (Journal{"a.Update", "made.Awake", "made.OnEnable", "b.Update", "c.OnDisable", "c.OnDestroy"}));
+              (Journal{"a.Update", "?.Awake", "?.OnEnable", "b.Update", "c.OnDisable", "c.OnDestroy"}));
     expectListsMatchTheTree("the frame swept the destroyed one");
 
     // The new one starts and updates in the next frame, in its place in the tree: under Root,
