@@ -18,6 +18,7 @@
 #include "base/Random.h"
 #include "engine/Assets.h"
 #include "engine/Component.h"
+#include "engine/ComponentCast.h"
 #include "engine/GameObject.h"
 #include "engine/Pointer.h"
 #include "engine/SceneFile.h"
@@ -32,6 +33,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace engine {
@@ -93,7 +95,15 @@ public:
     // destroyed. Each class's list is kept beside the whole list and dropped with it.
     template <class T> std::vector<T*> findAll() const {
         std::vector<T*> out;
-        for (void* p : ofClass(classSlot<T>(), [](Component* c) -> void* { return dynamic_cast<T*>(c); }))
+        // Made again after each change of the tree, from the class tables where it can be.
+        auto cast = [](Component* c) -> void* {
+            if constexpr (std::is_base_of_v<Component, T>) {
+                return componentAs<T>(c);
+            } else {
+                return dynamic_cast<T*>(c);
+            }
+        };
+        for (void* p : ofClass(classSlot<T>(), cast))
             if (auto* t = static_cast<T*>(p); !t->isDestroyed()) out.push_back(t);
         return out;
     }
