@@ -5,6 +5,8 @@
 // same run (the game's case runs first). log_kib is the largest the -wal file got during the run:
 // what the disk must have free for it.
 
+#include "ScratchFolder.h"
+
 #include "platform/store/SqlitePreferenceStore.h"
 
 #include <benchmark/benchmark.h>
@@ -14,7 +16,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 
 namespace {
 
@@ -25,27 +26,8 @@ using Sync = SqlitePreferenceStore::Sync;
 
 double walNormalSecondsPerCommit = 0;
 
-class ScratchFolder {
-public:
-    ScratchFolder() {
-        std::string pattern = (fs::temp_directory_path() / "tinct-bench-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) std::abort();
-        path_ = pattern;
-    }
-    ~ScratchFolder() {
-        std::error_code ignored;
-        fs::remove_all(path_, ignored);
-    }
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
-};
-
 void SetIntCommit(benchmark::State& state, Journal journal, Sync sync, bool smallLog) {
-    ScratchFolder folder;
+    bench::ScratchFolder folder;
     const fs::path file = folder.path() / "prefs.sqlite";
     auto store = SqlitePreferenceStore::open(file, {.journal = journal, .sync = sync, .smallLog = smallLog});
     if (store->inMemory()) {

@@ -23,6 +23,7 @@ struct BuildAccess {
     static GameObject* adoptChild(GameObject& parent, std::unique_ptr<GameObject> child) {
         child->parent_ = &parent;
         parent.children_.push_back(std::move(child));
+        GameObject::noteTreeChanged();
         return parent.children_.back().get();
     }
     static void markTemplate(GameObject& obj) {

@@ -55,7 +55,13 @@ public:
 
     const FieldInfo* findField(const std::string& n) const;
     const OpInfo* findOp(const std::string& n) const;
+
+    // For componentAs: by cast slot, 1 when this class is the slot's class or derives from it, 0
+    // when not, unknownCast until first asked.
+    mutable std::vector<signed char> castAnswers;
 };
+
+constexpr signed char unknownCast = -1;
 
 template <class T> class ClassBuilder {
 public:

@@ -1,12 +1,18 @@
 #include "engine/Component.h"
 
 #include "base/Log.h"
+#include "engine/ComponentCast.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 
 namespace engine {
 
 Component::~Component() = default;
+
+std::size_t nextCastSlot() {
+    static std::size_t slots = 0;
+    return slots++;
+}
 
 const std::string& Component::className() const {
     static const std::string unknown = "?";

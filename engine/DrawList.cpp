@@ -1,5 +1,6 @@
 #include "engine/DrawList.h"
 
+#include "engine/ComponentCast.h"
 #include "engine/ControlLook.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -128,7 +129,7 @@ public:
         for (auto& comp : obj.components()) {
             if (comp->isDestroyed() || !comp->isActiveAndEnabled()) continue;
             std::optional<DrawItem> item;
-            if (auto* r = dynamic_cast<SpriteRenderer*>(comp.get())) {
+            if (auto* r = componentAs<SpriteRenderer>(comp.get())) {
                 item = spriteItem(*r);
                 if (item) {
                     item->sortingLayer = layer;
@@ -137,9 +138,9 @@ public:
                 continue;
             }
             if (!canvas) continue;
-            if (auto* image = dynamic_cast<Image*>(comp.get())) {
+            if (auto* image = componentAs<Image>(comp.get())) {
                 item = imageItem(*image);
-            } else if (auto* text = dynamic_cast<Text*>(comp.get())) {
+            } else if (auto* text = componentAs<Text>(comp.get())) {
                 item = textItem(*text);
             }
             if (item) {

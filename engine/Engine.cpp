@@ -57,6 +57,7 @@ Engine::~Engine() {
     tweens_.clear();
     timed_.clear();
     roots_.clear();
+    treeChanged();
     prototypes_.clear();
     current_ = nullptr;
 }
@@ -91,6 +92,7 @@ GameObject* Engine::place(std::unique_ptr<GameObject> obj, GameObject* parent) {
         roots_.push_back(std::move(obj));
     }
     markLive(*raw, true);
+    treeChanged();
     raw->refreshActivation();
     return raw;
 }
@@ -106,6 +108,7 @@ std::unique_ptr<GameObject> Engine::detach(GameObject* obj) {
     if (it == roots_.end()) return nullptr;
     auto owned = std::move(*it);
     roots_.erase(it);
+    treeChanged();
     return owned;
 }
 
@@ -120,18 +123,43 @@ GameObject* Engine::find(const std::string& path) const {
     return nullptr;
 }
 
-void Engine::collectComponents(GameObject& obj, std::vector<Component*>& out) const {
+void Engine::collectComponents(GameObject& obj, ComponentList& out) const {
     for (auto& c : obj.components())
         out.push_back(c.get());
     for (std::size_t i = 0; i < obj.childCount(); ++i)
         collectComponents(*obj.child(i), out);
 }
 
-std::vector<Component*> Engine::allComponents() const {
-    std::vector<Component*> out;
-    for (auto& r : roots_)
-        collectComponents(*r, out);
-    return out;
+std::shared_ptr<const Engine::ComponentList> Engine::componentList() const {
+    if (!components_) {
+        auto list = std::make_shared<ComponentList>();
+        for (auto& r : roots_)
+            collectComponents(*r, *list);
+        components_ = std::move(list);
+    }
+    return components_;
+}
+
+void Engine::treeChanged() {
+    components_.reset();
+    byClass_.clear();
+}
+
+std::size_t Engine::nextClassSlot() {
+    static std::size_t slots = 0;
+    return slots++;
+}
+
+const std::vector<void*>& Engine::ofClass(std::size_t slot, void* (*cast)(Component*)) const {
+    const auto list = componentList();
+    if (byClass_.size() <= slot) byClass_.resize(slot + 1);
+    auto& found = byClass_[slot];
+    if (!found) {
+        found.emplace();
+        for (Component* c : *list)
+            if (void* t = cast(c)) found->push_back(t);
+    }
+    return *found;
 }
 
 void Engine::queueTap(GameObject* obj) {
@@ -150,7 +178,8 @@ void Engine::setFrameSeconds(double seconds) {
         t.fromTime = rateTime_;
         t.dueFrame = frame_ + framesFor(t.dueTime - rateTime_);
     }
-    for (Component* c : allComponents())
+    const auto list = componentList();
+    for (Component* c : *list)
         for (auto& r : EngineAccess::routines(*c))
             r.rebase(frame_, old, seconds);
     tweens_.rebase(frame_, old, seconds);
@@ -189,7 +218,8 @@ void Engine::runStarts() {
     // Components made by a Start step are started in the same pass: they are all of this frame.
     for (std::size_t round = 0; round < startRounds; ++round) {
         bool any = false;
-        for (Component* c : allComponents()) {
+        const auto list = componentList();
+        for (Component* c : *list) {
             if (c->isDestroyed() || EngineAccess::started(*c) || !EngineAccess::running(*c)) continue;
             EngineAccess::setStarted(*c);
             any = true;
@@ -200,12 +230,14 @@ void Engine::runStarts() {
 }
 
 void Engine::runUpdates() {
-    for (Component* c : allComponents())
+    const auto list = componentList();
+    for (Component* c : *list)
         if (!c->isDestroyed() && EngineAccess::started(*c) && EngineAccess::running(*c)) c->Update();
 }
 
 void Engine::runLateUpdates() {
-    for (Component* c : allComponents())
+    const auto list = componentList();
+    for (Component* c : *list)
         if (!c->isDestroyed() && EngineAccess::started(*c) && EngineAccess::running(*c)) c->LateUpdate();
 }
 
@@ -261,7 +293,8 @@ void Engine::runTimedCalls() {
 }
 
 void Engine::runRoutines() {
-    for (Component* c : allComponents()) {
+    const auto list = componentList();
+    for (Component* c : *list) {
         if (c->isDestroyed()) continue;
         auto& rs = EngineAccess::routines(*c);
         // Routines started during this pass ran up to their first wait already; they are not
@@ -306,6 +339,7 @@ void Engine::sweepDestroyed() {
         destroyPending_ = false;
         std::vector<std::unique_ptr<GameObject>> doomed;
         takeDestroyed(roots_, doomed);
+        if (!doomed.empty()) treeChanged();
         for (auto& d : doomed)
             runDestroySteps(*d);
         for (auto& d : doomed)
@@ -393,6 +427,7 @@ std::string Engine::loadSceneNow(const std::string& name) {
         roots_.push_back(std::move(c));
         markLive(*added.back(), true);
     }
+    treeChanged();
     for (GameObject* g : added)
         if (!g->isDestroyed()) g->refreshActivation();
     return {};

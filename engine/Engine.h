@@ -18,6 +18,7 @@
 #include "base/Random.h"
 #include "engine/Assets.h"
 #include "engine/Component.h"
+#include "engine/ComponentCast.h"
 #include "engine/GameObject.h"
 #include "engine/Pointer.h"
 #include "engine/SceneFile.h"
@@ -32,6 +33,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace engine {
@@ -85,12 +87,24 @@ public:
     const std::vector<std::unique_ptr<GameObject>>& roots() const { return roots_; }
     // "Root/Child" path among the live objects.
     GameObject* find(const std::string& path) const;
-    // Every live component, depth first in scene order.
-    std::vector<Component*> allComponents() const;
+    // Every live component, depth first in scene order. The list is kept from one change of the
+    // scene tree (an object or component added, moved or swept away, a scene loaded) to the next,
+    // so a frame that changes nothing walks no tree.
+    std::vector<Component*> allComponents() const { return *componentList(); }
+    // The live components of a class, in the same order, not counting those waiting to be
+    // destroyed. Each class's list is kept beside the whole list and dropped with it.
     template <class T> std::vector<T*> findAll() const {
         std::vector<T*> out;
-        for (auto* c : allComponents())
-            if (auto* t = dynamic_cast<T*>(c); t && !t->isDestroyed()) out.push_back(t);
+        // Made again after each change of the tree, from the class tables where it can be.
+        auto cast = [](Component* c) -> void* {
+            if constexpr (std::is_base_of_v<Component, T>) {
+                return componentAs<T>(c);
+            } else {
+                return dynamic_cast<T*>(c);
+            }
+        };
+        for (void* p : ofClass(classSlot<T>(), cast))
+            if (auto* t = static_cast<T*>(p); !t->isDestroyed()) out.push_back(t);
         return out;
     }
 
@@ -133,6 +147,20 @@ public:
 private:
     friend class GameObject;
 
+    using ComponentList = std::vector<Component*>;
+    // The list as it stands; a frame phase walks the one it took, so what a step adds or sweeps
+    // away mid-walk changes the next walk, never this one.
+    std::shared_ptr<const ComponentList> componentList() const;
+    // Called on every change of the live tree.
+    void treeChanged();
+    template <class T> static std::size_t classSlot() {
+        static const std::size_t slot = nextClassSlot();
+        return slot;
+    }
+    static std::size_t nextClassSlot();
+    // The components that `cast` turns into a non-null pointer, as it turned them.
+    const std::vector<void*>& ofClass(std::size_t slot, void* (*cast)(Component*)) const;
+
     // Puts a new tree under the parent (or among the roots) and runs its creation and enable steps.
     GameObject* place(std::unique_ptr<GameObject> obj, GameObject* parent);
     void runStarts();
@@ -143,7 +171,7 @@ private:
     void sweepDestroyed();
     void applyPendingLoad();
     void unloadScene();
-    void collectComponents(GameObject& obj, std::vector<Component*>& out) const;
+    void collectComponents(GameObject& obj, ComponentList& out) const;
     std::unique_ptr<GameObject> detach(GameObject* obj);
 
     static Engine* current_;
@@ -158,6 +186,8 @@ private:
     Random effectsRandom_{0x7157c7};
 
     std::vector<std::unique_ptr<GameObject>> roots_;
+    mutable std::shared_ptr<const ComponentList> components_;        // null once the tree changed
+    mutable std::vector<std::optional<std::vector<void*>>> byClass_; // by class slot; emptied with it
     std::vector<Ref<GameObject>> pendingTaps_;
     Pointer pointer_{*this};
     std::vector<TimedCall> timed_;

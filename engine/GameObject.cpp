@@ -58,6 +58,7 @@ void GameObject::setParent(GameObject* newParent) {
     } else {
         Engine::current().roots_.push_back(std::move(self));
     }
+    noteTreeChanged();
     refreshActivation();
 }
 
@@ -144,6 +145,11 @@ Component* GameObject::addComponentOfType(std::type_index type) {
 void GameObject::attachComponent(std::unique_ptr<Component> c) {
     c->gameObject_ = this;
     components_.push_back(std::move(c));
+    noteTreeChanged();
+}
+
+void GameObject::noteTreeChanged() {
+    if (Engine::exists()) Engine::current().treeChanged();
 }
 
 bool GameObject::survivesSceneLoad() const {

@@ -3,10 +3,12 @@
 // Roots are owned by the Engine (or by a scene prototype); a parent owns its children, by index.
 
 #include "base/Math.h"
+#include "engine/ComponentCast.h"
 #include "engine/Object.h"
 
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <typeindex>
 #include <vector>
 
@@ -59,8 +61,15 @@ public:
     // Components.
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
     template <class T> T* GetComponent() const {
-        for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        for (auto& c : components_) {
+            T* t = nullptr;
+            if constexpr (std::is_base_of_v<Component, T>) {
+                t = componentAs<T>(c.get());
+            } else {
+                t = dynamic_cast<T*>(c.get());
+            }
+            if (t) return t;
+        }
         return nullptr;
     }
     Component* GetComponent(std::type_index type) const;
@@ -92,6 +101,9 @@ private:
     void attachComponent(std::unique_ptr<Component> c);
     void refreshActivation(); // runs creation/enable/disable steps after the effective activity changed
     void markDestroyed();
+    // Tells the engine that the tree of objects and components changed (a child or component came,
+    // or the object moved), so its lists of components are made again when next asked for.
+    static void noteTreeChanged();
 
     std::string name_;
     bool activeSelf_ = true;

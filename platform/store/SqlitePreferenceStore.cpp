@@ -6,8 +6,10 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdint>
+#include <cstdlib>
 #include <limits>
 #include <system_error>
 
@@ -272,6 +274,14 @@ SqlitePreferenceStore::tryOpen(const std::string& name, const Options& options, 
             return nullptr;
         }
     }
+    // Another copy may be writing a file this run only reads: there every read asks the file.
+    if (!options.readOnly) {
+        if (!store->readAll()) {
+            problem = {false, sqlite3_errmsg(raw)};
+            return nullptr;
+        }
+        store->servedFromMemory_ = true;
+    }
     // A file that cannot take the settings or the table now is still read; open() says so.
     std::string ignored;
     if (writable) store->setUpWriting(ignored);
@@ -286,6 +296,9 @@ bool SqlitePreferenceStore::setUpWriting(std::string& why) {
         return false;
     };
     if (!inMemory_) {
+        // Takes effect only on a file with nothing in it yet; an older store keeps its pages.
+        const Outcome pages = runOnce(raw, ("PRAGMA page_size=" + std::to_string(pageBytes)).c_str());
+        if (pages.code != SQLITE_OK) return refused(pages);
         const bool wal = options_.journal == Journal::Wal;
         const Outcome journal = runOnce(raw, wal ? "PRAGMA journal_mode=WAL" : "PRAGMA journal_mode=DELETE");
         if (journal.code != SQLITE_OK) return refused(journal);
@@ -296,11 +309,16 @@ bool SqlitePreferenceStore::setUpWriting(std::string& why) {
         const Outcome sync = runOnce(raw, options_.sync == Sync::Normal ? "PRAGMA synchronous=NORMAL"
                                                                         : "PRAGMA synchronous=FULL");
         if (sync.code != SQLITE_OK) return refused(sync);
-        // Left alone, the log grows by a page per commit up to about 4 MB before it is folded in:
-        // the three levels' count-ups of a short session took 630 KB, more than a nearly full
-        // phone has. Folded every few dozen commits, it stays near 128 KB and is reused.
+        // Left alone, the log grows by a page per commit up to 1000 pages before it is folded in,
+        // 4 MB with the pages of older stores: more than a nearly full phone has. Folded once it
+        // holds 128 KB, it stays near that size and is reused.
+        const Outcome pageSize = runOnce(raw, "PRAGMA page_size");
+        if (pageSize.code != SQLITE_OK) return refused(pageSize);
+        constexpr int frameHeaderBytes = 24;
+        const int framesKept =
+            std::max(1, logBytesKept / (std::max(512, std::atoi(pageSize.text.c_str())) + frameHeaderBytes));
         const std::string limits = "PRAGMA journal_size_limit=" + std::to_string(logBytesKept) +
-                                   "; PRAGMA wal_autocheckpoint=" + std::to_string(logPagesBeforeFolding);
+                                   "; PRAGMA wal_autocheckpoint=" + std::to_string(framesKept);
         if (options_.smallLog && sqlite3_exec(raw, limits.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) {
             why = sqlite3_errmsg(raw);
             return false;
@@ -378,7 +396,27 @@ int SqlitePreferenceStore::prepareStatements() {
     return SQLITE_OK;
 }
 
+bool SqlitePreferenceStore::readAll() {
+    held_.clear();
+    if (!statements_.selectAll) return true; // no table yet: nothing is stored
+    sqlite3_stmt* statement = statements_.selectAll.get();
+    ResetAfterUse reset{statement};
+    int code;
+    while ((code = sqlite3_step(statement)) == SQLITE_ROW)
+        held_.insert_or_assign(columnText(statement, 0), columnValue(statement, 1));
+    if (code == SQLITE_DONE) return true;
+    held_.clear();
+    return false;
+}
+
 SqlitePreferenceStore::Found SqlitePreferenceStore::find(const std::string& key, std::string_view operation) {
+    if (!servedFromMemory_) return findInFile(key, operation);
+    const auto it = held_.find(key);
+    return it == held_.end() ? Found{} : Found{true, it->second};
+}
+
+SqlitePreferenceStore::Found SqlitePreferenceStore::findInFile(const std::string& key,
+                                                               std::string_view operation) {
     Found found;
     if (const auto waiting = unsaved_.find(key); waiting != unsaved_.end()) {
         found = {true, waiting->second};
@@ -402,8 +440,16 @@ void SqlitePreferenceStore::save(const std::vector<std::pair<std::string, Value>
     // Values already waiting mean the file refused a moment ago: try again without waiting for a
     // lock, or every diamond of a count-up would stall the game.
     const bool waitForLock = unsaved_.empty();
-    for (const auto& [key, value] : values)
+    for (const auto& [key, value] : values) {
+        // The file holds this value already and nothing is waiting to replace it there.
+        if (servedFromMemory_ && !unsaved_.contains(key)) {
+            const auto held = held_.find(key);
+            if (held != held_.end() && held->second == value) continue;
+        }
+        if (servedFromMemory_) held_.insert_or_assign(key, value);
         unsaved_.insert_or_assign(key, value);
+    }
+    // Nothing changed and nothing waits: the file is left alone.
     writeUnsaved(waitForLock);
 }
 

@@ -7,6 +7,11 @@
 // and its type; reading a key with the type it does not hold gives the absent value (0 or empty),
 // never a conversion ("42" as text does not read as the integer 42).
 //
+// Reads come from memory: the store reads every row once when it opens and keeps each value it
+// sets, since it is the only writer of its file while the run holds the data folder's lock. A run
+// that only reads (another copy may be writing the file) asks the file at every read, as it must.
+// A set of the value a key already holds on the file writes nothing.
+//
 // Durability: every set is its own committed transaction when it returns. In the default write-ahead
 // log mode with synchronous=NORMAL a commit is a write into the log without waiting for the disk, so
 // a crash or kill of the process loses nothing; only a power loss can take back the last commits,
@@ -84,12 +89,15 @@ public:
     // Values set in this run that the file does not hold yet.
     std::size_t unsavedCount() const { return unsaved_.size(); }
 
-    // The write-ahead log is folded into the file once it holds this many pages, and cut back to
-    // this many bytes after. Each fold waits for the disk, so the fewer the pages, the dearer a
-    // commit: at 32 pages one costs about twice what it does with the log left to grow (65 against
-    // 30 us in bench/StoreCommitBench), still far below waiting for the disk at every commit.
-    static constexpr int logPagesBeforeFolding = 32;
+    // The write-ahead log is folded into the file once it holds about this many bytes, and cut back
+    // to them after. Each fold waits for the disk (a few milliseconds), so the more commits fit in
+    // the log, the rarer a set that pays for one.
     static constexpr int logBytesKept = 128 * 1024;
+    // A set rewrites one page, which the log takes whole (with a 24-byte header): a new store is
+    // made with pages of this size, which hold every key the game has, so a commit logs about 1 KB
+    // instead of 4 KB and the log holds 125 commits before a fold instead of 31. A store made with
+    // larger pages keeps them.
+    static constexpr int pageBytes = 512;
 
 private:
     struct CloseConnection {
@@ -124,6 +132,9 @@ private:
     bool reopenWritable();
     int prepareStatements();
     Found find(const std::string& key, std::string_view operation);
+    Found findInFile(const std::string& key, std::string_view operation);
+    // Reads every row into held_; false (and held_ left empty) when the file would not say.
+    bool readAll();
     // Puts the values among the unsaved ones, then writes every unsaved value in one commit.
     void save(const std::vector<std::pair<std::string, Value>>& values);
     bool writeUnsaved(bool waitForLock);
@@ -136,6 +147,10 @@ private:
     bool inMemory_;
     std::string name_;
     Options options_;
+    // Every key as the run sees it: what the file held when it opened, then each set of this run.
+    // Empty for a value the game never writes. Not used by a run that only reads.
+    std::map<std::string, std::optional<Value>, std::less<>> held_;
+    bool servedFromMemory_ = false;
     bool writable_ = false;     // the connection may write (not read-only, by choice or by the file)
     bool writingSetUp_ = false; // journal settings, table and statements in place
     Statements statements_;

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <limits>
 #include <string>
@@ -50,6 +51,18 @@ public:
     OtherConnection(const OtherConnection&) = delete;
     OtherConnection& operator=(const OtherConnection&) = delete;
     int run(const char* sql) { return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr); }
+    // The first column of the first row, as text; empty when there is none.
+    std::string text(const std::string& sql) {
+        sqlite3_stmt* statement = nullptr;
+        std::string out;
+        if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &statement, nullptr) == SQLITE_OK &&
+            sqlite3_step(statement) == SQLITE_ROW && sqlite3_column_text(statement, 0))
+            out = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+        sqlite3_finalize(statement);
+        return out;
+    }
+    // Changes whenever another connection commits to the file.
+    std::string dataVersion() { return text("PRAGMA data_version"); }
 
 private:
     sqlite3* db_ = nullptr;
@@ -286,6 +299,188 @@ TEST(SqlitePreferenceStore, SetManyThatFailsHalfwayIsKeptWholeUntilTheFileTakesI
     EXPECT_EQ(reopened->getInt("Level"), 2);
     ASSERT_EQ(log.lines.size(), 2u);
     EXPECT_NE(log.lines[1].find("wrote the 2 values"), std::string::npos) << log.lines[1];
+}
+
+// ---- Reads from memory, sets that change nothing -------------------------------------------------
+
+// What a key reads as, by the three getters.
+struct Reading {
+    bool present;
+    std::int32_t asInt;
+    std::string asText;
+    friend bool operator==(const Reading&, const Reading&) = default;
+};
+
+void PrintTo(const Reading& r, std::ostream* out) {
+    *out << (r.present ? "present " : "absent ") << r.asInt << " \"" << r.asText << "\"";
+}
+
+Reading readingOf(platform::PreferenceStore& store, const std::string& key) {
+    return {store.hasKey(key), store.getInt(key), store.getString(key)};
+}
+
+// What the file itself holds for a key, asked with plain SQL.
+Reading readingInFile(OtherConnection& file, const std::string& key) {
+    const std::string where = " FROM prefs WHERE key = '" + key + "'";
+    const std::string type = file.text("SELECT typeof(value)" + where);
+    const std::string value = file.text("SELECT value" + where);
+    // An integer beyond 32 bits is no value the game writes: it reads as absent, as in the store.
+    const long long number = type == "integer" ? std::stoll(value) : 0;
+    const bool fits = number >= int32Min && number <= int32Max;
+    return {!type.empty(), fits ? static_cast<std::int32_t>(number) : 0,
+            type == "text" ? value : std::string()};
+}
+
+// The store reads what it holds in memory; after each set, and after a reopen, that must be what
+// the file holds, values of the other type and values another program put there included.
+TEST(SqlitePreferenceStore, ReadsFromMemoryAreWhatTheFileHolds) {
+    TempDir dir;
+    const fs::path file = dir / "prefs.sqlite";
+    {
+        OtherConnection other(file);
+        ASSERT_EQ(other.run("CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID; "
+                            "INSERT INTO prefs VALUES ('Level', 3), ('CPF', 'true'), ('Odd', 1.5), "
+                            "('Huge', 1099511627776)"),
+                  SQLITE_OK);
+    }
+    const std::vector<std::string> keys = {"Level", "Diamonds", "CPF", "Odd", "Huge", "Repeat"};
+    const std::vector<Write> writes = {
+        {"Diamonds", 50},
+        {"Level", 4},
+        {"Level", 4},
+        {"CPF", 1},
+        {"Odd", 2},
+        {"Huge", std::string("h")},
+        {"Repeat", std::string()},
+        {"Diamonds", -1},
+    };
+    auto store = SqlitePreferenceStore::open(file);
+    OtherConnection other(file);
+    auto expectSame = [&](platform::PreferenceStore& s, const std::string& when) {
+        SCOPED_TRACE(when);
+        for (const std::string& key : keys)
+            EXPECT_EQ(readingOf(s, key), readingInFile(other, key)) << key;
+    };
+    expectSame(*store, "opened");
+    EXPECT_EQ(readingOf(*store, "Odd"), (Reading{true, 0, ""})) << "a real reads as absent, but is there";
+    for (std::size_t k = 0; k < writes.size(); ++k) {
+        apply(*store, writes[k]);
+        expectSame(*store, "after set " + std::to_string(k) + " of " + writes[k].key);
+    }
+    store.reset();
+    expectSame(*SqlitePreferenceStore::open(file), "reopened");
+}
+
+struct UnchangedCase {
+    const char* name;
+    std::function<void(platform::PreferenceStore&)> set;
+    bool writes;
+};
+
+void PrintTo(const UnchangedCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class StoreSets : public testing::TestWithParam<UnchangedCase> {};
+
+// A set of the value a key holds already leaves the file alone; any other set commits.
+TEST_P(StoreSets, WriteTheFileOnlyWhenAValueChanges) {
+    TempDir dir;
+    const fs::path file = dir / "prefs.sqlite";
+    {
+        auto earlier = SqlitePreferenceStore::open(file);
+        earlier->setMany({{"Level", Value{3}}, {"CPF", Value{std::string("true")}}, {"Diamonds", Value{0}}});
+    }
+    auto store = SqlitePreferenceStore::open(file); // what it holds comes from the file
+    OtherConnection other(file);
+    const std::string before = other.dataVersion();
+    auto logSize = [&] {
+        std::error_code none;
+        const auto size = fs::file_size(dir / "prefs.sqlite-wal", none);
+        return none ? 0 : size;
+    };
+    const auto logBefore = logSize();
+    GetParam().set(*store);
+    EXPECT_EQ(other.dataVersion() != before, GetParam().writes);
+    EXPECT_EQ(logSize() != logBefore, GetParam().writes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StoreSets,
+    testing::Values(
+        UnchangedCase{"SameInt", [](platform::PreferenceStore& s) { s.setInt("Level", 3); }, false},
+        UnchangedCase{"SameText", [](platform::PreferenceStore& s) { s.setString("CPF", "true"); }, false},
+        UnchangedCase{"SameZero", [](platform::PreferenceStore& s) { s.setInt("Diamonds", 0); }, false},
+        UnchangedCase{"SameMany",
+                      [](platform::PreferenceStore& s) {
+                          s.setMany({{"Level", Value{3}}, {"CPF", Value{std::string("true")}}});
+                      },
+                      false},
+        UnchangedCase{"OtherInt", [](platform::PreferenceStore& s) { s.setInt("Level", 4); }, true},
+        UnchangedCase{"OtherText", [](platform::PreferenceStore& s) { s.setString("CPF", "false"); }, true},
+        UnchangedCase{"ZeroOnAnAbsentKey", [](platform::PreferenceStore& s) { s.setInt("IsRated", 0); },
+                      true},
+        UnchangedCase{"SameDigitsAsText", [](platform::PreferenceStore& s) { s.setString("Level", "3"); },
+                      true},
+        UnchangedCase{"ManyWithOneChange",
+                      [](platform::PreferenceStore& s) {
+                          s.setMany({{"Level", Value{3}}, {"Diamonds", Value{50}}});
+                      },
+                      true}),
+    [](const testing::TestParamInfo<UnchangedCase>& info) { return std::string(info.param.name); });
+
+// A run that only reads may share the file with a copy of the game that writes it: there every
+// read asks the file.
+TEST(SqlitePreferenceStore, ARunThatOnlyReadsSeesWhatAnotherCopyWrites) {
+    TempDir dir;
+    const fs::path file = dir / "prefs.sqlite";
+    auto writer = SqlitePreferenceStore::open(file);
+    writer->setInt("Level", 2);
+    auto reader = SqlitePreferenceStore::open(file, {.readOnly = true});
+    EXPECT_EQ(reader->getInt("Level"), 2);
+    writer->setInt("Level", 3);
+    writer->setString("CPF", "true");
+    EXPECT_EQ(reader->getInt("Level"), 3);
+    EXPECT_EQ(reader->getString("CPF"), "true");
+}
+
+// Stores made before the pages were made small have 4 KB pages, maybe with commits still in the
+// log: they open, read, take sets and keep their pages; a new store gets the small ones.
+TEST(SqlitePreferenceStore, AStoreWithTheOlderLargePagesStillOpensAndKeepsThem) {
+    TempDir dir;
+    const fs::path file = dir / "prefs.sqlite";
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(file.string().c_str(), &db), SQLITE_OK);
+        sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        EXPECT_EQ(
+            sqlite3_exec(db,
+                         "PRAGMA page_size=4096; PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; "
+                         "PRAGMA journal_size_limit=131072; PRAGMA wal_autocheckpoint=32; "
+                         "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID; "
+                         "INSERT INTO prefs VALUES ('Level', 9); INSERT INTO prefs VALUES ('Diamonds', 250); "
+                         "INSERT INTO prefs VALUES ('CPF', 'true')",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+        sqlite3_close(db);
+    }
+    ASSERT_GT(fs::file_size(dir / "prefs.sqlite-wal"), 0u) << "the last commits wait in the log";
+    {
+        auto store = SqlitePreferenceStore::open(file);
+        ASSERT_FALSE(store->inMemory());
+        EXPECT_EQ(store->getInt("Level"), 9);
+        EXPECT_EQ(store->getInt("Diamonds"), 250);
+        EXPECT_EQ(store->getString("CPF"), "true");
+        store->setInt("Diamonds", 200);
+        store->setInt("Level", 10);
+    }
+    auto reopened = SqlitePreferenceStore::open(file);
+    EXPECT_EQ(reopened->entries(), (Entries{{"CPF", std::string("true")}, {"Diamonds", 200}, {"Level", 10}}));
+    EXPECT_EQ(OtherConnection(file).text("PRAGMA page_size"), "4096");
+
+    SqlitePreferenceStore::open(dir / "new.sqlite")->setInt("Level", 1);
+    EXPECT_EQ(OtherConnection(dir / "new.sqlite").text("PRAGMA page_size"),
+              std::to_string(SqlitePreferenceStore::pageBytes));
 }
 
 // ---- A killed process -------------------------------------------------------------------------------
