@@ -86,10 +86,11 @@ int main() {
         static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * sizeof(engine::Rgba8);
     const auto stencil = generator->maskList[static_cast<std::size_t>(generator->NumberOFMaskIdlist[0])];
     std::vector<double> cut, copy;
-    for (int i = 0; i < 200; ++i) {
+    for (int i = 0; i < 600; ++i) {
         auto t0 = Clock::now();
         {
-            // The copy that the cut's own copy replaces: a new texture of the layer's pixels.
+            // The copy that the cut's own copy replaces: a new texture of the layer's pixels, made
+            // as the cut makes its own (a kept buffer, no zero fill).
             auto plain = engine::Texture::forOverwrite(w, h);
             std::memcpy(static_cast<void*>(plain->data()), layerTexture->data(), bytes);
             plain->apply();
