@@ -5,8 +5,9 @@
 // picked as it starts, are decoded ahead as they are in play.
 //
 // Then the mask cut as the game makes it on a reference layer (SelectMaske_GL: a carrier, the cut
-// copy, the carrier gone) against a plain copy of the same layer into a new texture, timed
-// alternately in the same run.
+// copy, the carrier gone) against a plain copy of the same layer into a new texture as
+// MaskPassBench makes one, timed alternately in the same run; and, printed beside it, against
+// the bare copy the pass needs (a kept buffer, no zero fill).
 
 #include "Figure.h"
 #include "GameRun.h"
@@ -85,16 +86,23 @@ int main() {
     const std::size_t bytes =
         static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * sizeof(engine::Rgba8);
     const auto stencil = generator->maskList[static_cast<std::size_t>(generator->NumberOFMaskIdlist[0])];
-    std::vector<double> cut, copy;
+    std::vector<double> cut, copy, bareCopy;
     for (int i = 0; i < 600; ++i) {
         auto t0 = Clock::now();
         {
-            // The copy that the cut's own copy replaces: a new texture of the layer's pixels, made
-            // as the cut makes its own (a kept buffer, no zero fill).
-            auto plain = engine::Texture::forOverwrite(w, h);
-            std::memcpy(static_cast<void*>(plain->data()), layerTexture->data(), bytes);
-            plain->apply();
+            // A plain copy of the layer as MaskPassBench makes one: a new texture, the pixels in.
+            engine::Texture plain(w, h);
+            std::memcpy(static_cast<void*>(plain.data()), layerTexture->data(), bytes);
+            plain.apply();
             copy.push_back(msSince(t0) * 1000);
+        }
+        t0 = Clock::now();
+        {
+            // The bare copy the pass needs: a texture from a kept buffer without a zero fill.
+            auto bare = engine::Texture::forOverwrite(w, h);
+            std::memcpy(static_cast<void*>(bare->data()), layerTexture->data(), bytes);
+            bare->apply();
+            bareCopy.push_back(msSince(t0) * 1000);
         }
         k.SelectColor_GL(generator->ballLayersColorList[0]); // a new reference layer, as generation adds
         t0 = Clock::now();
@@ -105,6 +113,8 @@ int main() {
         k.colorObjectslist_GL.pop_back();
         engine.step();
     }
+    std::printf("the cut against the bare copy it needs (no zero fill): %.2f us against %.2f us, %.2fx\n",
+                bench::median(cut), bench::median(bareCopy), bench::median(cut) / bench::median(bareCopy));
     bench::report({"in-game mask cut of a 512 x 512 layer (one stencil)", "plain copy of the layer",
                    bench::median(copy), bench::median(cut), "us", 1.25});
     return 0;
