@@ -1,11 +1,12 @@
-// The game's pictures are decoded ahead of need and once: the game-play scene's own while an
-// earlier scene runs, so pressing play decodes nothing; of the sixteen masks only the level's
+// The game's pictures are decoded ahead of need and once: each later scene's own while the first
+// one runs, so pressing play decodes nothing; of the sixteen masks only the level's
 // three, picked as the level starts; a picture whose data is damaged says so and the level is
 // played all the same.
 
 #include "RunTinct.h"
 
 #include "app/GameComponents.h"
+#include "app/ScenesAhead.h"
 #include "core/LevelGenerator.h"
 #include "engine/ClassInfo.h"
 #include "engine/Engine.h"
@@ -101,34 +102,56 @@ TEST_F(PicturesAhead, TheGamePlaySceneIsDecodedAheadAndOfItsMasksOnlyTheLevels) 
     EXPECT_EQ(decodedMasks(), picked);
 }
 
-// A damaged picture passes the start-up check (its header and end are whole): the game says which
-// file it could not decode, shows it transparent, and the level is played to its end.
+TEST_F(PicturesAhead, AfterTheFirstScenesFirstFrameTheOthersAreMadeReadyOneAFrame) {
+    ASSERT_EQ(engine.loadSceneNow(engine.buildList().front()), "");
+    ScenesAhead ahead(engine);
+    auto frame = [&] {
+        engine.step();
+        ahead.afterFrame();
+        engine.preparer().waitIdle();
+    };
+    frame();
+    EXPECT_FALSE(decoded("ui/logo")) << "the first scene's first frame is its own";
+    frame();
+    EXPECT_TRUE(decoded("ui/logo")) << "the menu's pictures, on the second frame";
+    EXPECT_FALSE(decoded("ui/bucket_front")) << "one scene a frame";
+    frame();
+    EXPECT_TRUE(decoded("ui/bucket_front")) << "the game-play scene's, on the third";
+    EXPECT_EQ(decodedMasks(), std::vector<int>{});
+    EXPECT_EQ(engine.activeSceneName(), engine.buildList().front()) << "nothing was loaded";
+}
+
+// Damaged pictures pass the start-up check (their headers and ends are whole): the game says
+// which file it could not decode, shows it transparent, and plays on. Every stencil is damaged,
+// so the second level's cut reads one.
 TEST(PictureDamaged, TheGameSaysWhichAndPlaysOn) {
     test::TempFolder scratch;
     const fs::path content = scratch.path() / "game";
     fs::create_directories(content);
     fs::copy(source / "scenes", content / "scenes", fs::copy_options::recursive);
     fs::copy(source / "assets", content / "assets", fs::copy_options::recursive);
-    const fs::path damaged = content / "assets" / "shapes" / "layer.png";
-    std::string bytes;
-    {
-        std::ifstream in(damaged, std::ios::binary);
-        bytes.assign(std::istreambuf_iterator<char>(in), {});
-    }
-    const auto idat = bytes.find("IDAT");
-    ASSERT_NE(idat, std::string::npos);
-    for (std::size_t k = idat + 4; k < idat + 40; ++k)
-        bytes[k] = 'Z';
-    {
+    for (int id = 0; id < 16; ++id) {
+        const fs::path damaged = content / "assets" / (numbered("masks", id) + ".png");
+        std::string bytes;
+        {
+            std::ifstream in(damaged, std::ios::binary);
+            bytes.assign(std::istreambuf_iterator<char>(in), {});
+        }
+        const auto idat = bytes.find("IDAT");
+        ASSERT_NE(idat, std::string::npos) << damaged;
+        for (std::size_t k = idat + 4; k < idat + 40; ++k)
+            bytes[k] = 'Z';
         std::ofstream out(damaged, std::ios::binary | std::ios::trunc);
         out << bytes;
     }
     const auto run =
         test::runTinct({"--headless", "--data-dir", (scratch.path() / "data").string(), "--scenes",
-                        (content / "scenes").string(), "--seed", "4", "--autoplay", "1"});
+                        (content / "scenes").string(), "--seed", "4", "--autoplay", "2"});
     EXPECT_EQ(run.status, 0) << run.output;
-    EXPECT_NE(run.output.find("cannot decode " + damaged.string()), std::string::npos) << run.output;
-    EXPECT_NE(run.output.find("level 1 solved"), std::string::npos) << run.output;
+    const std::string said = "cannot decode " + (content / "assets" / "masks").string() + "/mask";
+    EXPECT_NE(run.output.find(said), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("it shows transparent"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("level 2 solved"), std::string::npos) << run.output;
 }
 
 } // namespace
