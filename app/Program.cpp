@@ -6,6 +6,7 @@
 #include "app/ContentFolders.h"
 #include "app/Driver.h"
 #include "app/GameLoop.h"
+#include "app/ScenesAhead.h"
 #include "app/Screenshot.h"
 #include "app/Session.h"
 #include "app/WindowedLoop.h"
@@ -251,9 +252,11 @@ int runWithLog(const Options& options, const platform::DataFolder& data,
             settings->syncFully();
         });
         AudioLog audioLog;
+        ScenesAhead scenesAhead(engine);
         loop.onFrameEnd([&] {
             devices.analytics.setGameTime(engine.time());
             audioLog.observe(engine);
+            scenesAhead.afterFrame();
         });
         loop.setStopFlag(&stopRequested);
 

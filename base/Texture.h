@@ -1,10 +1,21 @@
 #pragma once
 // A 32-bit RGBA texture kept on the CPU side: read and written by pixel and by block. apply()
 // marks the pixels changed, so a drawing backend uploads them the next time it draws the texture.
-// Each texture has an id of its own for the run (a copy gets a new one), so that a texture made
-// where a dead one lay in memory is never taken for it.
+//
+// A texture may be made with its size only and a fill that makes its pixels (a picture file's
+// decoder, say): the fill runs once, when the pixels are first needed or when prepare() asks,
+// on whichever thread asks first; a thread that needs them meanwhile waits for it. A fill that
+// fails leaves the texture transparent black.
+//
+// Pixel buffers of textures that die are kept (PixelBuffers) and given to new textures of the
+// same size, so a texture made often (a masked layer's copy) costs no fresh allocation.
+//
+// Each texture has an id of its own for the run (a copy or an assignment takes a new one), so that
+// a texture made where a dead one lay in memory is never taken for it.
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,8 +28,20 @@ struct Rgba8 {
 
 class Texture {
 public:
+    // Writes every pixel of a width x height buffer, rows bottom to top; false when it cannot
+    // (it says why itself).
+    using Fill = std::function<bool(Rgba8* pixels)>;
+
     Texture(int width, int height); // fully transparent black
     Texture(int width, int height, std::vector<Rgba8> pixels);
+    Texture(int width, int height, Fill fill);
+    // A texture whose pixels are whatever its buffer held: for a caller that writes every one.
+    static std::shared_ptr<Texture> forOverwrite(int width, int height);
+    ~Texture();
+    Texture(Texture&& other) noexcept;
+    Texture& operator=(Texture&& other) noexcept;
+    Texture(const Texture& other); // the same pixels, in a buffer of its own
+    Texture& operator=(const Texture& other);
 
     int width() const { return width_; }
     int height() const { return height_; }
@@ -31,8 +54,15 @@ public:
     void setPixels(int x, int y, int w, int h, const std::vector<Rgba8>& block);
 
     // Rows bottom to top, each left to right.
-    const Rgba8* data() const { return pixels_.data(); }
-    Rgba8* data() { return pixels_.data(); }
+    const Rgba8* data() const { return pixels(); }
+    Rgba8* data() { return pixels(); }
+
+    // Makes the pixels now if a fill is still to run; safe from any thread.
+    void prepare() const;
+    // Whether the pixels exist (a texture without a fill always has them).
+    bool prepared() const;
+    // Whether the fill ran and failed.
+    bool fillFailed() const;
 
     void apply() { ++version_; }
     std::uint64_t version() const { return version_; }
@@ -53,9 +83,20 @@ private:
         static std::uint64_t next();
     };
 
+    struct Pending;
+    struct Unwritten {};
+    Texture(int width, int height, Unwritten);
+    Rgba8* pixels() const {
+        if (pending_) prepare();
+        return pixels_;
+    }
+    std::size_t count() const { return static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_); }
+    void release();
+
     Id id_;
-    int width_, height_;
-    std::vector<Rgba8> pixels_;
+    int width_ = 0, height_ = 0;
+    Rgba8* pixels_ = nullptr; // from PixelBuffers; null until a fill has run
+    std::unique_ptr<Pending> pending_;
     std::uint64_t version_ = 1;
 };
 

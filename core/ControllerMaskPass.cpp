@@ -50,7 +50,9 @@ Controller::cutLayer(engine::GameObject* colorObj,
     originalSprite = renderer->sprite;
     originalSpriteTexture = originalSprite->texture;
     const int w = originalSpriteTexture->width(), h = originalSpriteTexture->height();
-    originalTextureDummy = std::make_shared<engine::Texture>(w, h);
+    // Every pixel of the copy is written by the cut: a buffer of a layer gone with an earlier
+    // scene serves as well as a fresh one.
+    originalTextureDummy = engine::Texture::forOverwrite(w, h);
 
     // Stencils are prepared once per stencil texture and kept; the cut then touches only runs.
     std::vector<std::shared_ptr<const StencilMask>> prepared;

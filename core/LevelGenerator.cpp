@@ -7,6 +7,7 @@
 #include "core/Progress.h"
 #include "core/SelectColorController.h"
 #include "core/SelectMaskController.h"
+#include "core/StencilMask.h"
 #include "engine/Engine.h"
 #include "engine/components/Image.h"
 #include "engine/components/ParticleSystem.h"
@@ -127,6 +128,31 @@ void LevelGenerator::Init_ColorAndFrameMask_AtUi() {
         const int m = GetRandomNumber_WithoutDuplicate(limit);
         ShowMaskShapes_FramAndID_ToUiMaskBtn(s, m);
         NumberOFMaskIdlist.push_back(m);
+    }
+    prepareLevelMasks();
+}
+
+void LevelGenerator::prepareLevelMasks() const {
+    auto& preparer = engine::engine().preparer();
+    auto prepare = [&](const std::vector<std::shared_ptr<engine::Sprite>>& list, int id,
+                       engine::TexturePreparer::Then then = {}) {
+        if (id >= 0 && static_cast<std::size_t>(id) < list.size() && list[static_cast<std::size_t>(id)])
+            preparer.prepare(list[static_cast<std::size_t>(id)]->texture, std::move(then));
+    };
+    // A stencil is cut with by its runs, made once per stencil: ahead as well.
+    auto runs = [](const std::shared_ptr<engine::Texture>& t) { StencilMask::of(t); };
+    for (int m : NumberOFMaskIdlist) {
+        prepare(maskList, m, runs);
+        prepare(UI_FrameMasklist, m);
+        prepare(fram_maskList, m);
+        if (!controllerScript) continue;
+        prepare(controllerScript->maskList, m, runs);
+        const auto& frames = controllerScript->FrameMaskPrefabslist;
+        if (m < 0 || static_cast<std::size_t>(m) >= frames.size() || !frames[static_cast<std::size_t>(m)])
+            continue;
+        if (auto* r = frames[static_cast<std::size_t>(m)]->GetComponent<engine::SpriteRenderer>();
+            r && r->sprite)
+            preparer.prepare(r->sprite->texture);
     }
 }
 

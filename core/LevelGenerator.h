@@ -65,4 +65,7 @@ private:
     engine::Color paletteColor(int colorId) const;
     std::shared_ptr<engine::Sprite> stencilOf(int maskId) const;
     int usableMaskIds();
+    // Has the pictures of the level's masks (stencil, icon, frame mask) decoded ahead of the cuts,
+    // on the engine's preparer thread; the other masks' pictures are never decoded.
+    void prepareLevelMasks() const;
 };

@@ -7,26 +7,25 @@ namespace {
 
 using Run = StencilMask::Run;
 
-void copyCut(const engine::Rgba8* src, engine::Rgba8* dst, std::uint32_t begin, std::uint32_t end) {
+// Clears the alpha of pixels [begin, end) of a row already copied.
+void clearAlpha(engine::Rgba8* dst, std::uint32_t begin, std::uint32_t end) {
     static_assert(sizeof(engine::Rgba8) == 4);
     constexpr std::uint32_t keepColour = 0x00FFFFFFu; // alpha is the fourth byte
     for (std::uint32_t i = begin; i < end; ++i) {
         std::uint32_t v;
-        std::memcpy(&v, src + i, 4);
+        std::memcpy(&v, dst + i, 4);
         v &= keepColour;
         std::memcpy(static_cast<void*>(dst + i), &v, 4);
     }
 }
 
+// The whole row in one copy, then the cuts in place: a plain copy is the fastest pass over
+// memory, and the cut pixels are then still in the cache.
 void copyRow(const engine::Rgba8* src, engine::Rgba8* dst, const Run* runs, const Run* runsEnd,
              std::uint32_t width) {
-    std::uint32_t x = 0;
-    for (const Run* r = runs; r != runsEnd; ++r) {
-        if (r->begin > x) std::memcpy(static_cast<void*>(dst + x), src + x, (r->begin - x) * 4u);
-        copyCut(src, dst, std::max(r->begin, x), r->end);
-        x = std::max(x, r->end);
-    }
-    if (width > x) std::memcpy(static_cast<void*>(dst + x), src + x, (width - x) * 4u);
+    std::memcpy(static_cast<void*>(dst), src, width * 4u);
+    for (const Run* r = runs; r != runsEnd; ++r)
+        clearAlpha(dst, r->begin, std::min(r->end, width));
 }
 
 } // namespace
@@ -64,7 +63,7 @@ void MaskCompositor::cutCopy(const engine::Texture& layer, const std::vector<con
             if (best == heads.size()) break;
             merged.push_back(*heads[best].first++);
         }
-        // Overlapping runs are fine: copyRow never cuts a pixel twice past the furthest end.
+        // Overlapping runs are fine: a pixel cut twice stays cut.
         copyRow(src + offset, dst + offset, merged.data(), merged.data() + merged.size(),
                 static_cast<std::uint32_t>(w));
     }

@@ -1,7 +1,8 @@
 #pragma once
 // The cut of a masked layer: a copy of the layer's pixels in which every pixel where at least one
 // stencil is fully opaque has its alpha set to 0 (red, green and blue kept). Copy and cut are one
-// pass over the rows: uncut stretches are copied in bulk, cut stretches copied with alpha cleared.
+// pass over the rows: each row is copied whole, then its cut stretches have their alpha cleared
+// while the row is still in the cache.
 
 #include "base/Texture.h"
 #include "core/StencilMask.h"

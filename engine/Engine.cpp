@@ -3,6 +3,7 @@
 #include "base/Log.h"
 #include "engine/Clone.h"
 #include "engine/FrameTime.h"
+#include "engine/ScenePictures.h"
 
 #include <algorithm>
 #include <cassert>
@@ -385,6 +386,15 @@ const ScenePrototype* Engine::prototype(const std::string& name, std::string* er
     }
     result.scene->name = name;
     return (prototypes_[name] = std::move(result.scene)).get();
+}
+
+std::string Engine::prepareAhead(const std::string& name) {
+    std::string error;
+    const ScenePrototype* proto = prototype(name, &error);
+    if (!proto) return error;
+    for (const auto& texture : ScenePictures::shownAtLoad(*proto))
+        preparer_.prepare(texture);
+    return {};
 }
 
 std::string Engine::addScene(const std::string& name, std::string_view json) {

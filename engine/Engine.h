@@ -16,6 +16,7 @@
 //   9. a scene load that was asked for
 
 #include "base/Random.h"
+#include "base/TexturePreparer.h"
 #include "engine/Assets.h"
 #include "engine/Component.h"
 #include "engine/ComponentCast.h"
@@ -140,6 +141,12 @@ public:
     std::string addScene(const std::string& name, std::string_view json);
     // The parsed scene, from the cache or the file; null with a message on failure.
     const ScenePrototype* prototype(const std::string& name, std::string* error = nullptr);
+    // Parses the scene now, if it is not yet, and has the pictures it shows as it loads made on
+    // the preparer's thread (ScenePictures), so that loading it later decodes nothing. Returns the
+    // error message, empty on success.
+    std::string prepareAhead(const std::string& name);
+    // Makes pictures ahead of need on a thread of its own (a level's masks as it starts, say).
+    TexturePreparer& preparer() { return preparer_; }
 
     // Registers a tree built elsewhere and runs its creation and enable steps.
     GameObject* adopt(std::unique_ptr<GameObject> root);
@@ -202,6 +209,7 @@ private:
     std::optional<std::string> pendingLoad_;
     int activeIndex_ = -1;
     std::string activeName_;
+    TexturePreparer preparer_; // last: its thread ends before anything else here goes
 };
 
 // Shorthands for components.

@@ -4,31 +4,15 @@
 #include "engine/AnimationFile.h"
 #include "engine/ContentFile.h"
 #include "platform/assets/AssetFile.h"
+#include "platform/assets/PngDecoder.h"
+#include "platform/assets/PngHeader.h"
 #include "platform/assets/WavInfo.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
-
-#include <cstring>
 #include <utility>
 #include <vector>
 
 namespace platform {
 namespace {
-
-// SDL surfaces run top to bottom; textures bottom to top.
-std::shared_ptr<engine::Texture> textureFrom(SDL_Surface* rgba) {
-    const int w = rgba->w, h = rgba->h;
-    std::vector<engine::Rgba8> pixels(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
-    static_assert(sizeof(engine::Rgba8) == 4);
-    for (int y = 0; y < h; ++y) {
-        const auto* row = static_cast<const unsigned char*>(rgba->pixels) +
-                          static_cast<std::ptrdiff_t>(h - 1 - y) * rgba->pitch;
-        std::memcpy(static_cast<void*>(pixels.data() + static_cast<std::size_t>(y) * w), row,
-                    static_cast<std::size_t>(w) * 4);
-    }
-    return std::make_shared<engine::Texture>(w, h, std::move(pixels));
-}
 
 // The asset of the name, from the cache, else loaded once; a failure is logged and remembered.
 template <class T, class Load>
@@ -106,19 +90,20 @@ std::shared_ptr<engine::Sprite> FolderAssetSource::loadSprite(const std::string&
         fault = file.fault;
         return nullptr;
     }
-    SDL_Surface* decoded = IMG_Load(file.path.string().c_str());
-    if (!decoded) {
-        fault = "cannot read " + file.path.string() + ": " + IMG_GetError();
+    std::string why;
+    const auto header = PngHeader::read(file.path, &why);
+    if (!header) {
+        fault = file.path.string() + ": " + why;
         return nullptr;
     }
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(decoded);
-    if (!rgba) {
-        fault = "cannot convert " + file.path.string() + ": " + SDL_GetError();
-        return nullptr;
-    }
-    auto texture = textureFrom(rgba);
-    SDL_FreeSurface(rgba);
+    // Decoded when first drawn or read, or ahead of that by a preparer, never while a scene loads.
+    const int w = header->width, h = header->height;
+    auto texture = std::make_shared<engine::Texture>(w, h, [path = file.path, w, h](engine::Rgba8* pixels) {
+        std::string why;
+        if (PngDecoder::decodeFile(path, w, h, pixels, why)) return true;
+        engine::log::info("assets: cannot decode ", path.string(), ": ", why, "; it shows transparent");
+        return false;
+    });
     texture->name = name;
     auto made = engine::Sprite::create(texture, {0, 0, float(texture->width()), float(texture->height())},
                                        {0.5f, 0.5f}, 100);

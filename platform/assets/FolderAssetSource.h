@@ -1,7 +1,9 @@
 #pragma once
-// Assets read from a folder: the sprite "masks/mask03" is <folder>/masks/mask03.png, decoded by
-// SDL2_image into an RGBA texture with rows bottom to top (pixel (0, 0) bottom-left), whole
-// picture, pivot in the middle, 100 pixels per unit. The clip "sounds/dip" is sounds/dip.wav
+// Assets read from a folder: the sprite "masks/mask03" is <folder>/masks/mask03.png, an RGBA
+// texture with rows bottom to top (pixel (0, 0) bottom-left), whole picture, pivot in the middle,
+// 100 pixels per unit. Serving the sprite reads only the file's header; the pixels are decoded
+// (PngDecoder) once, when first needed or ahead of that (Texture::prepare), and a file that
+// turns out not to decode logs why and shows transparent. The clip "sounds/dip" is sounds/dip.wav
 // (or .ogg); only its length is read here (from the WAV header; 0 for Ogg), decoding for playback
 // is the audio backend's business. The animation "animations/pulse" is animations/pulse.json, an
 // animation controller. Each asset is read once and shared; a missing or unreadable file, or a

@@ -9,6 +9,27 @@ namespace platform {
 SdlTextureCache::~SdlTextureCache() {
     for (auto& [key, entry] : entries_)
         if (entry.texture) SDL_DestroyTexture(entry.texture);
+    for (const Spare& s : spares_)
+        SDL_DestroyTexture(s.texture);
+}
+
+void SdlTextureCache::keepSpare(SDL_Texture* texture) {
+    int w = 0, h = 0;
+    if (spares_.size() >= maxSpares || SDL_QueryTexture(texture, nullptr, nullptr, &w, &h) != 0) {
+        SDL_DestroyTexture(texture);
+        return;
+    }
+    spares_.push_back({texture, w, h});
+}
+
+SDL_Texture* SdlTextureCache::takeSpare(int w, int h) {
+    for (auto it = spares_.begin(); it != spares_.end(); ++it)
+        if (it->w == w && it->h == h) {
+            SDL_Texture* t = it->texture;
+            spares_.erase(it);
+            return t;
+        }
+    return nullptr;
 }
 
 SDL_Texture* SdlTextureCache::get(const std::shared_ptr<engine::Texture>& texture) {
@@ -16,7 +37,7 @@ SDL_Texture* SdlTextureCache::get(const std::shared_ptr<engine::Texture>& textur
     Entry& entry = entries_[texture.get()];
     // A dead texture's address may come back for a new one: its copy is not this texture's.
     if (entry.source.lock() != texture) {
-        if (entry.texture) SDL_DestroyTexture(entry.texture);
+        if (entry.texture) keepSpare(entry.texture);
         entry = Entry{texture, nullptr, 0, false};
     }
     if (entry.failed) return nullptr;
@@ -32,6 +53,7 @@ SDL_Texture* SdlTextureCache::get(const std::shared_ptr<engine::Texture>& textur
 
 bool SdlTextureCache::upload(const engine::Texture& source, Entry& entry) {
     const int w = source.width(), h = source.height();
+    if (!entry.texture) entry.texture = takeSpare(w, h);
     if (!entry.texture) {
         // Bytes R, G, B, A in memory, as engine::Rgba8 holds them.
         entry.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
@@ -55,7 +77,7 @@ bool SdlTextureCache::upload(const engine::Texture& source, Entry& entry) {
 void SdlTextureCache::sweep() {
     for (auto it = entries_.begin(); it != entries_.end();) {
         if (it->second.source.expired()) {
-            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+            if (it->second.texture) keepSpare(it->second.texture);
             it = entries_.erase(it);
         } else {
             ++it;

@@ -171,6 +171,40 @@ TEST_F(ControllerMaskPass, ColorPixelIsThePixelWrittenLast) {
     }
 }
 
+// A masked layer's copy takes the buffer of a copy that is gone, which held another cut: it still
+// comes out exactly as a cut into a fresh texture does.
+TEST_F(ControllerMaskPass, ACutIntoAReusedBufferIsTheCutOfAFreshOne) {
+    struct Case {
+        const char* name;
+        std::vector<int> before, after;
+    };
+    for (Case c : {Case{"after a larger cut", {1, 3, 12}, {3}}, Case{"after a smaller cut", {3}, {1, 3, 12}},
+                   Case{"after a cut, no mask", {0, 9}, {}}, Case{"after no mask, a cut", {}, {6, 14}}}) {
+        SCOPED_TRACE(c.name);
+        loadSettled(3);
+        Controller& k = controller();
+        auto cutNewLayer = [&](const std::vector<int>& masks) {
+            k.SpawNewColorShapeObject(palette[1], false);
+            GameObject* layer = k.colorObjectslist.back().get();
+            for (int m : masks)
+                k.SpawnMaskObj(k.MainBallHolder.get(), assets.sprite("stencil" + std::to_string(m)), m);
+            k.ApplyMask(layer, k.MaskeApplyObjlist);
+            return layer;
+        };
+        GameObject* first = cutNewLayer(c.before);
+        const engine::Rgba8* buffer = spriteOf(first)->texture->data();
+        expectCutBy(*spriteOf(first)->texture, c.before);
+        // The copy goes: nothing holds it any more.
+        first->GetComponent<engine::SpriteRenderer>()->sprite = nullptr;
+        k.originalTextureDummy = nullptr;
+        k.maskedSprite = nullptr;
+
+        GameObject* second = cutNewLayer(c.after);
+        EXPECT_EQ(spriteOf(second)->texture->data(), buffer) << "the gone copy's buffer is taken again";
+        expectCutBy(*spriteOf(second)->texture, c.after);
+    }
+}
+
 // A dip whose layer could not be made still records its masks, and cuts no older layer.
 TEST_F(ControllerMaskPass, WithoutALayerTemplateTheDipIsRecordedAndNoOlderLayerIsCut) {
     loadSettled(3);

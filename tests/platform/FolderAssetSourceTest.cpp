@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -137,6 +138,53 @@ TEST_F(FolderAssetSourceTest, PictureIsReadOnceAndShared) {
     ASSERT_TRUE(first);
     fs::remove(folder / "dot.png");
     EXPECT_EQ(assets.sprite("dot"), first);
+}
+
+TEST_F(FolderAssetSourceTest, APictureIsDecodedWhenFirstNeededAndNeverAgain) {
+    const Rgba8 a{10, 20, 30, 255}, b{40, 50, 60, 255};
+    writePng("ui/pair", 2, 1, {a, b});
+    FolderAssetSource assets(folder);
+    auto sprite = assets.sprite("ui/pair");
+    ASSERT_TRUE(sprite);
+    EXPECT_EQ(sprite->texture->width(), 2) << "the size comes from the header";
+    EXPECT_FALSE(sprite->texture->prepared()) << "serving the sprite decodes nothing";
+    EXPECT_EQ(sprite->texture->getPixel(1, 0), b);
+    EXPECT_TRUE(sprite->texture->prepared());
+    // Another picture in its place: a second use, and a second ask for the sprite, see the first.
+    writePng("ui/pair", 2, 1, {b, a});
+    EXPECT_EQ(sprite->texture->getPixel(1, 0), b);
+    EXPECT_EQ(assets.sprite("ui/pair")->texture->getPixel(1, 0), b);
+    EXPECT_TRUE(logLines.empty());
+}
+
+TEST_F(FolderAssetSourceTest, APictureThatFailsToDecodeSaysWhyOnceAndShowsTransparent) {
+    std::vector<Rgba8> px(16 * 16, Rgba8{200, 100, 50, 255});
+    writePng("ui/damaged", 16, 16, px);
+    // Damage the picture's data; its signature, header and end stay whole, so it passes the
+    // start-up check and is served.
+    std::vector<char> bytes;
+    {
+        std::ifstream in(folder / "ui/damaged.png", std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    const std::string file(bytes.begin(), bytes.end());
+    const auto idat = file.find("IDAT");
+    ASSERT_NE(idat, std::string::npos);
+    for (std::size_t k = idat + 4; k < idat + 12 && k < bytes.size(); ++k)
+        bytes[k] = static_cast<char>(0x5a);
+    {
+        std::ofstream out(folder / "ui/damaged.png", std::ios::binary | std::ios::trunc);
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    }
+    FolderAssetSource assets(folder);
+    auto sprite = assets.sprite("ui/damaged");
+    ASSERT_TRUE(sprite);
+    EXPECT_EQ(sprite->texture->getPixels(0, 0, 16, 16), std::vector<Rgba8>(16 * 16));
+    EXPECT_TRUE(sprite->texture->fillFailed());
+    EXPECT_EQ(sprite->texture->getPixel(3, 3), Rgba8{});
+    ASSERT_EQ(logLines.size(), 1u);
+    EXPECT_EQ(logLinesMentioning("cannot decode " + (folder / "ui/damaged.png").string()), 1) << logLines[0];
+    EXPECT_EQ(logLinesMentioning("it shows transparent"), 1) << logLines[0];
 }
 
 TEST_F(FolderAssetSourceTest, MissingOrBrokenPictureGivesNullAndOneLogLine) {

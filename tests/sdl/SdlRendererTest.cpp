@@ -329,6 +329,14 @@ TEST_F(SdlRendererTest, TextureCopyFollowsAppliedChangesAndGoesWithItsTexture) {
     draw();
     EXPECT_EQ(at(540, 960), background);
     EXPECT_EQ(picture.renderer()->textures().size(), 0u) << "the copy of a texture that is gone is dropped";
+
+    // The next texture of that size is drawn with its own pixels, though its copy reuses the
+    // dropped one's.
+    engine::GameObject* next = engine.CreateObject("T");
+    next->AddComponent<engine::SpriteRenderer>()->sprite =
+        engine::Sprite::create(plain(100, 100, white), {0, 0, 100, 100}, {0.5f, 0.5f}, 100);
+    draw();
+    EXPECT_EQ(at(540, 960), white) << "not the green of the copy it reuses";
 }
 
 } // namespace
