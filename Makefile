@@ -4,13 +4,16 @@
 #   (the ad network's banner does not fill, so the own banner stands in for it).
 # make screenshots: build the release preset and write the pictures in docs/ from docs/shots/*.tinct.
 # make bench: build the release preset and print the table of figures, each against its floor.
+# make endurance: build the release preset; the built-in player plays 1000 levels, every level must
+#   start with the same scene census and the memory after the last within 1 MB of after level 100.
+# make endurance-asan: the same 1000 levels on the debug preset (ASan+UBSan), without the memory check.
 # make fuzz: build the fuzz targets with clang's libFuzzer (ASan+UBSan) and run each for FUZZ_SECONDS.
 # make format: rewrite every source file as .clang-format says (make test fails on one that is not).
 # make clean: remove every build.
 
 JOBS := $(shell nproc)
 
-.PHONY: all test tsan play deps screenshots format fuzz bench clean
+.PHONY: all test tsan play deps screenshots format fuzz bench endurance endurance-asan clean
 
 all: test
 
@@ -53,6 +56,18 @@ bench: deps
 	cmake --preset release
 	cmake --build --preset release -j $(JOBS)
 	scripts/bench.sh build/release
+
+ENDURANCE_LEVELS ?= 1000
+
+endurance: deps
+	cmake --preset release
+	cmake --build --preset release -j $(JOBS) --target tinct
+	scripts/endurance.sh build/release $(ENDURANCE_LEVELS) memory
+
+endurance-asan: deps
+	cmake --preset debug
+	cmake --build --preset debug -j $(JOBS) --target tinct
+	scripts/endurance.sh build/debug $(ENDURANCE_LEVELS)
 
 FUZZ_SECONDS ?= 60
 FUZZ_TARGETS := picture package scan color
