@@ -1,8 +1,9 @@
 #pragma once
 // The process's memory as the C library and the kernel see it: the bytes handed out by malloc
 // and not yet freed (mallinfo2: arena chunks in use plus mmapped ones), and the peak resident
-// set (VmHWM of /proc/self/status). Under AddressSanitizer the live heap reads as its allocator
-// reports it, which is not the release build's figure.
+// set (VmHWM of /proc/self/status). Under AddressSanitizer, whose allocator mallinfo2 does not
+// see, the live heap reads 0 and the peak holds the sanitizer's own memory: only a build without
+// it gives the game's figures.
 
 #include <cstddef>
 #include <string>
