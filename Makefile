@@ -4,6 +4,9 @@
 #   (the ad network's banner does not fill, so the own banner stands in for it).
 # make screenshots: build the release preset and write the pictures in docs/ from docs/shots/*.tinct.
 # make bench: build the release preset and print the table of figures, each against its floor.
+# make endurance: build the release preset; the built-in player plays 1000 levels, every level must
+#   start with the same scene census and the memory after the last within 1 MB of after level 100.
+# make endurance-asan: the same 1000 levels on the debug preset (ASan+UBSan), without the memory check.
 # make crash-trials: build the release preset and kill the game at random moments TRIALS times
 #   (default 1000), checking the store after each kill.
 # make fuzz SECONDS=600: build the fuzz targets with clang's libFuzzer (ASan+UBSan) and run each for
@@ -18,7 +21,7 @@ JOBS := $(shell nproc)
 # so twice as many tests as cores keeps the cores busy.
 TEST_JOBS := $(shell echo $$(( $(JOBS) * 2 )))
 
-.PHONY: all test tsan play deps screenshots format fuzz fuzz-ci fuzz-build bench crash-trials clean
+.PHONY: all test tsan play deps screenshots format fuzz fuzz-ci fuzz-build bench crash-trials endurance endurance-asan clean
 
 all: test
 
@@ -62,6 +65,18 @@ bench:
 	cmake --preset release
 	cmake --build --preset release -j $(JOBS)
 	scripts/bench.sh build/release
+
+ENDURANCE_LEVELS ?= 1000
+
+endurance: deps
+	cmake --preset release
+	cmake --build --preset release -j $(JOBS) --target tinct
+	scripts/endurance.sh build/release $(ENDURANCE_LEVELS) memory
+
+endurance-asan: deps
+	cmake --preset debug
+	cmake --build --preset debug -j $(JOBS) --target tinct
+	scripts/endurance.sh build/debug $(ENDURANCE_LEVELS)
 
 TRIALS ?= 1000
 

@@ -32,12 +32,12 @@ void AudioLog::observe(const engine::Engine& engine) {
         Seen& seen = seenFor(*source);
         const auto& shots = source->oneShotsPlayed();
         for (std::size_t k = seen.oneShots; k < shots.size(); ++k)
-            oneShots_.push_back(clipName(shots[k]));
+            oneShots_.push(clipName(shots[k]));
         seen.oneShots = shots.size();
         // Several starts within one frame show as their last clip; the game starts one at a time.
         if (source == music)
             for (int k = seen.plays; k < source->playCount(); ++k)
-                musicStarts_.push_back(clipName(source->clip));
+                musicStarts_.push(clipName(source->clip));
         seen.plays = source->playCount();
     }
 }

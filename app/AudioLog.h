@@ -1,8 +1,10 @@
 #pragma once
-// What the game has played so far in this run, for the driver's dump: every one-shot clip, from
-// any audio source, and every clip the music player's source started. Audio sources keep their
-// own record only while they live, so this looks at them after every frame.
+// What the game has played lately in this run, for the driver's dump: the one-shot clips, from
+// any audio source, and the clips the music player's source started, the last `kept` of each so
+// that a long run holds no more than a short one. Audio sources keep their own record only while
+// they live, so this looks at them after every frame.
 
+#include "base/RecentList.h"
 #include "engine/Object.h"
 
 #include <cstddef>
@@ -17,11 +19,15 @@ class Engine;
 
 class AudioLog {
 public:
+    static constexpr std::size_t defaultKept = 1000;
+    explicit AudioLog(std::size_t kept = defaultKept) : oneShots_(kept), musicStarts_(kept) {}
+
     // Takes in what the live sources played since the last look.
     void observe(const engine::Engine& engine);
 
-    const std::vector<std::string>& oneShots() const { return oneShots_; }
-    const std::vector<std::string>& musicStarts() const { return musicStarts_; }
+    // Oldest first; added() counts every one of the run.
+    const engine::RecentList<std::string>& oneShots() const { return oneShots_; }
+    const engine::RecentList<std::string>& musicStarts() const { return musicStarts_; }
 
 private:
     struct Seen {
@@ -32,6 +38,6 @@ private:
     Seen& seenFor(engine::AudioSource& source);
 
     std::vector<Seen> seen_;
-    std::vector<std::string> oneShots_;
-    std::vector<std::string> musicStarts_;
+    engine::RecentList<std::string> oneShots_;
+    engine::RecentList<std::string> musicStarts_;
 };

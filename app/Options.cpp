@@ -74,6 +74,7 @@ std::string combinationError(const Options& o, bool mistakesGiven, bool adFillGi
     if (o.script && o.autoplay) return "'--script' and '--autoplay' do not go together";
     if (o.frames && (o.script || o.autoplay)) return "'--frames' does not go with --script or --autoplay";
     if (mistakesGiven && !o.autoplay) return "'--mistakes' needs --autoplay";
+    if (o.levelLines && !o.script && !o.autoplay) return "'--level-lines' needs --script or --autoplay";
     // Without a window the wall clock must not decide what the game sees.
     if (adFillGiven && (o.headless || o.script || o.autoplay))
         return "'--ad-fill' is for play in a window: without one, an ad loads only when a script says "
@@ -98,6 +99,10 @@ std::string usageText() {
            "                    expectation, 2 on a bad command)\n"
            "  --autoplay N      run headless while the built-in player plays N levels\n"
            "  --mistakes P      with --autoplay: make a wrong dip with probability P, 0 to 1\n"
+           "  --level-lines     with --script or --autoplay: as each level starts, print its number, the\n"
+           "                    live scene objects, timed calls, routines and tweens, the live heap and\n"
+           "                    the peak resident memory (bytes); a level that starts with other counts\n"
+           "                    than the first is said, and the run then ends with 1\n"
            "  --screenshot FILE when the run ends, write what the screen shows as a PNG (1080 x 1920;\n"
            "                    needs no display)\n"
            "  --ad-latency MS   the simulated ad network answers after MS milliseconds, 0 to 10000\n"
@@ -152,6 +157,8 @@ OptionsParse parseOptions(int argc, const char* const* argv) {
             o.headless = true;
         } else if (name == "--demo-feed") {
             o.demoFeed = true;
+        } else if (name == "--level-lines") {
+            o.levelLines = true;
         } else if (takesValue) {
             auto v = value();
             if (!v || v->empty()) return fail("option '" + std::string(name) + "' needs a value");

@@ -19,6 +19,8 @@ struct Options {
     std::optional<std::filesystem::path> script;    // --script: drive the game by the script's commands
     std::optional<std::uint64_t> autoplay;          // --autoplay: the built-in player plays this many levels
     double mistakes = 0; // --mistakes: chance of a wrong dip, 0 to 1, with --autoplay
+    bool levelLines =
+        false; // --level-lines: a line of what the engine and the heap hold as each level starts
     std::optional<std::filesystem::path>
         screenshot;                 // --screenshot: a PNG of the last frame when the run ends
     std::optional<int> adLatencyMs; // --ad-latency: the simulated ad network's round trip

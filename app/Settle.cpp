@@ -34,13 +34,17 @@ std::string Settle::run(Session& session, std::chrono::milliseconds wallTime) {
         return session.ads && session.ads->delivered() > session.adEventsAtFrameBegin;
     };
     while (!session.quitRequested()) {
+        // What is still under way is read first: a download or an event that ends between the
+        // two reads then shows as unseen, and gets its frame. Read the other way round, it
+        // could end just after the unseen read, leaving nothing pending and no frame run for it.
+        const bool quiet = unfinished() == 0 && events() == 0;
         // A download or an ad event no frame has begun since: one frame lets the game take it
         // in (a routine resumes, a per-frame step reads a flag), and may ask for more.
         if (unseen() > 0 || eventsUnseen()) {
             session.frames(1);
             continue;
         }
-        if (unfinished() == 0 && events() == 0) return {};
+        if (quiet) return {};
         if (std::chrono::steady_clock::now() >= deadline) return stillPending(session, wallTime);
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }

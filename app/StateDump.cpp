@@ -310,8 +310,8 @@ Json audioOf(const AudioLog& log) {
     out["playing"] = source ? Json(source->isPlaying()) : Json(nullptr);
     out["volume"] = source ? Json(source->volume) : Json(nullptr);
     out["mute"] = source ? Json(source->mute) : Json(nullptr);
-    out["musicStarts"] = log.musicStarts();
-    out["oneShots"] = log.oneShots();
+    out["musicStarts"] = log.musicStarts().items();
+    out["oneShots"] = log.oneShots().items();
     return out;
 }
 

@@ -123,6 +123,7 @@ public:
     std::size_t pendingTimedCalls() const { return timed_.size(); }
 
     Tweens& tweens() { return tweens_; }
+    const Tweens& tweens() const { return tweens_; }
 
     // Scenes. The build list gives each scene an index; loads requested during a frame take
     // effect at its end. A scene that fails to load is logged and the current one stays.

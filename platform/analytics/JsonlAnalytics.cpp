@@ -6,7 +6,7 @@
 
 namespace platform {
 
-JsonlAnalytics::JsonlAnalytics(std::filesystem::path file) {
+JsonlAnalytics::JsonlAnalytics(std::filesystem::path file, std::size_t kept) : events_(kept) {
     if (file.empty()) return;
     file_.open(file, std::ios::out | std::ios::app);
     if (!file_)
@@ -26,14 +26,14 @@ void JsonlAnalytics::report(const std::string& eventName) {
         std::lock_guard lock(mutex_);
         AnalyticsEvent event{gameTime_.load(std::memory_order_relaxed), eventName};
         if (file_.is_open() && file_) file_ << jsonLine(event) << '\n' << std::flush;
-        events_.push_back(std::move(event));
+        events_.push(std::move(event));
     }
     engine::log::info("analytics: ", eventName);
 }
 
 std::vector<AnalyticsEvent> JsonlAnalytics::events() const {
     std::lock_guard lock(mutex_);
-    return events_;
+    return events_.items();
 }
 
 std::vector<std::string> JsonlAnalytics::names() const {

@@ -1,9 +1,11 @@
 #pragma once
 // The analytics client of a desktop run: every event is appended to a JSON-lines file in the data
 // folder, {"time": <game seconds>, "name": "..."}, flushed line by line so a crash loses nothing,
-// and kept in memory, in order, for the headless driver's dump and for tests. Safe from any
-// thread: the ad network reports from its own.
+// and the latest ones (the last `kept`) are held in memory, in order, for the headless driver's
+// dump and for tests; the file is the whole record. Safe from any thread: the ad network reports
+// from its own.
 
+#include "base/RecentList.h"
 #include "platform/Analytics.h"
 
 #include <atomic>
@@ -24,10 +26,11 @@ struct AnalyticsEvent {
 class JsonlAnalytics : public Analytics {
 public:
     static constexpr const char* fileName = "analytics.jsonl";
+    static constexpr std::size_t defaultKept = 1000;
 
     // An empty path keeps the events in memory only (no usable data folder). A file that cannot
     // be opened is said once in the log, and the events are then kept in memory only.
-    explicit JsonlAnalytics(std::filesystem::path file = {});
+    explicit JsonlAnalytics(std::filesystem::path file = {}, std::size_t kept = defaultKept);
 
     void report(const std::string& eventName) override;
 
@@ -36,7 +39,7 @@ public:
     // thread carries the time of the last frame.
     void setGameTime(double seconds) { gameTime_.store(seconds, std::memory_order_relaxed); }
 
-    // Every event so far, in the order reported (also the order of the file's lines).
+    // The last `kept` events, in the order reported (also the order of the file's lines).
     std::vector<AnalyticsEvent> events() const;
     std::vector<std::string> names() const;
     bool writesFile() const;
@@ -49,7 +52,7 @@ private:
     std::atomic<double> gameTime_{0};
     mutable std::mutex mutex_;
     std::ofstream file_;
-    std::vector<AnalyticsEvent> events_;
+    engine::RecentList<AnalyticsEvent> events_;
 };
 
 } // namespace platform

@@ -27,7 +27,7 @@ const HeadlessAudio::Voice* HeadlessAudio::voice(engine::VoiceId id) const {
 void HeadlessAudio::play(engine::VoiceId id, std::shared_ptr<const engine::AudioClip> clip, bool loop) {
     Voice* v = find(id);
     if (!v || !clip) return;
-    played_.push_back({id, clip->name, false, loop, v->volume});
+    played_.push({id, clip->name, false, loop, v->volume});
     v->clip = std::move(clip);
     v->looping = loop;
     v->playing = true;
@@ -45,7 +45,7 @@ void HeadlessAudio::playOneShot(engine::VoiceId id, std::shared_ptr<const engine
                                 float volumeScale) {
     Voice* v = find(id);
     if (!v || !clip) return;
-    played_.push_back({id, clip->name, true, false, v->volume * std::max(volumeScale, 0.0f)});
+    played_.push({id, clip->name, true, false, v->volume * std::max(volumeScale, 0.0f)});
 }
 
 } // namespace platform

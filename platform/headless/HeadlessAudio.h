@@ -1,14 +1,15 @@
 #pragma once
 // Audio with no device: it keeps each voice's state (clip, looping, playing, volume) and a record
-// of every clip started, so tests can hear what the game would have played. Nothing ever ends by
-// itself: a clip played once stays "playing" until it is stopped or replaced.
+// of the clips started lately (the last `kept`, so a long run holds no more than a short one), so
+// tests can hear what the game would have played. Nothing ever ends by itself: a clip played once
+// stays "playing" until it is stopped or replaced.
 
+#include "base/RecentList.h"
 #include "engine/ports/AudioOutput.h"
 
 #include <map>
 #include <memory>
 #include <string>
-#include <vector>
 
 namespace platform {
 
@@ -29,6 +30,9 @@ public:
         float volume = 1; // the voice's volume at the time, times the one-shot's scale
     };
 
+    static constexpr std::size_t defaultKept = 1000;
+    explicit HeadlessAudio(std::size_t kept = defaultKept) : played_(kept) {}
+
     engine::VoiceId createVoice() override;
     void destroyVoice(engine::VoiceId voice) override;
     void play(engine::VoiceId voice, std::shared_ptr<const engine::AudioClip> clip, bool loop) override;
@@ -41,7 +45,8 @@ public:
     // Null for an unknown or destroyed voice.
     const Voice* voice(engine::VoiceId id) const;
     std::size_t voiceCount() const { return voices_.size(); }
-    const std::vector<Played>& played() const { return played_; }
+    // The clips started lately, oldest first; played().added() counts every one.
+    const engine::RecentList<Played>& played() const { return played_; }
     bool listening() const { return listening_; }
 
 private:
@@ -49,7 +54,7 @@ private:
 
     std::map<engine::VoiceId, Voice> voices_;
     engine::VoiceId nextId_ = 1;
-    std::vector<Played> played_;
+    engine::RecentList<Played> played_;
     bool listening_ = true;
 };
 

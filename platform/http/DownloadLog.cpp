@@ -7,12 +7,14 @@ const char* const pending = "pending";
 }
 
 std::shared_ptr<HttpRequest> DownloadLog::getText(const std::string& url) {
+    update(); // the record stays bounded in a window too, where no driver reads it
     auto request = client_.getText(url);
     records_.push_back({url, pending, request});
     return request;
 }
 
 std::shared_ptr<PictureRequest> DownloadLog::getPicture(const std::string& url) {
+    update(); // the record stays bounded in a window too, where no driver reads it
     auto request = client_.getPicture(url);
     records_.push_back({url, pending, request});
     return request;
@@ -25,6 +27,17 @@ void DownloadLog::update() {
         r.outcome = r.request->error().empty() ? "ok" : r.request->error();
         r.request.reset();
         ++finished_;
+        ++finishedKept_;
+    }
+    // The oldest finished ones go first; one still pending keeps its place, however old.
+    for (std::size_t k = 0; finishedKept_ > kept_ && k < records_.size();) {
+        if (records_[k].request || records_[k].outcome == pending) {
+            ++k;
+            continue;
+        }
+        records_.erase(records_.begin() + static_cast<std::ptrdiff_t>(k));
+        --finishedKept_;
+        if (k < firstUnfinished_) --firstUnfinished_;
     }
     while (firstUnfinished_ < records_.size() && !records_[firstUnfinished_].request)
         ++firstUnfinished_;
@@ -41,7 +54,7 @@ std::vector<DownloadLog::Entry> DownloadLog::entries() {
 
 std::size_t DownloadLog::unfinished() {
     update();
-    return records_.size() - finished_;
+    return records_.size() - finishedKept_;
 }
 
 std::size_t DownloadLog::finished() {

@@ -24,7 +24,7 @@ TEST(TinctOptions, HelpNamesEveryOption) {
     for (const char* option :
          {"--help", "--version", "--data-dir", "--scenes", "--headless", "--seed", "--fps", "--frames",
           "--script", "--autoplay", "--mistakes", "--screenshot", "--ad-latency", "--ad-fill", "--feed-url",
-          "--demo-feed", "--installed", "--progress-trace"})
+          "--demo-feed", "--installed", "--progress-trace", "--level-lines"})
         EXPECT_NE(run.output.find(option), std::string::npos) << option << " missing from:\n" << run.output;
 }
 
@@ -60,6 +60,8 @@ TEST(TinctOptions, BadCommandLineExitsTwoWithMessageAndStartsNothing) {
         {{"--script", "a.tinct", "--autoplay", "1"}, "--script"},
         {{"--frames", "3", "--script", "a.tinct"}, "--frames"},
         {{"--mistakes", "0.5"}, "--mistakes"},
+        {{"--headless", "--level-lines"}, "--level-lines"},
+        {{"--level-lines=yes", "--autoplay", "1"}, "--level-lines"},
         {{"--autoplay", "2", "--mistakes", "1.5"}, "1.5"},
         {{"--autoplay", "2", "--mistakes", "-0.1"}, "-0.1"},
         {{"--autoplay", "two"}, "two"},

@@ -1,5 +1,6 @@
 // The record of downloads the driver reads: every address in order, with how it ended, and the
-// count of those still under way and of those no frame has begun since.
+// count of those still under way and of those no frame has begun since; of the downloads that
+// ended, only the latest are kept.
 
 #include "support/FeedServer.h"
 
@@ -28,12 +29,19 @@ std::vector<std::pair<std::string, std::string>> plain(const Entries& entries) {
     return out;
 }
 
-TEST(DownloadLog, RecordsEveryAddressInOrderWithHowItEnded) {
+// A loopback server with one document, and one that it holds back until released.
+class DownloadLogTest : public ::testing::Test {
+protected:
+    DownloadLogTest() {
+        server.putDocument("/main.plist", {{"A", "a"}});
+        server.put("/held.plist", {200, "late"});
+        server.hold("/held.plist");
+    }
     test::FeedServer server;
-    server.putDocument("/main.plist", {{"A", "a"}});
-    server.put("/held.plist", {200, "late"});
-    server.hold("/held.plist");
     platform::CurlHttpClient client;
+};
+
+TEST_F(DownloadLogTest, RecordsEveryAddressInOrderWithHowItEnded) {
     platform::DownloadLog log(client);
 
     const auto ok = log.getText(server.url("/main.plist"));
@@ -62,6 +70,33 @@ TEST(DownloadLog, RecordsEveryAddressInOrderWithHowItEnded) {
     EXPECT_EQ(log.unfinished(), 0u);
     EXPECT_EQ(log.finishedSinceFrameBegan(), 1u);
     EXPECT_EQ(plain(log.entries())[3].second, "ok");
+}
+
+TEST_F(DownloadLogTest, KeepsEveryDownloadUnderWayAndTheLatestThatEnded) {
+    platform::DownloadLog log(client, 1);
+
+    const auto held = log.getText(server.url("/held.plist"));
+    const auto a = log.getText(server.url("/main.plist"));
+    ASSERT_TRUE(finishes(*a));
+    const auto missing = log.getPicture(server.url("/missing.png"));
+    ASSERT_TRUE(finishes(*missing));
+
+    // The oldest is still under way, so it stays; of the two that ended, the newer one.
+    EXPECT_EQ(plain(log.entries()),
+              (std::vector<std::pair<std::string, std::string>>{
+                  {server.url("/held.plist"), "pending"},
+                  {server.url("/missing.png"), server.url("/missing.png") + ": the server answered 404"}}));
+    EXPECT_EQ(log.unfinished(), 1u);
+    EXPECT_EQ(log.finished(), 2u);
+    EXPECT_EQ(log.finishedSinceFrameBegan(), 2u) << "the counts cover the records let go";
+
+    log.frameBegins();
+    server.release("/held.plist");
+    ASSERT_TRUE(finishes(*held));
+    EXPECT_EQ(log.unfinished(), 0u);
+    EXPECT_EQ(log.finished(), 3u);
+    EXPECT_EQ(log.finishedSinceFrameBegan(), 1u);
+    EXPECT_EQ(plain(log.entries()).size(), 1u);
 }
 
 } // namespace

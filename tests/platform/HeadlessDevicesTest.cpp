@@ -146,6 +146,21 @@ TEST(HeadlessAudio, VoicesKeepTheirStateAndEveryStartIsRecorded) {
     EXPECT_EQ(audio.played().size(), 3u);
 }
 
+TEST(HeadlessAudio, TheRecordOfStartsKeepsTheLatestOnes) {
+    HeadlessAudio audio(2);
+    const engine::VoiceId voice = audio.createVoice();
+    for (const char* name : {"a", "b", "c"}) {
+        auto clip = std::make_shared<engine::AudioClip>();
+        clip->name = name;
+        audio.playOneShot(voice, clip);
+    }
+    ASSERT_EQ(audio.played().size(), 2u);
+    EXPECT_EQ(audio.played()[0].clip, "b");
+    EXPECT_EQ(audio.played()[1].clip, "c");
+    EXPECT_EQ(audio.played().added(), 3u) << "every start is counted, kept or not";
+    EXPECT_EQ(HeadlessAudio().played().capacity(), HeadlessAudio::defaultKept);
+}
+
 TEST(HeadlessApplication, PhoneScreenAndWhatTheGameAskedFor) {
     HeadlessApplication app;
     EXPECT_EQ(app.screenSize(), (engine::ScreenSize{1080, 1920}));

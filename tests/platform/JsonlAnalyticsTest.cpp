@@ -91,7 +91,7 @@ TEST_F(JsonlFile, AwkwardNamesStayOneValidLineEach) {
 
 TEST_F(JsonlFile, EventsFromManyThreadsAreAllKeptWholeAndInEachThreadsOrder) {
     constexpr int threads = 8, perThread = 250;
-    JsonlAnalytics analytics(file);
+    JsonlAnalytics analytics(file, threads * perThread); // the memory keeps them all too
     std::vector<std::thread> pool;
     for (int t = 0; t < threads; ++t)
         pool.emplace_back([&analytics, t] {
@@ -115,6 +115,32 @@ TEST_F(JsonlFile, EventsFromManyThreadsAreAllKeptWholeAndInEachThreadsOrder) {
         const int t = std::stoi(name.substr(0, name.find(':')));
         const int k = std::stoi(name.substr(name.find(':') + 1));
         EXPECT_EQ(k, next[static_cast<std::size_t>(t)]++) << name;
+    }
+}
+
+TEST_F(JsonlFile, TheMemoryKeepsTheLatestEventsAndTheFileEveryOne) {
+    struct Case {
+        std::size_t kept;
+        int reported;
+    };
+    for (const Case& c : {Case{2, 5}, Case{JsonlAnalytics::defaultKept, 1500}}) {
+        SCOPED_TRACE(std::to_string(c.reported) + " events, " + std::to_string(c.kept) + " kept");
+        fs::remove(file);
+        JsonlAnalytics analytics(file, c.kept);
+        std::vector<std::string> all;
+        for (int k = 0; k < c.reported; ++k) {
+            analytics.setGameTime(k);
+            analytics.report(all.emplace_back("Level Complete " + std::to_string(k)));
+        }
+        const auto written = lines();
+        ASSERT_EQ(written.size(), all.size()) << "the file loses nothing";
+        EXPECT_EQ(nlohmann::json::parse(written.front())["name"], all.front());
+        const std::vector<std::string> latest(all.end() - static_cast<std::ptrdiff_t>(c.kept), all.end());
+        EXPECT_EQ(analytics.names(), latest);
+        const auto events = analytics.events();
+        ASSERT_EQ(events.size(), c.kept);
+        EXPECT_EQ(events.front(), (AnalyticsEvent{static_cast<double>(c.reported - static_cast<int>(c.kept)),
+                                                  latest.front()}));
     }
 }
 
