@@ -16,15 +16,19 @@ struct Figure {
     double goalRatio = 1;   // met when tinctValue / floorValue <= goalRatio
 };
 
-inline double ratioOf(const Figure& f) { return f.floorValue > 0 ? f.tinctValue / f.floorValue : 0; }
+inline double ratioOf(const Figure& f) {
+    return f.floorValue > 0 ? f.tinctValue / f.floorValue : 0;
+}
 
-inline bool met(const Figure& f) { return f.floorValue > 0 && ratioOf(f) <= f.goalRatio; }
+inline bool met(const Figure& f) {
+    return f.floorValue > 0 && ratioOf(f) <= f.goalRatio;
+}
 
 // Tab-separated so that names may hold spaces; one line, flushed, so a later crash keeps it.
 inline void report(const Figure& f) {
-    std::printf("FIGURE\t%s\t%s\t%.4g %s\t%.4g %s\t%.3gx\t<= %gx\t%s\n", f.name.c_str(),
-                f.floorLabel.c_str(), f.floorValue, f.unit.c_str(), f.tinctValue, f.unit.c_str(),
-                ratioOf(f), f.goalRatio, met(f) ? "met" : "NOT met");
+    std::printf("FIGURE\t%s\t%s\t%.4g %s\t%.4g %s\t%.3gx\t<= %gx\t%s\n", f.name.c_str(), f.floorLabel.c_str(),
+                f.floorValue, f.unit.c_str(), f.tinctValue, f.unit.c_str(), ratioOf(f), f.goalRatio,
+                met(f) ? "met" : "NOT met");
     std::fflush(stdout);
 }
 

@@ -10,6 +10,7 @@
 #include "app/Finger.h"
 #include "app/GameComponents.h"
 #include "app/GameLoop.h"
+#include "app/GameStatics.h"
 #include "app/LevelState.h"
 #include "app/NameResolver.h"
 #include "app/Session.h"
@@ -26,7 +27,6 @@
 #include "platform/headless/HeadlessApplication.h"
 #include "platform/headless/HeadlessInput.h"
 #include "platform/store/SqlitePreferenceStore.h"
-#include "support/GameStatics.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -59,7 +59,7 @@ class RandomPlay {
 public:
     RandomPlay(const fs::path& storeFile, unsigned seed, int balance)
         : store_(platform::SqlitePreferenceStore::open(storeFile)) {
-        test::resetGameStatics();
+        GameStatics::reset();
         registerGameComponents(engine::classes());
         auto& s = platform::services();
         s = platform::Services{};
@@ -84,7 +84,7 @@ public:
     }
     ~RandomPlay() {
         platform::services() = platform::Services{};
-        test::resetGameStatics();
+        GameStatics::reset();
     }
     RandomPlay(const RandomPlay&) = delete;
     RandomPlay& operator=(const RandomPlay&) = delete;

@@ -13,6 +13,7 @@
 #include "app/Finger.h"
 #include "app/GameComponents.h"
 #include "app/GameLoop.h"
+#include "app/GameStatics.h"
 #include "app/NameResolver.h"
 #include "app/Session.h"
 #include "app/StateDump.h"
@@ -26,7 +27,6 @@
 #include "platform/headless/HeadlessApplication.h"
 #include "platform/headless/HeadlessInput.h"
 #include "platform/store/SqlitePreferenceStore.h"
-#include "support/GameStatics.h"
 
 #include <gtest/gtest.h>
 
@@ -63,7 +63,7 @@ platform::FolderAssetSource& gameAssets() {
 class HandshakeGame {
 public:
     HandshakeGame() {
-        test::resetGameStatics();
+        GameStatics::reset();
         registerGameComponents(engine::classes());
         auto& s = platform::services();
         s = platform::Services{};
@@ -84,7 +84,7 @@ public:
     }
     ~HandshakeGame() {
         platform::services() = platform::Services{};
-        test::resetGameStatics();
+        GameStatics::reset();
     }
     HandshakeGame(const HandshakeGame&) = delete;
     HandshakeGame& operator=(const HandshakeGame&) = delete;

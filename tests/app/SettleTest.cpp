@@ -3,8 +3,8 @@
 // exactly one frame after each download so the routine waiting for it resumes, and lets no game
 // time pass while it only waits. Something still pending at its limit is named in its failure.
 
+#include "app/GameStatics.h"
 #include "support/FeedServer.h"
-#include "support/GameStatics.h"
 
 #include "ads/CP_AdsManager.h"
 #include "ads/FetchAdsData.h"
@@ -45,7 +45,7 @@ class SettleTest : public ::testing::Test {
 protected:
     SettleTest() {
         engine::classes().add<FetchAdsData>("FetchAdsData");
-        test::resetGameStatics();
+        GameStatics::reset();
         auto& s = platform::services();
         s = platform::Services{};
         s.prefs = prefs.get();
@@ -55,7 +55,7 @@ protected:
     }
     ~SettleTest() override {
         platform::services() = platform::Services{};
-        test::resetGameStatics();
+        GameStatics::reset();
     }
 
     // The first scene with the feed, reading the main document at `address`.

@@ -9,6 +9,7 @@
 // rows for k < 8 and the upper half for k >= 8, and 254 of 255 on the column after it.
 
 #include "app/GameComponents.h"
+#include "app/GameStatics.h"
 #include "core/Controller.h"
 #include "core/DiyFrameMaskController.h"
 #include "core/LevelGenerator.h"
@@ -32,7 +33,6 @@
 #include "platform/Services.h"
 #include "platform/store/SqlitePreferenceStore.h"
 #include "shell/AppController.h"
-#include "support/GameStatics.h"
 
 #include <gtest/gtest.h>
 
@@ -188,7 +188,7 @@ class PuzzleScene : public ::testing::Test {
 protected:
     PuzzleScene() {
         registerGameComponents(engine::classes());
-        test::resetGameStatics();
+        GameStatics::reset();
         platform::services() = platform::Services{};
         platform::services().prefs = prefs.get();
 
@@ -204,7 +204,7 @@ protected:
     }
     ~PuzzleScene() override {
         platform::services() = platform::Services{};
-        test::resetGameStatics();
+        GameStatics::reset();
     }
 
     // Loads the scene for a stored level (0 or below: "Level" left absent) with the random

@@ -11,6 +11,7 @@
 #include "app/BuiltInPlayer.h"
 #include "app/GameComponents.h"
 #include "app/GameLoop.h"
+#include "app/GameStatics.h"
 #include "app/LevelState.h"
 #include "app/Session.h"
 #include "engine/ClassInfo.h"
@@ -26,7 +27,6 @@
 #include "platform/store/SqlitePreferenceStore.h"
 #include "shell/AppController.h"
 #include "shell/MusicManager.h"
-#include "support/GameStatics.h"
 
 #include <gtest/gtest.h>
 
@@ -46,7 +46,7 @@ inline platform::FolderAssetSource& gameAssets() {
 struct GameScene {
     explicit GameScene(int level, const std::string& scene = "GamePlay", bool consented = true,
                        bool colourBlind = false) {
-        test::resetGameStatics();
+        GameStatics::reset();
         registerGameComponents(engine::classes());
         platform::services() = platform::Services{};
         platform::services().prefs = prefs.get();
@@ -71,7 +71,7 @@ struct GameScene {
     }
     ~GameScene() {
         platform::services() = platform::Services{};
-        test::resetGameStatics();
+        GameStatics::reset();
     }
     GameScene(const GameScene&) = delete;
     GameScene& operator=(const GameScene&) = delete;

@@ -5,6 +5,7 @@
 // folder with its real assets. Each test starts from an empty service table and cleared statics.
 
 #include "app/GameComponents.h"
+#include "app/GameStatics.h"
 #include "engine/ClassInfo.h"
 #include "engine/DrawList.h"
 #include "engine/Engine.h"
@@ -22,7 +23,6 @@
 #include "shell/MusicManager.h"
 #include "shell/toggleOnOff.h"
 #include "support/GameContent.h"
-#include "support/GameStatics.h"
 
 #include <gtest/gtest.h>
 
@@ -41,7 +41,7 @@ inline void clearShellStatics() {
     MusicManager::instance = nullptr;
     AppController::isSound = true;
     engine::UiSelection::clear();
-    test::resetCrossPromotionStatics();
+    GameStatics::resetCrossPromotion();
 }
 
 class ShellFixture : public ::testing::Test {
