@@ -6,7 +6,17 @@
 // an HTTP client are handed in by the suites that run them. The lists the feed fills are filled
 // here directly; every static of the game starts cleared and is cleared again at the end.
 
+#include "ads/AppControllerAds.h"
+#include "ads/FetchAdsData.h"
+#include "ads/GoogleMobileAdsDemoScript.h"
+#include "ads/RateUs.h"
+#include "ads/RewardFlags.h"
 #include "app/GameStatics.h"
+#include "engine/components/UiSelection.h"
+#include "flow/GameManager.h"
+#include "flow/UI_Manager.h"
+#include "shell/AppController.h"
+#include "shell/MusicManager.h"
 #include "support/GameContent.h"
 
 #include "ads/CP_AdsManager.h"

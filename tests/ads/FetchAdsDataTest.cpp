@@ -4,7 +4,16 @@
 // and counts the display reads, the values stored, and the hand-overs to the display. Then every
 // way a document can fail or leave something out, as one table.
 
+#include "ads/AppControllerAds.h"
+#include "ads/GoogleMobileAdsDemoScript.h"
+#include "ads/RateUs.h"
+#include "ads/RewardFlags.h"
 #include "app/GameStatics.h"
+#include "engine/components/UiSelection.h"
+#include "flow/GameManager.h"
+#include "flow/UI_Manager.h"
+#include "shell/AppController.h"
+#include "shell/MusicManager.h"
 #include "support/FeedServer.h"
 #include "support/LogCapture.h"
 #include "support/PictureBytes.h"

@@ -5,6 +5,12 @@
 // the level goes up once per level won or skipped. After the run the reopened store holds the
 // same. The ledger is kept from what the player did and saw, not from the game's own counters.
 
+#include "ads/AppControllerAds.h"
+#include "ads/CP_AdsManager.h"
+#include "ads/FetchAdsData.h"
+#include "ads/GoogleMobileAdsDemoScript.h"
+#include "ads/RateUs.h"
+#include "ads/RewardFlags.h"
 #include "app/AudioLog.h"
 #include "app/BuiltInPlayer.h"
 #include "app/Finger.h"
@@ -19,6 +25,7 @@
 #include "engine/Engine.h"
 #include "engine/SceneFile.h"
 #include "engine/components/Button.h"
+#include "engine/components/UiSelection.h"
 #include "flow/GameManager.h"
 #include "flow/UI_Manager.h"
 #include "platform/Services.h"
@@ -27,6 +34,8 @@
 #include "platform/headless/HeadlessApplication.h"
 #include "platform/headless/HeadlessInput.h"
 #include "platform/store/SqlitePreferenceStore.h"
+#include "shell/AppController.h"
+#include "shell/MusicManager.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>

@@ -7,7 +7,12 @@
 // from its thread after a few milliseconds of wall time, so the test waits for them in wall time
 // and then lets the game see them in a frame.
 
+#include "ads/AppControllerAds.h"
+#include "ads/CP_AdsManager.h"
+#include "ads/FetchAdsData.h"
 #include "ads/GoogleMobileAdsDemoScript.h"
+#include "ads/RateUs.h"
+#include "ads/RewardFlags.h"
 #include "app/AudioLog.h"
 #include "app/BuiltInPlayer.h"
 #include "app/Finger.h"
@@ -20,6 +25,9 @@
 #include "engine/ClassInfo.h"
 #include "engine/Engine.h"
 #include "engine/SceneFile.h"
+#include "engine/components/UiSelection.h"
+#include "flow/GameManager.h"
+#include "flow/UI_Manager.h"
 #include "platform/Services.h"
 #include "platform/ads/SimulatedAdNetwork.h"
 #include "platform/analytics/JsonlAnalytics.h"
@@ -27,6 +35,8 @@
 #include "platform/headless/HeadlessApplication.h"
 #include "platform/headless/HeadlessInput.h"
 #include "platform/store/SqlitePreferenceStore.h"
+#include "shell/AppController.h"
+#include "shell/MusicManager.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,16 @@
 // exactly one frame after each download so the routine waiting for it resumes, and lets no game
 // time pass while it only waits. Something still pending at its limit is named in its failure.
 
+#include "ads/AppControllerAds.h"
+#include "ads/GoogleMobileAdsDemoScript.h"
+#include "ads/RateUs.h"
+#include "ads/RewardFlags.h"
 #include "app/GameStatics.h"
+#include "engine/components/UiSelection.h"
+#include "flow/GameManager.h"
+#include "flow/UI_Manager.h"
+#include "shell/AppController.h"
+#include "shell/MusicManager.h"
 #include "support/FeedServer.h"
 
 #include "ads/CP_AdsManager.h"

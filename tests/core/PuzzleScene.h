@@ -8,6 +8,12 @@
 // shows which pixel it was. Stencil k is fully opaque on column k % 8, in the lower half of the
 // rows for k < 8 and the upper half for k >= 8, and 254 of 255 on the column after it.
 
+#include "ads/AppControllerAds.h"
+#include "ads/CP_AdsManager.h"
+#include "ads/FetchAdsData.h"
+#include "ads/GoogleMobileAdsDemoScript.h"
+#include "ads/RateUs.h"
+#include "ads/RewardFlags.h"
 #include "app/GameComponents.h"
 #include "app/GameStatics.h"
 #include "core/Controller.h"
@@ -33,6 +39,7 @@
 #include "platform/Services.h"
 #include "platform/store/SqlitePreferenceStore.h"
 #include "shell/AppController.h"
+#include "shell/MusicManager.h"
 
 #include <gtest/gtest.h>
 

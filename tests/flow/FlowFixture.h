@@ -5,6 +5,11 @@
 // static flag of the game starts cleared.
 
 #include "ads/AppControllerAds.h"
+#include "ads/CP_AdsManager.h"
+#include "ads/FetchAdsData.h"
+#include "ads/GoogleMobileAdsDemoScript.h"
+#include "ads/RateUs.h"
+#include "ads/RewardFlags.h"
 #include "app/GameComponents.h"
 #include "app/GameStatics.h"
 #include "engine/ClassInfo.h"

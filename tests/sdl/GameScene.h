@@ -7,6 +7,11 @@
 // already seen; without, there is no settings store (no symbols, no hints).
 
 #include "ads/AppControllerAds.h"
+#include "ads/CP_AdsManager.h"
+#include "ads/FetchAdsData.h"
+#include "ads/GoogleMobileAdsDemoScript.h"
+#include "ads/RateUs.h"
+#include "ads/RewardFlags.h"
 #include "app/AudioLog.h"
 #include "app/BuiltInPlayer.h"
 #include "app/GameComponents.h"
@@ -17,6 +22,7 @@
 #include "engine/ClassInfo.h"
 #include "engine/Engine.h"
 #include "engine/SceneFile.h"
+#include "engine/components/UiSelection.h"
 #include "flow/GameManager.h"
 #include "flow/UI_Manager.h"
 #include "platform/Services.h"

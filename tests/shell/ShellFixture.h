@@ -4,6 +4,12 @@
 // every game class registered. Scenes are given as text, or taken from the game's own scene
 // folder with its real assets. Each test starts from an empty service table and cleared statics.
 
+#include "ads/AppControllerAds.h"
+#include "ads/CP_AdsManager.h"
+#include "ads/FetchAdsData.h"
+#include "ads/GoogleMobileAdsDemoScript.h"
+#include "ads/RateUs.h"
+#include "ads/RewardFlags.h"
 #include "app/GameComponents.h"
 #include "app/GameStatics.h"
 #include "engine/ClassInfo.h"
@@ -14,6 +20,8 @@
 #include "engine/SceneFile.h"
 #include "engine/ScreenMapping.h"
 #include "engine/components/UiSelection.h"
+#include "flow/GameManager.h"
+#include "flow/UI_Manager.h"
 #include "platform/Services.h"
 #include "platform/assets/FolderAssetSource.h"
 #include "platform/headless/HeadlessApplication.h"
