@@ -11,12 +11,12 @@ using Kind = MonkeyInput::Kind;
 // game, so they are rare; frames come often, or nothing that takes time would ever finish.
 constexpr std::array<std::pair<Kind, int>, 9> weights{{
     {Kind::Tap, 1500},
-    {Kind::Press, 3543},
+    {Kind::Press, 2843},
     {Kind::Back, 4},
     {Kind::Focus, 150},
     {Kind::Frames, 2600},
     {Kind::Ad, 1500},
-    {Kind::Dip, 550},
+    {Kind::Dip, 1250},
     {Kind::Reset, 150},
     {Kind::Restart, 3},
 }};
