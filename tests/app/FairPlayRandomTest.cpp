@@ -36,6 +36,7 @@
 #include "platform/store/SqlitePreferenceStore.h"
 #include "shell/AppController.h"
 #include "shell/MusicManager.h"
+#include "support/GamePlayRun.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -67,33 +68,11 @@ struct Ledger {
 class RandomPlay {
 public:
     RandomPlay(const fs::path& storeFile, unsigned seed, int balance)
-        : store_(platform::SqlitePreferenceStore::open(storeFile)) {
-        GameStatics::reset();
-        registerGameComponents(engine::classes());
-        auto& s = platform::services();
-        s = platform::Services{};
-        s.prefs = store_.get();
-        s.analytics = &analytics_;
-        store_->setInt("Accepted", 1);
-        store_->setInt("Level", 1);
-        store_->setInt("Diamonds", balance);
+        : run_(platform::SqlitePreferenceStore::open(storeFile), balance) {
         ledger.diamonds = balance;
         engine_.random().seed(seed);
         random_.seed(seed);
-
-        const fs::path scenes = fs::path(TINCT_SOURCE_DIR) / "scenes";
-        std::string error;
-        const auto buildList = engine::readBuildList(scenes, error);
-        EXPECT_FALSE(buildList.empty()) << error;
-        engine_.setAssets(&assets_);
-        engine_.setSceneFolder(scenes, buildList);
-        EXPECT_EQ(engine_.loadSceneNow("GamePlay"), "");
-        loop_.setInput(&input_);
         session_.afterFrame = [this] { watchFrame(); };
-    }
-    ~RandomPlay() {
-        platform::services() = platform::Services{};
-        GameStatics::reset();
     }
     RandomPlay(const RandomPlay&) = delete;
     RandomPlay& operator=(const RandomPlay&) = delete;
@@ -248,16 +227,14 @@ private:
         ASSERT_EQ(store_->getInt("Level"), ledger.level) << when;
     }
 
-    std::unique_ptr<platform::SqlitePreferenceStore> store_;
+    test::GamePlayRun run_;
+    std::unique_ptr<platform::SqlitePreferenceStore>& store_ = run_.store;
     std::mt19937 random_;
-    platform::FolderAssetSource assets_{fs::path(TINCT_SOURCE_DIR) / "assets"};
-    platform::HeadlessApplication app_;
-    platform::HeadlessInput input_;
-    engine::Engine engine_{engine::Ports{.app = &app_, .input = &input_}};
-    platform::JsonlAnalytics analytics_;
-    AudioLog audio_;
-    GameLoop loop_{engine_, app_, 60};
-    Session session_{engine_, loop_, input_, app_, *store_, analytics_, audio_, 60, {}};
+    platform::HeadlessApplication& app_ = run_.app;
+    platform::HeadlessInput& input_ = run_.input;
+    engine::Engine& engine_ = run_.engine;
+    platform::JsonlAnalytics& analytics_ = run_.analytics;
+    Session& session_ = run_.session;
     bool settling_ = false; // a reward's frame: the store catches up with the ledger at its end
 };
 
