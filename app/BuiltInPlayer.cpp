@@ -108,13 +108,16 @@ bool BuiltInPlayer::selectMasks(const std::vector<int>& wanted) {
         std::size_t keep = 0;
         while (keep < selected.size() && keep < wanted.size() && selected[keep] == wanted[keep])
             ++keep;
-        for (std::size_t k = keep; k < selected.size(); ++k) {
-            engine::GameObject* button = s->maskButton(selected[k]);
-            if (!button || !press(*button))
-                return fail("cannot deselect mask " + std::to_string(selected[k]));
+        // Each press lets frames pass: the buttons are looked up afresh for every one.
+        const std::vector<int> deselect(selected.begin() + static_cast<std::ptrdiff_t>(keep), selected.end());
+        for (const int mask : deselect) {
+            auto now = LevelState::read();
+            engine::GameObject* button = now ? now->maskButton(mask) : nullptr;
+            if (!button || !press(*button)) return fail("cannot deselect mask " + std::to_string(mask));
         }
         for (std::size_t k = keep; k < wanted.size(); ++k) {
-            engine::GameObject* button = s->maskButton(wanted[k]);
+            auto now = LevelState::read();
+            engine::GameObject* button = now ? now->maskButton(wanted[k]) : nullptr;
             if (!button) return fail("no mask button offers mask " + std::to_string(wanted[k]));
             if (!press(*button)) return false;
         }
@@ -147,9 +150,10 @@ bool BuiltInPlayer::dip(const Layer& layer, double deadline) {
 }
 
 bool BuiltInPlayer::reset(double deadline) {
+    if (!waitUntil(readyForDip, deadline, "the dipping object to rest before the reset")) return false;
+    // Found once the wait is over: the level waited on may have been left and another loaded.
     Resolved r = NameResolver::resolve("reset");
     if (!r.object) return fail(r.error);
-    if (!waitUntil(readyForDip, deadline, "the dipping object to rest before the reset")) return false;
     if (!press(*r.object)) return false;
     auto cleared = [] {
         auto s = LevelState::read();

@@ -2,6 +2,7 @@
 
 #include "app/AutoPlayer.h"
 #include "app/LevelStartWatch.h"
+#include "app/MonkeyPlay.h"
 #include "app/Output.h"
 #include "app/ScriptRunner.h"
 #include "app/Session.h"
@@ -30,10 +31,11 @@ std::shared_ptr<LevelStartWatch> printLevelLines(Session& session) {
 } // namespace
 
 bool drivesTheGame(const Options& options) {
-    return options.script || options.autoplay;
+    return options.script || options.autoplay || options.monkey;
 }
 
-int runDriver(const Options& options, Session& session, std::uint64_t seed) {
+int runDriver(const Options& options, Session& session, std::uint64_t seed, MonkeyPlay* monkey) {
+    if (options.monkey) return monkey ? monkey->play(session) : 1;
     const auto watch = options.levelLines ? printLevelLines(session) : nullptr;
     const int status = options.script
                            ? ScriptRunner(session).runFile(*options.script)

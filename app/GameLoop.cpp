@@ -10,6 +10,7 @@
 
 #include <chrono>
 #include <thread>
+#include <vector>
 
 GameLoop::GameLoop(engine::Engine& engine, engine::Application& app, int framesPerSecond)
     : engine_(engine), app_(app),
@@ -30,8 +31,10 @@ void GameLoop::notePause() {
 void GameLoop::routeTaps() {
     const engine::ScreenSize screen = app_.screenSize();
     const engine::ScreenMapping mapping(static_cast<float>(screen.width), static_cast<float>(screen.height));
+    std::vector<engine::Vec2> points;
     for (const engine::ScreenPoint& p : input_->taps())
-        if (auto logical = mapping.windowToLogical({p.x, p.y})) engine::Pointer::tap(engine_, *logical);
+        if (auto logical = mapping.windowToLogical({p.x, p.y})) points.push_back(*logical);
+    engine::Pointer::tapAll(engine_, points);
 }
 
 void GameLoop::stepGame() {

@@ -12,6 +12,7 @@ namespace {
 
 constexpr int maxFps = 1000;
 constexpr int maxAdLatencyMs = 10000;
+constexpr double minMonkeyPace = 0.001;
 
 std::optional<std::uint64_t> parseCount(std::string_view text) {
     std::uint64_t value = 0;
@@ -69,14 +70,18 @@ std::string readPackages(std::string_view list, std::vector<std::string>& out) {
 }
 
 // Options that only make sense together, or not at all together.
-std::string combinationError(const Options& o, bool mistakesGiven, bool adFillGiven) {
+std::string combinationError(const Options& o, bool mistakesGiven, bool adFillGiven, bool monkeyPaceGiven) {
     if (o.feedUrl && o.demoFeed) return "'--feed-url' and '--demo-feed' do not go together";
     if (o.script && o.autoplay) return "'--script' and '--autoplay' do not go together";
-    if (o.frames && (o.script || o.autoplay)) return "'--frames' does not go with --script or --autoplay";
+    if (o.monkey && (o.script || o.autoplay)) return "'--monkey' does not go with --script or --autoplay";
+    if (o.frames && (o.script || o.autoplay || o.monkey))
+        return "'--frames' does not go with --script, --autoplay or --monkey";
+    if (o.screenshot && o.monkey) return "'--screenshot' does not go with --monkey";
     if (mistakesGiven && !o.autoplay) return "'--mistakes' needs --autoplay";
     if (o.levelLines && !o.script && !o.autoplay) return "'--level-lines' needs --script or --autoplay";
+    if (monkeyPaceGiven && !o.monkey) return "'--monkey-pace' needs --monkey";
     // Without a window the wall clock must not decide what the game sees.
-    if (adFillGiven && (o.headless || o.script || o.autoplay))
+    if (adFillGiven && (o.headless || o.script || o.autoplay || o.monkey))
         return "'--ad-fill' is for play in a window: without one, an ad loads only when a script says "
                "'ad FORMAT load'";
     return {};
@@ -103,6 +108,11 @@ std::string usageText() {
            "                    live scene objects, timed calls, routines and tweens, the live heap and\n"
            "                    the peak resident memory (bytes); a level that starts with other counts\n"
            "                    than the first is said, and the run then ends with 1\n"
+           "  --monkey N        run headless while N random inputs play every scene, restarts included;\n"
+           "                    the game's rules are checked every frame (exit 1 at the first broken one)\n"
+           "  --monkey-pace P   with --monkey: the share of its usual frames, quits and restarts that\n"
+           "                    random play lets pass, 0.001 to 1 (default 1); below 1 more inputs\n"
+           "                    land in each frame\n"
            "  --screenshot FILE when the run ends, write what the screen shows as a PNG (1080 x 1920;\n"
            "                    needs no display)\n"
            "  --ad-latency MS   the simulated ad network answers after MS milliseconds, 0 to 10000\n"
@@ -124,6 +134,7 @@ OptionsParse parseOptions(int argc, const char* const* argv) {
     Options& o = out.options;
     bool mistakesGiven = false;
     bool adFillGiven = false;
+    bool monkeyPaceGiven = false;
     for (int i = 1; i < argc; ++i) {
         std::string_view arg = argv[i];
         std::string_view name = arg;
@@ -144,9 +155,10 @@ OptionsParse parseOptions(int argc, const char* const* argv) {
         };
         const bool takesValue = name == "--data-dir" || name == "--scenes" || name == "--seed" ||
                                 name == "--fps" || name == "--frames" || name == "--script" ||
-                                name == "--autoplay" || name == "--mistakes" || name == "--screenshot" ||
-                                name == "--ad-latency" || name == "--ad-fill" || name == "--feed-url" ||
-                                name == "--installed" || name == "--progress-trace";
+                                name == "--autoplay" || name == "--mistakes" || name == "--monkey" ||
+                                name == "--monkey-pace" || name == "--screenshot" || name == "--ad-latency" ||
+                                name == "--ad-fill" || name == "--feed-url" || name == "--installed" ||
+                                name == "--progress-trace";
         if (!takesValue && inlineValue) return fail("option '" + std::string(name) + "' takes no value");
 
         if (name == "--help" || name == "-h") {
@@ -188,6 +200,16 @@ OptionsParse parseOptions(int argc, const char* const* argv) {
             } else if (name == "--autoplay") {
                 if (!(o.autoplay = parseCount(*v)))
                     return fail("--autoplay wants a whole number of levels, not '" + std::string(*v) + "'");
+            } else if (name == "--monkey") {
+                if (!(o.monkey = parseCount(*v)))
+                    return fail("--monkey wants a whole number of inputs, not '" + std::string(*v) + "'");
+            } else if (name == "--monkey-pace") {
+                auto share = parseChance(*v);
+                if (!share || *share < minMonkeyPace)
+                    return fail("--monkey-pace wants a number from 0.001 to 1, not '" + std::string(*v) +
+                                "'");
+                o.monkeyPace = *share;
+                monkeyPaceGiven = true;
             } else if (name == "--mistakes") {
                 auto chance = parseChance(*v);
                 if (!chance)
@@ -219,7 +241,8 @@ OptionsParse parseOptions(int argc, const char* const* argv) {
             return fail("unexpected argument '" + std::string(arg) + "'");
         }
     }
-    if (std::string error = combinationError(o, mistakesGiven, adFillGiven); !error.empty()) {
+    if (std::string error = combinationError(o, mistakesGiven, adFillGiven, monkeyPaceGiven);
+        !error.empty()) {
         out.error = std::move(error);
         return out;
     }
@@ -230,6 +253,6 @@ OptionsParse parseOptions(int argc, const char* const* argv) {
             return out;
         }
     // The driver and the player step as fast as they can, with no window.
-    if (o.script || o.autoplay) o.headless = true;
+    if (o.script || o.autoplay || o.monkey) o.headless = true;
     return out;
 }

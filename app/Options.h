@@ -21,6 +21,9 @@ struct Options {
     double mistakes = 0; // --mistakes: chance of a wrong dip, 0 to 1, with --autoplay
     bool levelLines =
         false; // --level-lines: a line of what the engine and the heap hold as each level starts
+    std::optional<std::uint64_t>
+        monkey;            // --monkey: this many random inputs, the game's rules checked every frame
+    double monkeyPace = 1; // --monkey-pace: the share of random play's usual frames, 0 to 1
     std::optional<std::filesystem::path>
         screenshot;                 // --screenshot: a PNG of the last frame when the run ends
     std::optional<int> adLatencyMs; // --ad-latency: the simulated ad network's round trip

@@ -6,6 +6,8 @@
 #include "app/ContentFolders.h"
 #include "app/Driver.h"
 #include "app/GameLoop.h"
+#include "app/GameStatics.h"
+#include "app/MonkeyPlay.h"
 #include "app/ScenesAhead.h"
 #include "app/Screenshot.h"
 #include "app/Session.h"
@@ -39,9 +41,12 @@
 #include <atomic>
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <optional>
+
+#include <unistd.h>
 
 namespace {
 
@@ -169,8 +174,8 @@ std::uint64_t seedFromClock() {
 }
 
 // Everything after the data folder, its lock and the log: a failure in here reaches the log file too.
-int runWithLog(const Options& options, const platform::DataFolder& data,
-               const platform::DataFolderLock* lock) {
+int runWithLog(const Options& options, const platform::DataFolder& data, const platform::DataFolderLock* lock,
+               MonkeyPlay* monkey) {
     namespace log = engine::log;
     // The progress, and the player's settings in a file of their own beside it, under one lock.
     std::unique_ptr<platform::SqlitePreferenceStore> prefs, settings;
@@ -225,7 +230,7 @@ int runWithLog(const Options& options, const platform::DataFolder& data,
                 log::info("components: ", clash);
             return 1;
         }
-        const std::uint64_t seed = options.seed.value_or(seedFromClock());
+        const std::uint64_t seed = monkey ? monkey->gameSeed() : options.seed.value_or(seedFromClock());
         engine.random().seed(seed);
         engine.effectsRandom().seed(seed ^ 0x9e3779b97f4a7c15ull);
         log::info("seed: ", seed);
@@ -273,7 +278,7 @@ int runWithLog(const Options& options, const platform::DataFolder& data,
                             &devices.ads,
                             &devices.downloads,
                             &devices.android};
-            status = runDriver(options, session, seed);
+            status = runDriver(options, session, seed, monkey);
             log::info("quit after ", engine.frame(), " frames, ", engine.time(), " s of game time");
         } else if (devices.window) {
             const auto frames = WindowedLoop(engine, loop, *devices.window, &devices.ads).run(options.frames);
@@ -298,10 +303,53 @@ int runWithLog(const Options& options, const platform::DataFolder& data,
     return status;
 }
 
-} // namespace
+// Random play: the game started again and again on the same data folder, in this process, until
+// every input is sent or a rule breaks; each start begins from the process-wide state of a fresh one.
+int playMonkey(const Options& options, const platform::DataFolder& data,
+               const platform::DataFolderLock* lock) {
+    MonkeyPlay monkey(options.seed.value_or(seedFromClock()), *options.monkey, options.monkeyPace);
+    int status = 0;
+    do {
+        status = runWithLog(options, data, lock, &monkey);
+        GameStatics::reset();
+    } while (status == 0 && monkey.wantsRestart());
+    std::fputs(monkey.report().c_str(), stdout);
+    std::fflush(stdout);
+    return monkey.broken() || status != 0 ? 1 : 0;
+}
 
-int runGame(const Options& options) {
-    const auto data = platform::DataFolder::prepare(options.dataDir.value_or(std::filesystem::path()));
+// Random play without --data-dir plays on a folder of its own, never on the player's progress.
+class MonkeyFolder {
+public:
+    explicit MonkeyFolder(const Options& options) {
+        if (!options.monkey || options.dataDir) return;
+        std::error_code ec;
+        path_ = std::filesystem::temp_directory_path(ec) /
+                ("tinct-monkey-" + std::to_string(::getpid()) + "-" + std::to_string(seedFromClock()));
+        std::filesystem::create_directories(path_, ec);
+    }
+    ~MonkeyFolder() {
+        std::error_code ec;
+        if (!path_.empty() && keep_.empty()) std::filesystem::remove_all(path_, ec);
+    }
+    MonkeyFolder(const MonkeyFolder&) = delete;
+    MonkeyFolder& operator=(const MonkeyFolder&) = delete;
+
+    std::filesystem::path dataDir(const Options& options) const { return options.dataDir.value_or(path_); }
+    // After a broken rule the folder stays, with the log that tells what happened.
+    void keepAfterFailure(int status) {
+        if (!path_.empty() && status != 0) {
+            keep_ = path_;
+            std::printf("monkey: its data folder and log are kept in %s\n", path_.c_str());
+        }
+    }
+
+private:
+    std::filesystem::path path_, keep_;
+};
+
+int runGameIn(const Options& options, const std::filesystem::path& dataDir) {
+    const auto data = platform::DataFolder::prepare(dataDir);
     // Taken before the log file opens and held until the run ends: a second copy leaves the first
     // one's log and store alone.
     std::optional<platform::DataFolderLock> lock;
@@ -315,16 +363,30 @@ int runGame(const Options& options) {
             return 1;
         }
     }
+    // Random play says only what it found; the game's own lines go to the log file.
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> quiet(
+        options.monkey ? std::fopen("/dev/null", "w") : nullptr,
+        [](std::FILE* f) { return f ? std::fclose(f) : 0; });
     // No usable folder: no log file either, rather than one in whatever folder we run from.
     std::optional<platform::FileLog> fileLog;
-    if (data.ok()) fileLog.emplace(data.logFile());
+    if (data.ok()) fileLog.emplace(data.logFile(), quiet ? quiet.get() : stderr);
     engine::log::info("tinct ", TINCT_VERSION, " starting");
     try {
-        return runWithLog(options, data, lock ? &*lock : nullptr);
+        if (options.monkey) return playMonkey(options, data, lock ? &*lock : nullptr);
+        return runWithLog(options, data, lock ? &*lock : nullptr, nullptr);
     } catch (const std::exception& e) {
         engine::log::info("tinct: stopped by a failure: ", e.what());
     } catch (...) {
         engine::log::info("tinct: stopped by an unknown failure");
     }
     return 1;
+}
+
+} // namespace
+
+int runGame(const Options& options) {
+    MonkeyFolder monkeyFolder(options);
+    const int status = runGameIn(options, monkeyFolder.dataDir(options));
+    monkeyFolder.keepAfterFailure(options.monkey ? status : 0);
+    return status;
 }

@@ -440,6 +440,9 @@ std::string Engine::loadSceneNow(const std::string& name) {
     treeChanged();
     for (GameObject* g : added)
         if (!g->isDestroyed()) g->refreshActivation();
+    // What destroyed itself while the scene woke goes now, not a frame later: the scene that has
+    // loaded holds no object that is on its way out.
+    sweepDestroyed();
     return {};
 }
 

@@ -62,7 +62,10 @@ PointerHit colliderAt(const Engine& engine, Vec2 world) {
 } // namespace
 
 PointerHit Pointer::hitAt(const Engine& engine, Vec2 logicalPoint) {
-    const DrawList frame = DrawList::buildForTouch(engine);
+    return hitIn(engine, DrawList::buildForTouch(engine), logicalPoint);
+}
+
+PointerHit Pointer::hitIn(const Engine& engine, const DrawList& frame, Vec2 logicalPoint) {
     const DrawView& view = frame.view();
     const ScreenMapping mapping(ScreenMapping::logicalWidth, ScreenMapping::logicalHeight, view.centre,
                                 view.orthographicSize);
@@ -76,6 +79,14 @@ PointerHit Pointer::tap(Engine& engine, Vec2 logicalPoint) {
     PointerHit hit = hitAt(engine, logicalPoint);
     if (hit.object) engine.queueTap(hit.object);
     return hit;
+}
+
+void Pointer::tapAll(Engine& engine, const std::vector<Vec2>& logicalPoints) {
+    if (logicalPoints.empty()) return;
+    // Taps only queue, so the screen is the same for each of them: laid out once.
+    const DrawList frame = DrawList::buildForTouch(engine);
+    for (const Vec2& point : logicalPoints)
+        if (PointerHit hit = hitIn(engine, frame, point); hit.object) engine.queueTap(hit.object);
 }
 
 PointerHit Pointer::holdAt(Vec2 logicalPoint) {

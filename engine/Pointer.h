@@ -20,10 +20,13 @@
 #include "base/Math.h"
 #include "engine/Object.h"
 
+#include <vector>
+
 namespace engine {
 
 class Button;
 class Collider;
+class DrawList;
 class Engine;
 class GameObject;
 
@@ -44,6 +47,8 @@ public:
     static PointerHit hitAt(const Engine& engine, Vec2 logicalPoint);
     // Touches it: the hit's object is queued for the engine's next tap phase.
     static PointerHit tap(Engine& engine, Vec2 logicalPoint);
+    // Touches each point in turn, as tap() would, hit-testing them all against one layout.
+    static void tapAll(Engine& engine, const std::vector<Vec2>& logicalPoints);
 
     // A finger goes down at the logical point and stays: the control a tap there would press is
     // held; anything else holds nothing. Returns what is under the finger.
@@ -55,6 +60,8 @@ public:
     Button* held() const;
 
 private:
+    static PointerHit hitIn(const Engine& engine, const DrawList& frame, Vec2 logicalPoint);
+
     const Engine& engine_;
     Ref<Button> held_;
 };

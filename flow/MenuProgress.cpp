@@ -12,6 +12,10 @@ void MenuProgress::Describe(engine::ClassBuilder<MenuProgress>& c) {
 }
 
 void MenuProgress::Start() {
+    Refresh();
+}
+
+void MenuProgress::Refresh() {
     if (levelText) {
         const int stored = Progress::Level();
         // A fresh install has no stored level yet; its first game is level 1, stored when that

@@ -16,4 +16,6 @@ public:
     engine::Ref<engine::Text> diamondText;
 
     void Start() override;
+    // Shows the stored values again (a reward or a skip paid while the menu shows).
+    void Refresh();
 };

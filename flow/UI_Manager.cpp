@@ -11,6 +11,7 @@
 #include "engine/components/Image.h"
 #include "engine/components/Text.h"
 #include "flow/GameManager.h"
+#include "flow/MenuProgress.h"
 #include "platform/Analytics.h"
 #include "platform/Services.h"
 #include "shell/AppController.h"
@@ -25,6 +26,13 @@ namespace {
 
 constexpr engine::Color soundOnTint{1, 1, 1, 1};
 constexpr engine::Color soundOffTint{0.5f, 0.5f, 0.5f, 1};
+constexpr int videoReward = 150;
+
+// The menu's level and balance, after a change made while it shows.
+void refreshMenuProgress() {
+    for (MenuProgress* progress : engine::engine().findAll<MenuProgress>())
+        progress->Refresh();
+}
 constexpr int skipPrice = 200;
 
 void report(const char* eventName) {
@@ -76,6 +84,13 @@ void UI_Manager::Start() {
 }
 
 void UI_Manager::Update() {
+    // The level-complete screen's video, watched to its end after its level was left (Home): no
+    // level is there to pay it, so the screen on show does, as the level would have.
+    if (!GameManager::instance.live() && GameManager::giveReward.exchange(false)) {
+        engine::log::info("reward: ", videoReward, " diamonds for a video whose level has gone");
+        AddDiamonds(videoReward);
+        refreshMenuProgress();
+    }
     // Set by the ad network's reward handler; the skip itself runs here, on the game loop. The
     // level is raised now, so leaving in the second before the reload keeps the skip.
     if (GiveReward_SkipWatchVideo.exchange(false)) {
@@ -88,6 +103,7 @@ void UI_Manager::Update() {
         } else {
             // Watched from a level that is no longer on screen: the next one starts higher.
             Progress::RaiseLevel();
+            refreshMenuProgress();
         }
         Invoke("SkipThisLevel", 1.0f);
     }

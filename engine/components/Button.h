@@ -6,6 +6,7 @@
 #include "engine/Binding.h"
 #include "engine/Component.h"
 
+#include <functional>
 #include <vector>
 
 namespace engine {
@@ -21,6 +22,11 @@ public:
     bool press();
 
     void OnTap() override { press(); }
+
+    // Told of every press taken, just before its bindings run; one watcher at a time, none when
+    // empty. Random play keeps its account of the diamonds by it.
+    using PressWatcher = std::function<void(const Button&)>;
+    static void watchPresses(PressWatcher watcher);
 };
 
 } // namespace engine

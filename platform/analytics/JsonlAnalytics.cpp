@@ -37,11 +37,14 @@ std::vector<AnalyticsEvent> JsonlAnalytics::events() const {
 }
 
 std::vector<std::string> JsonlAnalytics::names() const {
+    return namesFrom(0);
+}
+
+std::vector<std::string> JsonlAnalytics::namesFrom(std::size_t first) const {
     std::lock_guard lock(mutex_);
     std::vector<std::string> out;
-    out.reserve(events_.size());
-    for (const auto& e : events_)
-        out.push_back(e.name);
+    for (std::size_t k = first; k < events_.size(); ++k)
+        out.push_back(events_[k].name);
     return out;
 }
 

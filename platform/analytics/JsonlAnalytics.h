@@ -42,6 +42,8 @@ public:
     // The last `kept` events, in the order reported (also the order of the file's lines).
     std::vector<AnalyticsEvent> events() const;
     std::vector<std::string> names() const;
+    // The names of the events from position `first` on (none when there are not that many).
+    std::vector<std::string> namesFrom(std::size_t first) const;
     bool writesFile() const;
 
     // One line of the file, without its newline. Texts that are not UTF-8 are written with

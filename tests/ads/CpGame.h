@@ -6,8 +6,18 @@
 // an HTTP client are handed in by the suites that run them. The lists the feed fills are filled
 // here directly; every static of the game starts cleared and is cleared again at the end.
 
+#include "ads/AppControllerAds.h"
+#include "ads/FetchAdsData.h"
+#include "ads/GoogleMobileAdsDemoScript.h"
+#include "ads/RateUs.h"
+#include "ads/RewardFlags.h"
+#include "app/GameStatics.h"
+#include "engine/components/UiSelection.h"
+#include "flow/GameManager.h"
+#include "flow/UI_Manager.h"
+#include "shell/AppController.h"
+#include "shell/MusicManager.h"
 #include "support/GameContent.h"
-#include "support/GameStatics.h"
 
 #include "ads/CP_AdsManager.h"
 #include "ads/UtilityAds_Cp.h"
@@ -53,7 +63,7 @@ class CpGame {
 public:
     // Null services stay absent (no ad network, no downloads).
     explicit CpGame(platform::AdNetwork* ads = nullptr, platform::HttpClient* http = nullptr) {
-        test::resetGameStatics();
+        GameStatics::reset();
         registerGameComponents(engine::classes());
         auto& s = platform::services();
         s = platform::Services{};
@@ -66,7 +76,7 @@ public:
     }
     ~CpGame() {
         platform::services() = platform::Services{};
-        test::resetGameStatics();
+        GameStatics::reset();
     }
     CpGame(const CpGame&) = delete;
     CpGame& operator=(const CpGame&) = delete;

@@ -5,11 +5,18 @@
 // the level goes up once per level won or skipped. After the run the reopened store holds the
 // same. The ledger is kept from what the player did and saw, not from the game's own counters.
 
+#include "ads/AppControllerAds.h"
+#include "ads/CP_AdsManager.h"
+#include "ads/FetchAdsData.h"
+#include "ads/GoogleMobileAdsDemoScript.h"
+#include "ads/RateUs.h"
+#include "ads/RewardFlags.h"
 #include "app/AudioLog.h"
 #include "app/BuiltInPlayer.h"
 #include "app/Finger.h"
 #include "app/GameComponents.h"
 #include "app/GameLoop.h"
+#include "app/GameStatics.h"
 #include "app/LevelState.h"
 #include "app/NameResolver.h"
 #include "app/Session.h"
@@ -18,6 +25,7 @@
 #include "engine/Engine.h"
 #include "engine/SceneFile.h"
 #include "engine/components/Button.h"
+#include "engine/components/UiSelection.h"
 #include "flow/GameManager.h"
 #include "flow/UI_Manager.h"
 #include "platform/Services.h"
@@ -26,7 +34,9 @@
 #include "platform/headless/HeadlessApplication.h"
 #include "platform/headless/HeadlessInput.h"
 #include "platform/store/SqlitePreferenceStore.h"
-#include "support/GameStatics.h"
+#include "shell/AppController.h"
+#include "shell/MusicManager.h"
+#include "support/GamePlayRun.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -58,33 +68,11 @@ struct Ledger {
 class RandomPlay {
 public:
     RandomPlay(const fs::path& storeFile, unsigned seed, int balance)
-        : store_(platform::SqlitePreferenceStore::open(storeFile)) {
-        test::resetGameStatics();
-        registerGameComponents(engine::classes());
-        auto& s = platform::services();
-        s = platform::Services{};
-        s.prefs = store_.get();
-        s.analytics = &analytics_;
-        store_->setInt("Accepted", 1);
-        store_->setInt("Level", 1);
-        store_->setInt("Diamonds", balance);
+        : run_(platform::SqlitePreferenceStore::open(storeFile), balance) {
         ledger.diamonds = balance;
         engine_.random().seed(seed);
         random_.seed(seed);
-
-        const fs::path scenes = fs::path(TINCT_SOURCE_DIR) / "scenes";
-        std::string error;
-        const auto buildList = engine::readBuildList(scenes, error);
-        EXPECT_FALSE(buildList.empty()) << error;
-        engine_.setAssets(&assets_);
-        engine_.setSceneFolder(scenes, buildList);
-        EXPECT_EQ(engine_.loadSceneNow("GamePlay"), "");
-        loop_.setInput(&input_);
         session_.afterFrame = [this] { watchFrame(); };
-    }
-    ~RandomPlay() {
-        platform::services() = platform::Services{};
-        test::resetGameStatics();
     }
     RandomPlay(const RandomPlay&) = delete;
     RandomPlay& operator=(const RandomPlay&) = delete;
@@ -239,16 +227,14 @@ private:
         ASSERT_EQ(store_->getInt("Level"), ledger.level) << when;
     }
 
-    std::unique_ptr<platform::SqlitePreferenceStore> store_;
+    test::GamePlayRun run_;
+    std::unique_ptr<platform::SqlitePreferenceStore>& store_ = run_.store;
     std::mt19937 random_;
-    platform::FolderAssetSource assets_{fs::path(TINCT_SOURCE_DIR) / "assets"};
-    platform::HeadlessApplication app_;
-    platform::HeadlessInput input_;
-    engine::Engine engine_{engine::Ports{.app = &app_, .input = &input_}};
-    platform::JsonlAnalytics analytics_;
-    AudioLog audio_;
-    GameLoop loop_{engine_, app_, 60};
-    Session session_{engine_, loop_, input_, app_, *store_, analytics_, audio_, 60, {}};
+    platform::HeadlessApplication& app_ = run_.app;
+    platform::HeadlessInput& input_ = run_.input;
+    engine::Engine& engine_ = run_.engine;
+    platform::JsonlAnalytics& analytics_ = run_.analytics;
+    Session& session_ = run_.session;
     bool settling_ = false; // a reward's frame: the store catches up with the ledger at its end
 };
 

@@ -22,9 +22,10 @@ TEST(TinctOptions, HelpNamesEveryOption) {
     const auto run = runTinct({"--help"});
     EXPECT_EQ(run.status, 0);
     for (const char* option :
-         {"--help", "--version", "--data-dir", "--scenes", "--headless", "--seed", "--fps", "--frames",
-          "--script", "--autoplay", "--mistakes", "--screenshot", "--ad-latency", "--ad-fill", "--feed-url",
-          "--demo-feed", "--installed", "--progress-trace", "--level-lines"})
+         {"--help",        "--version", "--data-dir",   "--scenes",    "--headless",  "--seed",
+          "--fps",         "--frames",  "--script",     "--autoplay",  "--mistakes",  "--screenshot",
+          "--ad-latency",  "--ad-fill", "--feed-url",   "--demo-feed", "--installed", "--progress-trace",
+          "--level-lines", "--monkey",  "--monkey-pace"})
         EXPECT_NE(run.output.find(option), std::string::npos) << option << " missing from:\n" << run.output;
 }
 
@@ -65,6 +66,13 @@ TEST(TinctOptions, BadCommandLineExitsTwoWithMessageAndStartsNothing) {
         {{"--autoplay", "2", "--mistakes", "1.5"}, "1.5"},
         {{"--autoplay", "2", "--mistakes", "-0.1"}, "-0.1"},
         {{"--autoplay", "two"}, "two"},
+        {{"--monkey", "many"}, "many"},
+        {{"--monkey", "5", "--autoplay", "1"}, "--monkey"},
+        {{"--monkey", "5", "--frames", "3"}, "--frames"},
+        {{"--monkey-pace", "0.5"}, "--monkey-pace"},
+        {{"--monkey", "5", "--monkey-pace", "0"}, "0"},
+        {{"--monkey", "5", "--monkey-pace", "1.5"}, "1.5"},
+        {{"--monkey", "5", "--ad-fill", "1"}, "--ad-fill"},
         {{"--script"}, "--script"},
         {{"--script", "no-such-script.tinct"}, "no-such-script.tinct"},
         {{"--script", TINCT_SOURCE_DIR "/tests/scripts"}, TINCT_SOURCE_DIR "/tests/scripts"}, // a folder

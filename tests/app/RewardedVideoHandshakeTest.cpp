@@ -7,18 +7,27 @@
 // from its thread after a few milliseconds of wall time, so the test waits for them in wall time
 // and then lets the game see them in a frame.
 
+#include "ads/AppControllerAds.h"
+#include "ads/CP_AdsManager.h"
+#include "ads/FetchAdsData.h"
 #include "ads/GoogleMobileAdsDemoScript.h"
+#include "ads/RateUs.h"
+#include "ads/RewardFlags.h"
 #include "app/AudioLog.h"
 #include "app/BuiltInPlayer.h"
 #include "app/Finger.h"
 #include "app/GameComponents.h"
 #include "app/GameLoop.h"
+#include "app/GameStatics.h"
 #include "app/NameResolver.h"
 #include "app/Session.h"
 #include "app/StateDump.h"
 #include "engine/ClassInfo.h"
 #include "engine/Engine.h"
 #include "engine/SceneFile.h"
+#include "engine/components/UiSelection.h"
+#include "flow/GameManager.h"
+#include "flow/UI_Manager.h"
 #include "platform/Services.h"
 #include "platform/ads/SimulatedAdNetwork.h"
 #include "platform/analytics/JsonlAnalytics.h"
@@ -26,7 +35,8 @@
 #include "platform/headless/HeadlessApplication.h"
 #include "platform/headless/HeadlessInput.h"
 #include "platform/store/SqlitePreferenceStore.h"
-#include "support/GameStatics.h"
+#include "shell/AppController.h"
+#include "shell/MusicManager.h"
 
 #include <gtest/gtest.h>
 
@@ -63,7 +73,7 @@ platform::FolderAssetSource& gameAssets() {
 class HandshakeGame {
 public:
     HandshakeGame() {
-        test::resetGameStatics();
+        GameStatics::reset();
         registerGameComponents(engine::classes());
         auto& s = platform::services();
         s = platform::Services{};
@@ -84,7 +94,7 @@ public:
     }
     ~HandshakeGame() {
         platform::services() = platform::Services{};
-        test::resetGameStatics();
+        GameStatics::reset();
     }
     HandshakeGame(const HandshakeGame&) = delete;
     HandshakeGame& operator=(const HandshakeGame&) = delete;

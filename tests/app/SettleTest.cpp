@@ -3,8 +3,17 @@
 // exactly one frame after each download so the routine waiting for it resumes, and lets no game
 // time pass while it only waits. Something still pending at its limit is named in its failure.
 
+#include "ads/AppControllerAds.h"
+#include "ads/GoogleMobileAdsDemoScript.h"
+#include "ads/RateUs.h"
+#include "ads/RewardFlags.h"
+#include "app/GameStatics.h"
+#include "engine/components/UiSelection.h"
+#include "flow/GameManager.h"
+#include "flow/UI_Manager.h"
+#include "shell/AppController.h"
+#include "shell/MusicManager.h"
 #include "support/FeedServer.h"
-#include "support/GameStatics.h"
 
 #include "ads/CP_AdsManager.h"
 #include "ads/FetchAdsData.h"
@@ -45,7 +54,7 @@ class SettleTest : public ::testing::Test {
 protected:
     SettleTest() {
         engine::classes().add<FetchAdsData>("FetchAdsData");
-        test::resetGameStatics();
+        GameStatics::reset();
         auto& s = platform::services();
         s = platform::Services{};
         s.prefs = prefs.get();
@@ -55,7 +64,7 @@ protected:
     }
     ~SettleTest() override {
         platform::services() = platform::Services{};
-        test::resetGameStatics();
+        GameStatics::reset();
     }
 
     // The first scene with the feed, reading the main document at `address`.

@@ -8,7 +8,14 @@
 // shows which pixel it was. Stencil k is fully opaque on column k % 8, in the lower half of the
 // rows for k < 8 and the upper half for k >= 8, and 254 of 255 on the column after it.
 
+#include "ads/AppControllerAds.h"
+#include "ads/CP_AdsManager.h"
+#include "ads/FetchAdsData.h"
+#include "ads/GoogleMobileAdsDemoScript.h"
+#include "ads/RateUs.h"
+#include "ads/RewardFlags.h"
 #include "app/GameComponents.h"
+#include "app/GameStatics.h"
 #include "core/Controller.h"
 #include "core/DiyFrameMaskController.h"
 #include "core/LevelGenerator.h"
@@ -32,7 +39,7 @@
 #include "platform/Services.h"
 #include "platform/store/SqlitePreferenceStore.h"
 #include "shell/AppController.h"
-#include "support/GameStatics.h"
+#include "shell/MusicManager.h"
 
 #include <gtest/gtest.h>
 
@@ -188,7 +195,7 @@ class PuzzleScene : public ::testing::Test {
 protected:
     PuzzleScene() {
         registerGameComponents(engine::classes());
-        test::resetGameStatics();
+        GameStatics::reset();
         platform::services() = platform::Services{};
         platform::services().prefs = prefs.get();
 
@@ -204,7 +211,7 @@ protected:
     }
     ~PuzzleScene() override {
         platform::services() = platform::Services{};
-        test::resetGameStatics();
+        GameStatics::reset();
     }
 
     // Loads the scene for a stored level (0 or below: "Level" left absent) with the random

@@ -79,3 +79,41 @@ TEST_F(SceneLoad, AFailedLoadKeepsTheSceneThatRuns) {
 }
 
 } // namespace
+
+// An object that destroys itself while it is created, as a second copy of a survivor does.
+class GoesAtOnce : public engine::Component {
+public:
+    static void Describe(engine::ClassBuilder<GoesAtOnce>&) {}
+    void Awake() override { engine::Destroy(gameObject()); }
+};
+
+bool anyDestroyedIn(const GameObject& obj) {
+    if (obj.isDestroyed()) return true;
+    for (std::size_t k = 0; k < obj.childCount(); ++k)
+        if (anyDestroyedIn(*obj.child(k))) return true;
+    return false;
+}
+
+TEST_F(SceneLoad, AnObjectDestroyedWhileTheSceneLoadsIsGoneWhenTheLoadEnds) {
+    engine::classes().add<GoesAtOnce>("GoesAtOnce");
+    ASSERT_EQ(engine.addScene("Shortlived", R"({"objects": [
+        {"name": "Stays", "components": [{"type": "Probe", "tag": "stays"}]},
+        {"name": "Doomed", "components": [{"type": "GoesAtOnce"}],
+         "children": [{"name": "Part", "components": [{"type": "Probe", "tag": "part"}]}]}]})"),
+              "");
+    auto noneDestroyed = [&] {
+        for (const auto& root : engine.roots())
+            if (anyDestroyedIn(*root)) return false;
+        return true;
+    };
+    // Loaded at once and loaded at the end of a frame alike.
+    ASSERT_EQ(engine.loadSceneNow("Shortlived"), "");
+    EXPECT_TRUE(noneDestroyed());
+    EXPECT_EQ(engine.roots().size(), 2u) << "the survivor and the object that stays";
+    engine.LoadScene("Shortlived");
+    frames(1);
+    EXPECT_TRUE(noneDestroyed()) << "the frame that loaded the scene leaves no destroyed object behind";
+    EXPECT_EQ(engine.roots().size(), 2u);
+    EXPECT_EQ(engine.allComponents().size(), 2u) << "the probes of the survivor and of the object that stays";
+    EXPECT_NE(engine.find("Stays"), nullptr);
+}

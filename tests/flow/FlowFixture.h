@@ -5,7 +5,13 @@
 // static flag of the game starts cleared.
 
 #include "ads/AppControllerAds.h"
+#include "ads/CP_AdsManager.h"
+#include "ads/FetchAdsData.h"
+#include "ads/GoogleMobileAdsDemoScript.h"
+#include "ads/RateUs.h"
+#include "ads/RewardFlags.h"
 #include "app/GameComponents.h"
+#include "app/GameStatics.h"
 #include "engine/ClassInfo.h"
 #include "engine/Engine.h"
 #include "engine/MemoryAssetSource.h"
@@ -23,7 +29,6 @@
 #include "platform/store/SqlitePreferenceStore.h"
 #include "shell/AppController.h"
 #include "shell/MusicManager.h"
-#include "support/GameStatics.h"
 
 #include <gtest/gtest.h>
 
@@ -106,7 +111,7 @@ class FlowFixture : public ::testing::Test {
 protected:
     FlowFixture() {
         registerGameComponents(engine::classes());
-        test::resetGameStatics();
+        GameStatics::reset();
         auto& s = platform::services();
         s = platform::Services{};
         s.prefs = prefs.get();
@@ -125,7 +130,7 @@ protected:
     }
     ~FlowFixture() override {
         platform::services() = platform::Services{};
-        test::resetGameStatics();
+        GameStatics::reset();
     }
 
     void frames(int n) {

@@ -246,3 +246,28 @@ TEST_F(UiManagerFlow, WithSoundOffALevelIsSilentAndSoundOnRestartsTheMusicLoopin
 }
 
 } // namespace
+
+TEST_F(UiManagerFlow, AVideoRewardThatComesOnTheMenuIsPaidThereOnce) {
+    loadGamePlay();
+    // The level-complete screen's watch-video marks where the video came from; Home leaves the
+    // level while the video plays, and its reward reaches the game on the menu.
+    GameManager::isFromLevelComplete = true;
+    ASSERT_TRUE(press("Canvas/Home"));
+    frames(1);
+    ASSERT_EQ(engine.activeSceneName(), "MainMenu");
+    GameManager::isFromLevelComplete = false;
+    GameManager::giveReward = true; // what the network's reward handler leaves for the next frame
+    frames(1);
+    EXPECT_FALSE(GameManager::giveReward);
+    EXPECT_EQ(stored("Diamonds"), 150);
+    frames(30);
+    EXPECT_EQ(stored("Diamonds"), 150) << "paid once";
+
+    // In a level the level pays it, and the menu's part is not paid besides.
+    ASSERT_TRUE(press("Canvas/Play"));
+    frames(2);
+    ASSERT_EQ(engine.activeSceneName(), "GamePlay");
+    GameManager::giveReward = true;
+    frames(30);
+    EXPECT_EQ(stored("Diamonds"), 300);
+}

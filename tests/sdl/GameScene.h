@@ -7,15 +7,22 @@
 // already seen; without, there is no settings store (no symbols, no hints).
 
 #include "ads/AppControllerAds.h"
+#include "ads/CP_AdsManager.h"
+#include "ads/FetchAdsData.h"
+#include "ads/GoogleMobileAdsDemoScript.h"
+#include "ads/RateUs.h"
+#include "ads/RewardFlags.h"
 #include "app/AudioLog.h"
 #include "app/BuiltInPlayer.h"
 #include "app/GameComponents.h"
 #include "app/GameLoop.h"
+#include "app/GameStatics.h"
 #include "app/LevelState.h"
 #include "app/Session.h"
 #include "engine/ClassInfo.h"
 #include "engine/Engine.h"
 #include "engine/SceneFile.h"
+#include "engine/components/UiSelection.h"
 #include "flow/GameManager.h"
 #include "flow/UI_Manager.h"
 #include "platform/Services.h"
@@ -26,7 +33,6 @@
 #include "platform/store/SqlitePreferenceStore.h"
 #include "shell/AppController.h"
 #include "shell/MusicManager.h"
-#include "support/GameStatics.h"
 
 #include <gtest/gtest.h>
 
@@ -46,7 +52,7 @@ inline platform::FolderAssetSource& gameAssets() {
 struct GameScene {
     explicit GameScene(int level, const std::string& scene = "GamePlay", bool consented = true,
                        bool colourBlind = false) {
-        test::resetGameStatics();
+        GameStatics::reset();
         registerGameComponents(engine::classes());
         platform::services() = platform::Services{};
         platform::services().prefs = prefs.get();
@@ -71,7 +77,7 @@ struct GameScene {
     }
     ~GameScene() {
         platform::services() = platform::Services{};
-        test::resetGameStatics();
+        GameStatics::reset();
     }
     GameScene(const GameScene&) = delete;
     GameScene& operator=(const GameScene&) = delete;

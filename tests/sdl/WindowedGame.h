@@ -19,7 +19,7 @@ namespace sdltest {
 class WindowedGame : public ::testing::Test {
 protected:
     void start(int level, std::optional<platform::SimulatedAdSettings> adSettings = std::nullopt) {
-        test::resetGameStatics();
+        GameStatics::reset();
         registerGameComponents(engine::classes());
         platform::SdlDevices::Settings settings;
         settings.clipFiles = [](const std::string& clip) { return drawtest::gameAssets().clipFile(clip); };
@@ -51,7 +51,7 @@ protected:
         engine.reset();
         ads.reset(); // its thread stops before anything its handlers may touch goes
         platform::services() = platform::Services{};
-        test::resetGameStatics();
+        GameStatics::reset();
     }
 
     // Runs the loop a few steps at a time until the condition holds or the steps run out.

@@ -4,7 +4,14 @@
 // every game class registered. Scenes are given as text, or taken from the game's own scene
 // folder with its real assets. Each test starts from an empty service table and cleared statics.
 
+#include "ads/AppControllerAds.h"
+#include "ads/CP_AdsManager.h"
+#include "ads/FetchAdsData.h"
+#include "ads/GoogleMobileAdsDemoScript.h"
+#include "ads/RateUs.h"
+#include "ads/RewardFlags.h"
 #include "app/GameComponents.h"
+#include "app/GameStatics.h"
 #include "engine/ClassInfo.h"
 #include "engine/DrawList.h"
 #include "engine/Engine.h"
@@ -13,6 +20,8 @@
 #include "engine/SceneFile.h"
 #include "engine/ScreenMapping.h"
 #include "engine/components/UiSelection.h"
+#include "flow/GameManager.h"
+#include "flow/UI_Manager.h"
 #include "platform/Services.h"
 #include "platform/assets/FolderAssetSource.h"
 #include "platform/headless/HeadlessApplication.h"
@@ -22,7 +31,6 @@
 #include "shell/MusicManager.h"
 #include "shell/toggleOnOff.h"
 #include "support/GameContent.h"
-#include "support/GameStatics.h"
 
 #include <gtest/gtest.h>
 
@@ -41,7 +49,7 @@ inline void clearShellStatics() {
     MusicManager::instance = nullptr;
     AppController::isSound = true;
     engine::UiSelection::clear();
-    test::resetCrossPromotionStatics();
+    GameStatics::resetCrossPromotion();
 }
 
 class ShellFixture : public ::testing::Test {

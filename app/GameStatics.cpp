@@ -1,6 +1,4 @@
-#pragma once
-// The game's process-wide state back to how a fresh run starts it, so each test starts a fresh
-// run. Every static that outlives a scene belongs here, once.
+#include "app/GameStatics.h"
 
 #include "ads/AppControllerAds.h"
 #include "ads/CP_AdsManager.h"
@@ -13,11 +11,9 @@
 #include "flow/UI_Manager.h"
 #include "shell/AppController.h"
 #include "shell/MusicManager.h"
+#include "shell/toggleOnOff.h"
 
-namespace test {
-
-// The cross-promotion display's state and lists, and the run's rate-us marks.
-inline void resetCrossPromotionStatics() {
+void GameStatics::resetCrossPromotion() {
     using CP = CP_AdsManager;
     CP::BannerShowed = false;
     CP::InterstitialShowed = false;
@@ -43,7 +39,7 @@ inline void resetCrossPromotionStatics() {
     RateUs::offerScene.clear();
 }
 
-inline void resetGameStatics() {
+void GameStatics::reset() {
     GameManager::instance = nullptr;
     GamePlayRegistry::current = nullptr;
     GameManager::isGameOver = false;
@@ -55,11 +51,12 @@ inline void resetGameStatics() {
     RewardFlags::rewardedVideoClosed = false;
     MusicManager::instance = nullptr;
     AppController::isSound = true;
+    AppController::isMusic = true;
+    toggleOnOff::isAgeToggled = false;
+    toggleOnOff::isPrivacyToggled = false;
     AppControllerAds::isAdMobBannerShowing = false;
     AppControllerAds::isAdmobIntLoading = false;
     engine::UiSelection::clear();
-    resetCrossPromotionStatics();
+    resetCrossPromotion();
     FetchAdsData::addressGivenByProgram.reset();
 }
-
-} // namespace test
