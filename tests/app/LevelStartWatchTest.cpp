@@ -3,7 +3,7 @@
 // thing behind at each level (a timed call, a routine, a tween, an object) is caught at the second
 // level, by that count alone; one that leaves nothing is never reported.
 
-#include "support/GameStatics.h"
+#include "app/GameStatics.h"
 
 #include "app/LevelStartWatch.h"
 #include "app/SceneCensus.h"
@@ -52,7 +52,7 @@ private:
 // watch looking after every frame as the driver's does.
 struct SmallGame {
     explicit SmallGame(const std::string& what) {
-        test::resetGameStatics();
+        GameStatics::reset();
         engine.setAssets(&assets);
         const std::string first = R"({"objects": [{"name": "Keeper", "survivesSceneLoad": true,
             "components": [{"type": "LeakEachLevel", "what": ")" +
@@ -64,7 +64,7 @@ struct SmallGame {
                   "");
         EXPECT_EQ(engine.loadSceneNow("First"), "");
     }
-    ~SmallGame() { test::resetGameStatics(); }
+    ~SmallGame() { GameStatics::reset(); }
     SmallGame(const SmallGame&) = delete;
     SmallGame& operator=(const SmallGame&) = delete;
 

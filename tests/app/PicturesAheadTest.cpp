@@ -6,6 +6,7 @@
 #include "RunTinct.h"
 
 #include "app/GameComponents.h"
+#include "app/GameStatics.h"
 #include "app/ScenesAhead.h"
 #include "core/LevelGenerator.h"
 #include "engine/ClassInfo.h"
@@ -14,7 +15,6 @@
 #include "platform/Services.h"
 #include "platform/assets/FolderAssetSource.h"
 #include "platform/store/SqlitePreferenceStore.h"
-#include "support/GameStatics.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -38,7 +38,7 @@ std::string numbered(const std::string& folder, int id) {
 class PicturesAhead : public ::testing::Test {
 protected:
     void SetUp() override {
-        test::resetGameStatics();
+        GameStatics::reset();
         registerGameComponents(engine::classes());
         platform::services() = platform::Services{};
         platform::services().prefs = prefs.get();
@@ -53,7 +53,7 @@ protected:
     }
     void TearDown() override {
         platform::services() = platform::Services{};
-        test::resetGameStatics();
+        GameStatics::reset();
     }
     bool decoded(const std::string& name) {
         auto sprite = assets.sprite(name);

@@ -78,8 +78,6 @@ TEST_F(SceneLoad, AFailedLoadKeepsTheSceneThatRuns) {
     EXPECT_EQ(count("local.Ping"), 1);
 }
 
-} // namespace
-
 // An object that destroys itself while it is created, as a second copy of a survivor does.
 class GoesAtOnce : public engine::Component {
 public:
@@ -117,3 +115,5 @@ TEST_F(SceneLoad, AnObjectDestroyedWhileTheSceneLoadsIsGoneWhenTheLoadEnds) {
     EXPECT_EQ(engine.allComponents().size(), 2u) << "the probes of the survivor and of the object that stays";
     EXPECT_NE(engine.find("Stays"), nullptr);
 }
+
+} // namespace

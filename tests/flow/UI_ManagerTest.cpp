@@ -245,8 +245,6 @@ TEST_F(UiManagerFlow, WithSoundOffALevelIsSilentAndSoundOnRestartsTheMusicLoopin
     EXPECT_TRUE(musicSource().loop);
 }
 
-} // namespace
-
 TEST_F(UiManagerFlow, AVideoRewardThatComesOnTheMenuIsPaidThereOnce) {
     loadGamePlay();
     // The level-complete screen's watch-video marks where the video came from; Home leaves the
@@ -271,3 +269,5 @@ TEST_F(UiManagerFlow, AVideoRewardThatComesOnTheMenuIsPaidThereOnce) {
     frames(30);
     EXPECT_EQ(stored("Diamonds"), 300);
 }
+
+} // namespace
