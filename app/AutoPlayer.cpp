@@ -88,7 +88,12 @@ std::string AutoPlayer::playLevel(double start) {
         // The dip under way has its own seconds to end in.
         if (!player_.dip(layer, start + limit.seconds(made + 1))) return playerFailed(made + 1);
         const int afterDip = player_.dips() - dipsBefore;
-        if (wrong && chance(0.5) && !BuiltInPlayer::levelCompleteShown() &&
+        // After a wrong dip it resets now or plays on, but at the latest once its shape holds more
+        // layers than the picture, as a player who sees it can no longer match would.
+        const bool resetNow = wrong && chance(0.5);
+        const auto after = LevelState::read();
+        const bool overfull = after && after->playerLayers > after->referenceLayers;
+        if ((resetNow || overfull) && !BuiltInPlayer::levelCompleteShown() &&
             !player_.reset(start + limit.seconds(afterDip)))
             return playerFailed(afterDip);
     }
