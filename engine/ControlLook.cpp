@@ -41,22 +41,26 @@ Button* ControlLook::controlOf(GameObject* obj) {
 }
 
 DrawItem ControlLook::apply(const DrawItem& item, const Button* pressed) {
-    if (!item.onCanvas || !item.object) return item;
-    const Button* control = controlOf(item.object);
-    if (!control) return item;
     DrawItem out = item;
+    applyTo(out, pressed);
+    return out;
+}
+
+void ControlLook::applyTo(DrawItem& item, const Button* pressed) {
+    if (!item.onCanvas || !item.object) return;
+    const Button* control = controlOf(item.object);
+    if (!control) return;
     if (!control->interactable) {
-        out.tint = shaded(item.tint, disabledShade, disabledAlpha);
-        out.look = DrawItem::Look::NotInteractable;
+        item.tint = shaded(item.tint, disabledShade, disabledAlpha);
+        item.look = DrawItem::Look::NotInteractable;
     } else if (control == pressed) {
         const Vec2 centre = centreOf(*control, item);
-        out.tint = shaded(item.tint, pressedShade, 1);
-        out.quad = shrunk(item.quad, centre, pressedScale);
-        out.area = shrunk(item.area, centre, pressedScale);
-        out.textHeight = item.textHeight * pressedScale;
-        out.look = DrawItem::Look::Pressed;
+        item.tint = shaded(item.tint, pressedShade, 1);
+        item.quad = shrunk(item.quad, centre, pressedScale);
+        item.area = shrunk(item.area, centre, pressedScale);
+        item.textHeight = item.textHeight * pressedScale;
+        item.look = DrawItem::Look::Pressed;
     }
-    return out;
 }
 
 } // namespace engine

@@ -23,6 +23,8 @@ public:
     static Button* controlOf(GameObject* obj);
     // The item as it is drawn while `pressed` (may be null) is held down, its `look` saying which.
     static DrawItem apply(const DrawItem& item, const Button* pressed);
+    // The same, in place: a frame's items are changed where they lie, not copied.
+    static void applyTo(DrawItem& item, const Button* pressed);
 };
 
 } // namespace engine

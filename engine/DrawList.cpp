@@ -161,6 +161,10 @@ public:
         std::stable_sort(canvases_.begin(), canvases_.end(),
                          [](const auto& a, const auto& b) { return a->sortingOrder < b->sortingOrder; });
         std::vector<DrawItem> out = std::move(world_);
+        std::size_t total = out.size();
+        for (const auto& c : canvases_)
+            total += c->items.size();
+        out.reserve(total);
         for (auto& c : canvases_)
             for (auto& item : c->items)
                 out.push_back(std::move(item));
@@ -245,7 +249,7 @@ DrawList DrawList::build(const Engine& engine) {
     DrawList list = buildForTouch(engine);
     const Button* pressed = engine.pointer().held();
     for (DrawItem& item : list.items_)
-        item = ControlLook::apply(item, pressed);
+        ControlLook::applyTo(item, pressed);
 
     std::vector<DrawItem> particles = ParticleItems::of(engine, nullptr);
     if (particles.empty()) return list;
