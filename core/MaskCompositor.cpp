@@ -7,25 +7,41 @@ namespace {
 
 using Run = StencilMask::Run;
 
-// Clears the alpha of pixels [begin, end) of a row already copied.
-void clearAlpha(engine::Rgba8* dst, std::uint32_t begin, std::uint32_t end) {
+// Copies pixels [begin, end) of a row with their alpha cleared, in one pass.
+void copyCut(const engine::Rgba8* src, engine::Rgba8* dst, std::uint32_t begin, std::uint32_t end) {
     static_assert(sizeof(engine::Rgba8) == 4);
     constexpr std::uint32_t keepColour = 0x00FFFFFFu; // alpha is the fourth byte
     for (std::uint32_t i = begin; i < end; ++i) {
         std::uint32_t v;
-        std::memcpy(&v, dst + i, 4);
+        std::memcpy(&v, src + i, 4);
         v &= keepColour;
         std::memcpy(static_cast<void*>(dst + i), &v, 4);
     }
 }
 
-// The whole row in one copy, then the cuts in place: a plain copy is the fastest pass over
-// memory, and the cut pixels are then still in the cache.
+// Clears the alpha of pixels [begin, end) of a row already copied.
+void clearAlpha(engine::Rgba8* dst, std::uint32_t begin, std::uint32_t end) {
+    copyCut(dst, dst, begin, end);
+}
+
+// Each pixel written once: the stretches between cuts as plain copies, the cut runs copied with
+// their alpha cleared. Runs that overlap (several stencils') are cut again where they overlap.
 void copyRow(const engine::Rgba8* src, engine::Rgba8* dst, const Run* runs, const Run* runsEnd,
              std::uint32_t width) {
-    std::memcpy(static_cast<void*>(dst), src, width * 4u);
-    for (const Run* r = runs; r != runsEnd; ++r)
-        clearAlpha(dst, r->begin, std::min(r->end, width));
+    std::uint32_t done = 0; // pixels [0, done) are written
+    for (const Run* r = runs; r != runsEnd; ++r) {
+        const std::uint32_t begin = std::min(r->begin, width), end = std::min(r->end, width);
+        if (begin >= end) continue;
+        if (begin >= done) {
+            std::memcpy(static_cast<void*>(dst + done), src + done, (begin - done) * 4u);
+            copyCut(src, dst, begin, end);
+        } else {
+            clearAlpha(dst, begin, std::min(end, done));
+            if (end > done) copyCut(src, dst, done, end);
+        }
+        done = std::max(done, end);
+    }
+    std::memcpy(static_cast<void*>(dst + done), src + done, (width - done) * 4u);
 }
 
 } // namespace

@@ -61,7 +61,8 @@ TEST(MaskCompositor, MatchesThePixelByPixelPassOnRandomStencils) {
         for (auto& p : prepared)
             masks.push_back(&p);
 
-        Texture expected(c.w, c.h), actual(c.w, c.h);
+        // The cut writes every pixel: what a reused buffer held before never shows through.
+        Texture expected(c.w, c.h), actual = randomTexture(c.w, c.h, rng, false);
         referencePass(layer, refs, expected);
         MaskCompositor::cutCopy(layer, masks, actual);
         for (int y = 0; y < c.h; ++y)
