@@ -127,26 +127,6 @@ inline std::string floorProgram() {
     return std::string(TINCT_BUILD_DIR) + "/bench/floor/BareWindow";
 }
 
-// A fresh folder for one figure's files; gone with the object.
-class Scratch {
-public:
-    explicit Scratch(const std::string& name)
-        : path_(std::filesystem::temp_directory_path() / (name + "-" + std::to_string(getpid()))) {
-        std::filesystem::remove_all(path_);
-        std::filesystem::create_directories(path_);
-    }
-    ~Scratch() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    Scratch(const Scratch&) = delete;
-    Scratch& operator=(const Scratch&) = delete;
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
-
 // The game as a player starts it, windowed, on the data folder; the feed's address leads nowhere
 // on this machine, so no figure waits on the network or reaches beyond loopback.
 inline std::vector<std::string> gameCommand(const std::filesystem::path& data,

@@ -5,6 +5,7 @@
 
 #include "Child.h"
 #include "Figure.h"
+#include "ScratchFolder.h"
 
 #include <chrono>
 #include <cstdio>
@@ -29,7 +30,7 @@ double cpuShare(const bench::Child& child) {
 
 int main() {
     if (!bench::haveDisplay("IdleMenuFigure")) return 1;
-    const bench::Scratch scratch("tinct-idle-figure");
+    const bench::ScratchFolder scratch;
     const auto log = scratch.path() / "out.log";
 
     // A player who has agreed to the data terms: the menu alone, no consent panel over it.

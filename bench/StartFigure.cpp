@@ -6,6 +6,7 @@
 
 #include "Child.h"
 #include "Figure.h"
+#include "ScratchFolder.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -39,7 +40,7 @@ double median(std::vector<double> v) {
 
 int main() {
     if (!bench::haveDisplay("StartFigure")) return 1;
-    const bench::Scratch scratch("tinct-start-figure");
+    const bench::ScratchFolder scratch;
     const auto data = scratch.path() / "data";
     const auto log = scratch.path() / "out.log";
 
