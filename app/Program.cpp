@@ -85,7 +85,8 @@ struct Devices {
     platform::JsonlAnalytics analytics;
     std::unique_ptr<platform::SdlDevices> window;
     // After the analytics: their threads stop (and call no handler again) before it closes.
-    platform::CurlHttpClient http;
+    // Started by the run once the first frame is up, or at once without a window.
+    platform::CurlHttpClient http{platform::HttpLimits{}, platform::CurlHttpClient::Start::WhenToldTo};
     platform::DownloadLog downloads{http}; // what the game asks of the client, for the driver
     platform::SimulatedAdNetwork ads;
 
@@ -265,6 +266,8 @@ int runWithLog(const Options& options, const platform::DataFolder& data, const p
         });
         loop.setStopFlag(&stopRequested);
 
+        const bool windowed = devices.window && !drivesTheGame(options);
+        if (!windowed) devices.http.start();
         if (drivesTheGame(options)) {
             Session session{engine,
                             loop,
@@ -281,7 +284,10 @@ int runWithLog(const Options& options, const platform::DataFolder& data, const p
             status = runDriver(options, session, seed, monkey);
             log::info("quit after ", engine.frame(), " frames, ", engine.time(), " s of game time");
         } else if (devices.window) {
-            const auto frames = WindowedLoop(engine, loop, *devices.window, &devices.ads).run(options.frames);
+            WindowedLoop windowed(engine, loop, *devices.window, &devices.ads);
+            // libcurl loads as the downloads start: after the first frame, which it would only delay.
+            windowed.afterFirstFrame([&] { devices.http.start(); });
+            const auto frames = windowed.run(options.frames);
             log::info("quit after ", frames, " frames, ", engine.time(), " s of game time");
         } else {
             const auto frames = loop.run(options.frames, GameLoop::Pacing::AsFastAsPossible);

@@ -148,6 +148,7 @@ std::uint64_t WindowedLoop::run(std::optional<std::uint64_t> stepLimit) {
             noteFirstFrame();
             firstShown = true;
             devices_.audio().open(); // when it waits for the first frame
+            if (afterFirstFrame_) afterFirstFrame_();
         }
 
         const double rest =

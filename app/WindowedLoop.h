@@ -5,7 +5,8 @@
 // paces. A picture that would look as the one on screen is not drawn again (SdlRenderer keeps
 // it) and the loop sleeps out that refresh instead, so a still screen costs next to nothing.
 // The desktop's keys press their controls as the frame's input begins (DesktopKeys). The sound
-// device, when it waits, opens once the first frame is on its way to the screen.
+// device, when it waits, opens once the first frame is on its way to the screen, and so does
+// whatever else was asked to wait for it (afterFirstFrame).
 //
 // While the application is paused (minimised, out of focus, in the background) the game stands
 // still: no steps, no sound (the channels hold where they are), no drawing, except to put the
@@ -18,6 +19,7 @@
 // game below gets none of those clicks.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 class GameLoop;
@@ -39,6 +41,9 @@ public:
     // Returns the number of game steps run.
     std::uint64_t run(std::optional<std::uint64_t> stepLimit);
 
+    // Called once, as soon as the first frame is on its way to the screen.
+    void afterFirstFrame(std::function<void()> call) { afterFirstFrame_ = std::move(call); }
+
 private:
     void setPaused(bool paused);
     // What the network shows now goes to the renderer and, for the clicks, to the input.
@@ -50,4 +55,5 @@ private:
     platform::SdlDevices& devices_;
     platform::SimulatedAdNetwork* ads_;
     bool paused_ = false;
+    std::function<void()> afterFirstFrame_;
 };

@@ -4,6 +4,7 @@
 // maker's. The documents name each other and their pictures by "{{feed}}", which the server
 // replaces with its own address as it serves them, so the folder works on whatever port it gets.
 // Only the folder's own .plist and .png files are served, by plain names; anything else is 404.
+// The server itself is a module the game loads only now (platform/demo/module).
 
 #include <filesystem>
 #include <memory>
@@ -16,8 +17,14 @@ public:
     static constexpr const char* placeholder = "{{feed}}";
     static constexpr const char* mainDocumentName = "main.plist";
 
-    // Null, with the reason in `error`, when the folder has no main document or no port is free.
-    static std::unique_ptr<DemoFeedServer> start(const std::filesystem::path& folder, std::string& error);
+    // Where the game finds the server's module: beside its own program file.
+    static std::filesystem::path moduleBesideTheProgram();
+
+    // Null, with the reason in `error`, when the folder has no main document, the module does not
+    // load or no port is free.
+    static std::unique_ptr<DemoFeedServer>
+    start(const std::filesystem::path& folder, std::string& error,
+          const std::filesystem::path& module = moduleBesideTheProgram());
     ~DemoFeedServer(); // stops serving and joins its threads
     DemoFeedServer(const DemoFeedServer&) = delete;
     DemoFeedServer& operator=(const DemoFeedServer&) = delete;

@@ -2,26 +2,11 @@
 
 #include "platform/http/PictureDecoder.h"
 
-#include <SDL_image.h>
-
 #include <cctype>
-#include <stdexcept>
 #include <utility>
 
 namespace platform {
 namespace {
-
-// libcurl's and SDL_image's global set-up is not thread-safe: done once, on the thread that makes
-// the first client, before any worker exists.
-void setUpLibrariesOnce() {
-    static const bool done = [] {
-        if (curl_global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK)
-            throw std::runtime_error("curl_global_init failed");
-        IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
-        return true;
-    }();
-    (void)done;
-}
 
 bool startsWithNoCase(const std::string& s, const std::string& prefix) {
     if (s.size() < prefix.size()) return false;
@@ -38,24 +23,35 @@ std::string refusal(const std::string& url) {
     return {};
 }
 
+void completeWith(HttpRequest& request, const std::string& why) {
+    request.complete({}, request.url() + ": " + why);
+}
+
 } // namespace
 
-CurlHttpClient::CurlHttpClient(HttpLimits limits) : limits_(limits) {
-    setUpLibrariesOnce();
-    multi_ = curl_multi_init();
-    if (!multi_) throw std::runtime_error("curl_multi_init failed");
-    curl_multi_setopt(multi_, CURLMOPT_MAX_TOTAL_CONNECTIONS, limits_.maxConnections);
-    worker_ = std::thread([this] { run(); });
+CurlHttpClient::CurlHttpClient(HttpLimits limits, Start start) : limits_(limits) {
+    if (start == Start::AtOnce) this->start();
 }
 
 CurlHttpClient::~CurlHttpClient() {
+    std::vector<Asked> neverStarted;
     {
         std::lock_guard lock(mutex_);
         stopping_ = true;
+        // A worker still setting up sees stopping_ as it hands over its multi handle.
+        if (multi_) curl_->multi_wakeup(multi_);
+        if (!started_) neverStarted.swap(queued_);
     }
-    curl_multi_wakeup(multi_);
-    worker_.join();
-    curl_multi_cleanup(multi_);
+    if (worker_.joinable()) worker_.join();
+    for (const Asked& asked : neverStarted)
+        completeWith(*asked.request, "cancelled");
+}
+
+void CurlHttpClient::start() {
+    std::lock_guard lock(mutex_);
+    if (started_ || stopping_) return;
+    started_ = true;
+    worker_ = std::thread([this] { run(); });
 }
 
 std::shared_ptr<HttpRequest> CurlHttpClient::getText(const std::string& url) {
@@ -75,20 +71,49 @@ void CurlHttpClient::queue(std::shared_ptr<HttpRequest> request, std::shared_ptr
         request->complete({}, why);
         return;
     }
-    auto transfer = std::make_unique<CurlTransfer>(std::move(request), std::move(picture), limits_);
-    if (!transfer->handle()) return; // completed with the reason already
+    std::string why;
     {
         std::lock_guard lock(mutex_);
         if (stopping_) {
-            transfer->cancel();
+            why = "cancelled";
+        } else if (!unavailable_.empty()) {
+            why = unavailable_;
+        } else {
+            queued_.push_back({request, std::move(picture)});
+            if (multi_) curl_->multi_wakeup(multi_);
             return;
         }
-        queued_.push_back(std::move(transfer));
     }
-    curl_multi_wakeup(multi_);
+    completeWith(*request, why);
+}
+
+// Loads libcurl and makes the multi handle; false when there will be no downloads (the client
+// is stopping, or libcurl could not be had), every request asked for so far completed.
+bool CurlHttpClient::setUp() {
+    std::string fault;
+    const CurlLibrary* curl = CurlLibrary::load(fault);
+    CURLM* multi = curl ? curl->multi_init() : nullptr;
+    if (curl && !multi) fault = "cannot set up libcurl's downloads";
+    if (multi) curl->multi_setopt(multi, CURLMOPT_MAX_TOTAL_CONNECTIONS, limits_.maxConnections);
+    std::vector<Asked> refused;
+    {
+        std::lock_guard lock(mutex_);
+        curl_ = curl;
+        if (multi && !stopping_) {
+            multi_ = multi;
+            return true;
+        }
+        if (!multi) unavailable_ = fault;
+        refused.swap(queued_);
+    }
+    if (multi) curl->multi_cleanup(multi);
+    for (const Asked& asked : refused)
+        completeWith(*asked.request, multi ? "cancelled" : fault);
+    return false;
 }
 
 void CurlHttpClient::run() {
+    if (!setUp()) return;
     for (;;) {
         {
             std::lock_guard lock(mutex_);
@@ -96,24 +121,33 @@ void CurlHttpClient::run() {
         }
         startQueued();
         int active = 0;
-        curl_multi_perform(multi_, &active);
+        curl_->multi_perform(multi_, &active);
         finishDone();
         // Sleeps until a socket is ready, a libcurl timer is due or queue() wakes it up.
-        curl_multi_poll(multi_, nullptr, 0, 1000, nullptr);
+        curl_->multi_poll(multi_, nullptr, 0, 1000, nullptr);
     }
     cancelAll();
+    CURLM* multi = nullptr;
+    {
+        std::lock_guard lock(mutex_);
+        std::swap(multi, multi_);
+    }
+    curl_->multi_cleanup(multi);
     PictureDecoder::endThread();
 }
 
 void CurlHttpClient::startQueued() {
-    std::vector<std::unique_ptr<CurlTransfer>> arrived;
+    std::vector<Asked> arrived;
     {
         std::lock_guard lock(mutex_);
         arrived.swap(queued_);
     }
-    for (auto& transfer : arrived) {
+    for (Asked& asked : arrived) {
+        auto transfer = std::make_unique<CurlTransfer>(*curl_, std::move(asked.request),
+                                                       std::move(asked.picture), limits_);
         CURL* easy = transfer->handle();
-        if (const CURLMcode code = curl_multi_add_handle(multi_, easy); code != CURLM_OK) {
+        if (!easy) continue; // completed with the reason already
+        if (const CURLMcode code = curl_->multi_add_handle(multi_, easy); code != CURLM_OK) {
             transfer->finish(CURLE_FAILED_INIT);
             continue;
         }
@@ -123,11 +157,11 @@ void CurlHttpClient::startQueued() {
 
 void CurlHttpClient::finishDone() {
     int left = 0;
-    while (CURLMsg* message = curl_multi_info_read(multi_, &left)) {
+    while (CURLMsg* message = curl_->multi_info_read(multi_, &left)) {
         if (message->msg != CURLMSG_DONE) continue;
         CURL* easy = message->easy_handle;
         const CURLcode result = message->data.result;
-        curl_multi_remove_handle(multi_, easy);
+        curl_->multi_remove_handle(multi_, easy);
         auto found = running_.find(easy);
         if (found == running_.end()) continue;
         const std::unique_ptr<CurlTransfer> transfer = std::move(found->second);
@@ -138,17 +172,17 @@ void CurlHttpClient::finishDone() {
 
 void CurlHttpClient::cancelAll() {
     for (auto& [easy, transfer] : running_) {
-        curl_multi_remove_handle(multi_, easy);
+        curl_->multi_remove_handle(multi_, easy);
         transfer->cancel();
     }
     running_.clear();
-    std::vector<std::unique_ptr<CurlTransfer>> left;
+    std::vector<Asked> left;
     {
         std::lock_guard lock(mutex_);
         left.swap(queued_);
     }
-    for (auto& transfer : left)
-        transfer->cancel();
+    for (const Asked& asked : left)
+        completeWith(*asked.request, "cancelled");
 }
 
 } // namespace platform

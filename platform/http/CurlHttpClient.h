@@ -1,17 +1,18 @@
 #pragma once
 // The HTTP client on libcurl. Downloads run on one worker thread of its own, many at once on a
 // multi handle; a GET only queues its request, and the worker completes it, so the frame loop
-// never waits on the network. Destroying the client stops the worker and completes whatever is
-// still unfinished as cancelled.
+// never waits on the network. The worker loads libcurl when it starts: at once, or for the game
+// after its first frame (start()), the GETs asked for before then waiting their turn. Destroying
+// the client stops the worker and completes whatever is still unfinished as cancelled.
 
 #include "platform/HttpClient.h"
+#include "platform/http/CurlLibrary.h"
 #include "platform/http/CurlTransfer.h"
 #include "platform/http/HttpLimits.h"
 
-#include <curl/curl.h>
-
 #include <memory>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <unordered_map>
 #include <vector>
@@ -20,30 +21,44 @@ namespace platform {
 
 class CurlHttpClient final : public HttpClient {
 public:
-    explicit CurlHttpClient(HttpLimits limits = {});
+    enum class Start { AtOnce, WhenToldTo };
+
+    explicit CurlHttpClient(HttpLimits limits = {}, Start start = Start::AtOnce);
     ~CurlHttpClient() override;
     CurlHttpClient(const CurlHttpClient&) = delete;
     CurlHttpClient& operator=(const CurlHttpClient&) = delete;
 
-    // An address that is not http:// or https:// fails at once, without a transfer.
+    // An address that is not http:// or https:// fails at once, without a transfer. So does every
+    // GET once libcurl turned out not to load, with the reason.
     std::shared_ptr<HttpRequest> getText(const std::string& url) override;
     std::shared_ptr<PictureRequest> getPicture(const std::string& url) override;
 
+    // Starts the worker, if it has not started yet.
+    void start();
+
 private:
+    struct Asked {
+        std::shared_ptr<HttpRequest> request;
+        std::shared_ptr<PictureRequest> picture;
+    };
     void queue(std::shared_ptr<HttpRequest> request, std::shared_ptr<PictureRequest> picture);
     void run();
+    bool setUp();
     void startQueued();
     void finishDone();
     void cancelAll();
 
     const HttpLimits limits_;
-    CURLM* multi_ = nullptr;
 
-    std::mutex mutex_; // guards queued_ and stopping_
-    std::vector<std::unique_ptr<CurlTransfer>> queued_;
+    std::mutex mutex_; // guards everything up to the worker's own
+    std::vector<Asked> queued_;
     bool stopping_ = false;
+    bool started_ = false;
+    CURLM* multi_ = nullptr;  // once the worker has set it up
+    std::string unavailable_; // why no download can be made, once that is known
 
     // The worker's own.
+    const CurlLibrary* curl_ = nullptr;
     std::unordered_map<CURL*, std::unique_ptr<CurlTransfer>> running_;
     std::thread worker_;
 };

@@ -24,18 +24,18 @@ std::string shortened(const char* url) {
 
 } // namespace
 
-CurlTransfer::CurlTransfer(std::shared_ptr<HttpRequest> request, std::shared_ptr<PictureRequest> picture,
-                           const HttpLimits& limits)
-    : request_(std::move(request)), picture_(std::move(picture)), limits_(limits),
+CurlTransfer::CurlTransfer(const CurlLibrary& curl, std::shared_ptr<HttpRequest> request,
+                           std::shared_ptr<PictureRequest> picture, const HttpLimits& limits)
+    : curl_(curl), request_(std::move(request)), picture_(std::move(picture)), limits_(limits),
       cap_(picture_ ? limits.maxPictureBytes : limits.maxTextBytes) {
-    easy_ = curl_easy_init();
+    easy_ = curl_.easy_init();
     if (!easy_) {
         fail("cannot set up the download");
         return;
     }
     CURLcode ok = CURLE_OK;
     auto set = [&](CURLoption option, auto value) {
-        if (ok == CURLE_OK) ok = curl_easy_setopt(easy_, option, value);
+        if (ok == CURLE_OK) ok = curl_.easy_setopt(easy_, option, value);
     };
     set(CURLOPT_URL, request_->url().c_str());
     set(CURLOPT_ERRORBUFFER, errorText_);
@@ -56,14 +56,14 @@ CurlTransfer::CurlTransfer(std::shared_ptr<HttpRequest> request, std::shared_ptr
     set(CURLOPT_NOSIGNAL, 1L);
     set(CURLOPT_USERAGENT, "tinct");
     if (ok != CURLE_OK) {
-        fail(std::string("cannot set up the download (") + curl_easy_strerror(ok) + ")");
-        curl_easy_cleanup(easy_);
+        fail(std::string("cannot set up the download (") + curl_.easy_strerror(ok) + ")");
+        curl_.easy_cleanup(easy_);
         easy_ = nullptr;
     }
 }
 
 CurlTransfer::~CurlTransfer() {
-    if (easy_) curl_easy_cleanup(easy_);
+    if (easy_) curl_.easy_cleanup(easy_);
 }
 
 std::size_t CurlTransfer::onData(char* data, std::size_t size, std::size_t count, void* self) {
@@ -82,14 +82,14 @@ std::string CurlTransfer::failure(CURLcode code) const {
     switch (code) {
     case CURLE_OK: {
         long status = 0;
-        curl_easy_getinfo(easy_, CURLINFO_RESPONSE_CODE, &status);
+        curl_.easy_getinfo(easy_, CURLINFO_RESPONSE_CODE, &status);
         if (status >= 200 && status < 300) return {};
         return "the server answered " + std::to_string(status);
     }
     case CURLE_UNSUPPORTED_PROTOCOL: {
         // The address itself was checked before: this is where a redirect led.
         const char* to = nullptr;
-        curl_easy_getinfo(easy_, CURLINFO_EFFECTIVE_URL, &to);
+        curl_.easy_getinfo(easy_, CURLINFO_EFFECTIVE_URL, &to);
         return "redirected to " + shortened(to) + ", which is refused: only http and https are followed";
     }
     case CURLE_TOO_MANY_REDIRECTS:
@@ -101,12 +101,12 @@ std::string CurlTransfer::failure(CURLcode code) const {
             return "too slow (less than " + std::to_string(limits_.lowSpeedBytes) + " bytes/s for " +
                    std::to_string(limits_.lowSpeedSeconds) + " s)";
         curl_off_t connected = 0;
-        curl_easy_getinfo(easy_, CURLINFO_CONNECT_TIME_T, &connected);
+        curl_.easy_getinfo(easy_, CURLINFO_CONNECT_TIME_T, &connected);
         if (connected == 0) return "no connection within " + seconds(limits_.connectTimeout);
         return "not done within " + seconds(limits_.totalTimeout);
     }
     default:
-        return errorText_[0] ? std::string(errorText_) : std::string(curl_easy_strerror(code));
+        return errorText_[0] ? std::string(errorText_) : std::string(curl_.easy_strerror(code));
     }
 }
 

@@ -1,13 +1,12 @@
 #pragma once
 // One download on a libcurl easy handle: its settings from the limits, its body gathered up to
 // its cap, and the request completed once it ends, with a plain-words error text when it failed.
-// Made on any thread; run and finished on the client's worker only.
+// Made, run and finished on the client's worker.
 
 #include "platform/HttpRequest.h"
 #include "platform/PictureRequest.h"
+#include "platform/http/CurlLibrary.h"
 #include "platform/http/HttpLimits.h"
-
-#include <curl/curl.h>
 
 #include <cstddef>
 #include <memory>
@@ -18,8 +17,8 @@ namespace platform {
 class CurlTransfer {
 public:
     // `picture` is the same request when the body is to be decoded into its texture.
-    CurlTransfer(std::shared_ptr<HttpRequest> request, std::shared_ptr<PictureRequest> picture,
-                 const HttpLimits& limits);
+    CurlTransfer(const CurlLibrary& curl, std::shared_ptr<HttpRequest> request,
+                 std::shared_ptr<PictureRequest> picture, const HttpLimits& limits);
     ~CurlTransfer();
     CurlTransfer(const CurlTransfer&) = delete;
     CurlTransfer& operator=(const CurlTransfer&) = delete;
@@ -38,6 +37,7 @@ private:
     void fail(const std::string& what);
     void completePicture();
 
+    const CurlLibrary& curl_;
     std::shared_ptr<HttpRequest> request_;
     std::shared_ptr<PictureRequest> picture_;
     HttpLimits limits_;

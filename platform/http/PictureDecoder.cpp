@@ -25,6 +25,13 @@ std::shared_ptr<engine::Texture> textureFrom(const SDL_Surface* rgba) {
     return std::make_shared<engine::Texture>(w, h, std::move(pixels));
 }
 
+// SDL_image's set-up of its decoders is not safe to run on two threads at once: done once, by
+// whichever worker decodes first.
+void setUpDecodersOnce() {
+    static const int ready = IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+    (void)ready;
+}
+
 } // namespace
 
 std::shared_ptr<engine::Texture> PictureDecoder::decode(std::span<const unsigned char> bytes,
@@ -33,6 +40,7 @@ std::shared_ptr<engine::Texture> PictureDecoder::decode(std::span<const unsigned
         fault = "the picture's file is too large to decode";
         return nullptr;
     }
+    setUpDecodersOnce();
     SDL_RWops* in = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     if (!in) {
         fault = std::string("cannot read the picture (") + SDL_GetError() + ")";

@@ -93,8 +93,8 @@ protected:
 
 TEST_F(SettleTest, RunsOneFrameAfterEachDownloadAndNoMore) {
     std::string error;
-    const auto demo =
-        platform::DemoFeedServer::start(std::filesystem::path(TINCT_SOURCE_DIR) / "assets" / "feed", error);
+    const auto demo = platform::DemoFeedServer::start(
+        std::filesystem::path(TINCT_SOURCE_DIR) / "assets" / "feed", error, TINCT_DEMO_FEED_MODULE);
     ASSERT_TRUE(demo) << error;
     startFeed(demo->mainDocument());
 

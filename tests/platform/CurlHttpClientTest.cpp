@@ -1,7 +1,8 @@
 // Downloads from a real HTTP server on loopback: documents and pictures arrive whole and decoded;
 // a bad address fails at once; hostile servers (redirects off the web or round in a loop, bodies
 // over the cap, trickles, pictures that are not or are too large) end in a plain-words error; the
-// client's end cancels what is unfinished, and a dropped request is still finished and freed.
+// client's end cancels what is unfinished, and a dropped request is still finished and freed. A
+// client told to wait downloads nothing until it starts, and then what was asked meanwhile.
 
 #include "support/LoopbackServer.h"
 #include "support/PictureBytes.h"
@@ -356,6 +357,43 @@ TEST(CurlHttpClientEnd, DestroyingTheClientCancelsWhatIsUnfinished) {
     EXPECT_EQ(picture->error(), held.server.url("/held") + ": cancelled");
     EXPECT_EQ(picture->texture()->width(), 1);
     EXPECT_EQ(inFlight->body(), "");
+}
+
+TEST(CurlHttpClientStart, AWaitingClientDownloadsWhatWasAskedOnceItStarts) {
+    LoopbackServer server{routes};
+    CurlHttpClient client(HttpLimits{}, CurlHttpClient::Start::WhenToldTo);
+    const auto text = client.getText(server.url("/feed.json"));
+    const auto picture = client.getPicture(server.url("/picture.png"));
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_FALSE(text->isDone());
+    EXPECT_FALSE(picture->isDone());
+
+    client.start();
+    client.start(); // a second call changes nothing
+    ASSERT_TRUE(finishes(*text));
+    ASSERT_TRUE(finishes(*picture));
+    EXPECT_EQ(text->error(), "");
+    EXPECT_EQ(text->body(), feed);
+    EXPECT_EQ(picture->error(), "");
+    EXPECT_EQ(picture->texture()->width(), 3);
+    // Addresses off the web still fail at once, started or not.
+    CurlHttpClient waiting(HttpLimits{}, CurlHttpClient::Start::WhenToldTo);
+    EXPECT_TRUE(waiting.getText("file:///etc/passwd")->isDone());
+}
+
+TEST(CurlHttpClientEnd, DestroyingAClientThatNeverStartedCancelsWhatWasAsked) {
+    std::shared_ptr<platform::HttpRequest> text;
+    std::shared_ptr<platform::PictureRequest> picture;
+    {
+        CurlHttpClient client(HttpLimits{}, CurlHttpClient::Start::WhenToldTo);
+        text = client.getText("http://127.0.0.1:9/feed.json");
+        picture = client.getPicture("http://127.0.0.1:9/picture.png");
+    }
+    ASSERT_TRUE(text->isDone());
+    ASSERT_TRUE(picture->isDone());
+    EXPECT_EQ(text->error(), "http://127.0.0.1:9/feed.json: cancelled");
+    EXPECT_EQ(picture->error(), "http://127.0.0.1:9/picture.png: cancelled");
+    EXPECT_EQ(picture->texture()->width(), 1);
 }
 
 } // namespace

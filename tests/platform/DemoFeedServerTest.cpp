@@ -1,6 +1,6 @@
 // The sample feed served on loopback for --demo-feed: its documents name the server's own
 // address, its pictures arrive as they are in the folder, and nothing outside the folder's own
-// documents and pictures is served.
+// documents and pictures is served. The server is the module the game loads for it, from the build.
 
 #include "support/TempFolder.h"
 
@@ -20,6 +20,7 @@ namespace {
 namespace fs = std::filesystem;
 
 const fs::path sampleFeed = fs::path(TINCT_SOURCE_DIR) / "assets" / "feed";
+const fs::path serverModule = TINCT_DEMO_FEED_MODULE;
 
 bool servedInTime(const engine::AsyncOperation& request) {
     for (int i = 0; i < 20'000 && !request.isDone(); ++i)
@@ -43,7 +44,8 @@ protected:
     }
 
     std::string error;
-    std::unique_ptr<platform::DemoFeedServer> demo = platform::DemoFeedServer::start(sampleFeed, error);
+    std::unique_ptr<platform::DemoFeedServer> demo =
+        platform::DemoFeedServer::start(sampleFeed, error, serverModule);
     platform::CurlHttpClient client;
 };
 
@@ -84,8 +86,20 @@ TEST_F(DemoFeedServerTest, ServesNothingButTheFoldersOwnDocumentsAndPictures) {
 TEST(DemoFeedServerStart, AFolderWithoutAMainDocumentSaysSo) {
     test::TempFolder empty;
     std::string error;
-    EXPECT_EQ(platform::DemoFeedServer::start(empty.path(), error), nullptr);
+    EXPECT_EQ(platform::DemoFeedServer::start(empty.path(), error, serverModule), nullptr);
     EXPECT_EQ(error, "no main.plist in " + empty.str());
+}
+
+TEST(DemoFeedServerStart, AMissingOrForeignModuleSaysSo) {
+    test::TempFolder folder;
+    std::string error;
+    EXPECT_EQ(platform::DemoFeedServer::start(sampleFeed, error, folder.path() / "missing.so"), nullptr);
+    EXPECT_EQ(error.rfind("cannot load " + (folder.path() / "missing.so").string() + ": ", 0), 0u) << error;
+
+    // A real shared library, but not the server's.
+    const fs::path foreign = "libz.so.1";
+    EXPECT_EQ(platform::DemoFeedServer::start(sampleFeed, error, foreign), nullptr);
+    EXPECT_EQ(error, foreign.string() + " is not the demo feed's module");
 }
 
 } // namespace
