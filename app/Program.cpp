@@ -208,16 +208,23 @@ int runWithLog(const Options& options, const platform::DataFolder& data, const p
         }
     }
     const ContentFolders content = ContentFolders::find(options.scenesDir);
-    // Every scene and what it names, before a window opens: a broken one stops the start here.
-    if (!ContentCheck::runAndLog(content)) return 1;
+    // Every scene and what it names is checked before the second scene loads: a broken one stops
+    // the start with its message instead of leaving the player stuck on the scene before it. A
+    // player's window checks once its first frame is up (the first scene's own load is a check of
+    // it), so the window opens as soon as it can; every other run checks here.
+    const bool windowed = !options.headless && !drivesTheGame(options);
+    if (!windowed && !ContentCheck::runAndLog(content)) return 1;
     platform::FolderAssetSource assets(content.assets);
+    // The window first: its opening is the longest part of the start, and it goes faster while
+    // the process has no other thread (no other processor to keep in step with its memory map).
+    std::unique_ptr<platform::SdlDevices> window;
+    if (!options.headless && !(window = openWindow(assets))) return 1;
     // Before the devices: the HTTP client stops before the server it may be reading from.
     const FeedSource feed(options, content);
-
     // No usable data folder: the events are kept for this run only, like the progress.
     Devices devices(data.ok() ? data.path() / platform::JsonlAnalytics::fileName : std::filesystem::path(),
                     adNetworkSettings(options));
-    if (!options.headless && !(devices.window = openWindow(assets))) return 1;
+    devices.window = std::move(window);
     for (const std::string& package : options.installed)
         devices.android.install(package);
     ServicesInstalled installed(devices, *prefs, *settings);
@@ -266,7 +273,6 @@ int runWithLog(const Options& options, const platform::DataFolder& data, const p
         });
         loop.setStopFlag(&stopRequested);
 
-        const bool windowed = devices.window && !drivesTheGame(options);
         if (!windowed) devices.http.start();
         if (drivesTheGame(options)) {
             Session session{engine,
@@ -284,10 +290,16 @@ int runWithLog(const Options& options, const platform::DataFolder& data, const p
             status = runDriver(options, session, seed, monkey);
             log::info("quit after ", engine.frame(), " frames, ", engine.time(), " s of game time");
         } else if (devices.window) {
-            WindowedLoop windowed(engine, loop, *devices.window, &devices.ads);
+            WindowedLoop windowedLoop(engine, loop, *devices.window, &devices.ads);
             // libcurl loads as the downloads start: after the first frame, which it would only delay.
-            windowed.afterFirstFrame([&] { devices.http.start(); });
-            const auto frames = windowed.run(options.frames);
+            windowedLoop.afterFirstFrame([&] {
+                if (!ContentCheck::runAndLog(content)) {
+                    status = 1;
+                    devices.application().quit();
+                }
+                devices.http.start();
+            });
+            const auto frames = windowedLoop.run(options.frames);
             log::info("quit after ", frames, " frames, ", engine.time(), " s of game time");
         } else {
             const auto frames = loop.run(options.frames, GameLoop::Pacing::AsFastAsPossible);

@@ -1,8 +1,9 @@
 // Start: from starting the game to its first frame on the way to the screen (the first scene's;
 // the menu follows 0.1 s later), and the peak memory the process had taken by then, each against
 // a bare SDL program that opens a window of the same size with the same renderer and presents one
-// frame. Medians of alternating runs, on one data folder that a first run has made (a returning
-// player's start); the first runs of each also warm the disk cache.
+// frame. Medians of alternating runs (the start of either varies by a tenth from run to run on a
+// virtual display), on one data folder that a first run has made (a returning player's start);
+// the first runs of each also warm the disk cache.
 
 #include "Child.h"
 #include "Figure.h"
@@ -14,7 +15,7 @@
 
 namespace {
 
-constexpr int rounds = 9;
+constexpr int rounds = 21;
 
 struct Start {
     double seconds = 0;
@@ -50,21 +51,29 @@ int main() {
         first.wait();
         size = bench::windowSizeOf(first);
     }
+    // One start of the game, one of the floor; false when it told no first frame.
+    const auto startGame = [&](Start& out) {
+        bench::Child tinct(bench::gameCommand(data, {"--frames", "1"}), log);
+        tinct.wait();
+        if (readStart(tinct, "app: first frame shown at ", out)) return true;
+        std::fprintf(stderr, "StartFigure: the game told no first frame:\n%s", tinct.output().c_str());
+        return false;
+    };
+    const auto startFloor = [&](Start& out) {
+        bench::Child floor({bench::floorProgram(), "--first-frame", size[0], size[1]}, log);
+        floor.wait();
+        if (readStart(floor, "first frame: ", out)) return true;
+        std::fprintf(stderr, "StartFigure: the floor told no first frame:\n%s", floor.output().c_str());
+        return false;
+    };
     std::vector<double> gameTimes, floorTimes, gameMemory, floorMemory;
     for (int round = 0; round < rounds + 1; ++round) {
         Start game, bare;
-        bench::Child tinct(bench::gameCommand(data, {"--frames", "1"}), log);
-        tinct.wait();
-        if (!readStart(tinct, "app: first frame shown at ", game)) {
-            std::fprintf(stderr, "StartFigure: the game told no first frame:\n%s", tinct.output().c_str());
-            return 1;
-        }
-        bench::Child floor({bench::floorProgram(), "--first-frame", size[0], size[1]}, log);
-        floor.wait();
-        if (!readStart(floor, "first frame: ", bare)) {
-            std::fprintf(stderr, "StartFigure: the floor told no first frame:\n%s", floor.output().c_str());
-            return 1;
-        }
+        // Each goes first in every other round, so neither always starts on the other's heels.
+        const bool gameFirst = round % 2 == 0;
+        if (gameFirst && !startGame(game)) return 1;
+        if (!startFloor(bare)) return 1;
+        if (!gameFirst && !startGame(game)) return 1;
         if (round == 0) continue; // the warm-up
         gameTimes.push_back(game.seconds * 1000);
         floorTimes.push_back(bare.seconds * 1000);

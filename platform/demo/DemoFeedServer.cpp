@@ -3,8 +3,7 @@
 #include "platform/demo/module/DemoFeedModule.h"
 
 #include "base/Log.h"
-
-#include <SDL.h>
+#include "base/SharedLibrary.h"
 
 #include <array>
 #include <system_error>
@@ -19,20 +18,19 @@ struct DemoFeedServer::Running {
 
 namespace {
 
-// The module's three functions; the module stays loaded for the run once it has loaded.
+// The module's three functions.
 bool loadModule(const std::filesystem::path& module, demo_feed_module::Start& start,
                 demo_feed_module::Port& port, demo_feed_module::Stop& stop, std::string& error) {
-    void* library = SDL_LoadObject(module.c_str());
+    auto library = engine::SharedLibrary::open({module.c_str()}, error);
     if (!library) {
-        error = "cannot load " + module.string() + ": " + SDL_GetError();
+        error = "cannot load " + module.string() + ": " + error;
         return false;
     }
-    start = reinterpret_cast<demo_feed_module::Start>(SDL_LoadFunction(library, demo_feed_module::startName));
-    port = reinterpret_cast<demo_feed_module::Port>(SDL_LoadFunction(library, demo_feed_module::portName));
-    stop = reinterpret_cast<demo_feed_module::Stop>(SDL_LoadFunction(library, demo_feed_module::stopName));
-    if (!start || !port || !stop) {
+    library->find(demo_feed_module::startName, start);
+    library->find(demo_feed_module::portName, port);
+    library->find(demo_feed_module::stopName, stop);
+    if (!library->missing().empty()) {
         error = module.string() + " is not the demo feed's module";
-        SDL_UnloadObject(library);
         return false;
     }
     return true;

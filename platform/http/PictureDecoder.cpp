@@ -1,7 +1,8 @@
 #include "platform/http/PictureDecoder.h"
 
+#include "platform/http/ImageLibrary.h"
+
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <climits>
 #include <cstring>
@@ -25,13 +26,6 @@ std::shared_ptr<engine::Texture> textureFrom(const SDL_Surface* rgba) {
     return std::make_shared<engine::Texture>(w, h, std::move(pixels));
 }
 
-// SDL_image's set-up of its decoders is not safe to run on two threads at once: done once, by
-// whichever worker decodes first.
-void setUpDecodersOnce() {
-    static const int ready = IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
-    (void)ready;
-}
-
 } // namespace
 
 std::shared_ptr<engine::Texture> PictureDecoder::decode(std::span<const unsigned char> bytes,
@@ -40,7 +34,8 @@ std::shared_ptr<engine::Texture> PictureDecoder::decode(std::span<const unsigned
         fault = "the picture's file is too large to decode";
         return nullptr;
     }
-    setUpDecodersOnce();
+    const ImageLibrary* image = ImageLibrary::load(fault);
+    if (!image) return nullptr;
     SDL_RWops* in = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     if (!in) {
         fault = std::string("cannot read the picture (") + SDL_GetError() + ")";
@@ -48,7 +43,7 @@ std::shared_ptr<engine::Texture> PictureDecoder::decode(std::span<const unsigned
     }
     // Only the decoder of the format its first bytes named, never one SDL_image guesses.
     const char* type = header.format == PictureCheck::Format::Png ? "PNG" : "JPG";
-    SDL_Surface* decoded = IMG_LoadTyped_RW(in, 1, type);
+    SDL_Surface* decoded = image->LoadTyped_RW(in, 1, type);
     if (!decoded) {
         fault = std::string("cannot decode the picture (") + IMG_GetError() + ")";
         return nullptr;

@@ -1,6 +1,6 @@
 #include "platform/sdl/SdlOffscreen.h"
 
-#include <SDL_image.h>
+#include <png.h>
 
 #include <cstring>
 
@@ -83,8 +83,14 @@ void SdlOffscreen::makeGrey() {
 bool SdlOffscreen::savePng(const std::filesystem::path& file) {
     if (!surface_) return false;
     SDL_RenderFlush(sdl_);
-    if (IMG_SavePNG(surface_, file.string().c_str()) != 0) {
-        error_ = "cannot write " + file.string() + ": " + IMG_GetError();
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    image.width = static_cast<png_uint_32>(surface_->w);
+    image.height = static_cast<png_uint_32>(surface_->h);
+    image.format = PNG_FORMAT_RGBA; // the surface's own byte order
+    if (!png_image_write_to_file(&image, file.c_str(), 0, surface_->pixels, surface_->pitch, nullptr)) {
+        error_ = "cannot write " + file.string() + ": " + image.message;
+        png_image_free(&image);
         return false;
     }
     return true;

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -130,6 +131,28 @@ TEST(WindowedProgram, RunsInAWindowOnTheDummyDrivers) {
     EXPECT_EQ(run.status, 0) << run.output;
     EXPECT_NE(run.output.find("dummy video"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("quit after 30 frames"), std::string::npos) << run.output;
+}
+
+// A player's window checks the content once its first frame is up: a broken later scene still
+// stops the start, with its message, before that scene would load.
+TEST(WindowedProgram, ABrokenSceneStopsTheStartRightAfterTheFirstFrame) {
+    test::ScratchFolder scratch;
+    useDummyDrivers();
+    const std::filesystem::path content = scratch.path() / "content", source = TINCT_SOURCE_DIR;
+    std::filesystem::create_directories(content);
+    std::filesystem::copy(source / "scenes", content / "scenes", std::filesystem::copy_options::recursive);
+    std::filesystem::copy(source / "assets", content / "assets", std::filesystem::copy_options::recursive);
+    std::filesystem::resize_file(content / "scenes" / "MainMenu.json", 5000);
+
+    const auto run = test::runTinct({"--frames", "30", "--scenes", (content / "scenes").string(),
+                                     "--data-dir", (scratch.path() / "data").string()});
+    EXPECT_EQ(run.status, 1) << run.output;
+    const auto shown = run.output.find("app: first frame shown");
+    const auto fault = run.output.find("scenes/MainMenu.json: JSON syntax error");
+    ASSERT_NE(shown, std::string::npos) << run.output;
+    ASSERT_NE(fault, std::string::npos) << run.output;
+    EXPECT_LT(shown, fault);
+    EXPECT_NE(run.output.find("quit after 1 frames"), std::string::npos) << "no second frame\n" << run.output;
 }
 
 } // namespace
