@@ -2,9 +2,10 @@
 // `tinct --headless --autoplay` runs it: the built-in player plays levels with one and two masks
 // and every frame from the one that takes its tap on the dipping object to the one that ends the
 // dip (the object at rest again, the check run, the masks released) is timed, from the frame's
-// input to its picture handed to the renderer. The floor is the time a 60 fps frame has: the
-// median frame is to take under 0.1 % of it and the 99th percentile under 2 %. Several runs; the
-// figures are the medians of their medians and of their 99th percentiles.
+// input to its picture handed to the renderer, less what reading the clock costs. The floor is
+// the time a 60 fps frame has: the median frame is to take under 0.1 % of it and the 99th
+// percentile under 2 %. Several runs; the figures are the medians of their medians and of their
+// 99th percentiles.
 
 #include "Figure.h"
 #include "HeadlessGame.h"
@@ -30,6 +31,18 @@ double threadCpuUs() {
     return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_nsec) / 1e3;
 }
 
+// What reading the clock itself costs, as it is read around a frame: the median of many pairs of
+// readings with nothing between them. Each frame's time has it taken off.
+double clockCostUs() {
+    std::vector<double> pairs(2001);
+    for (double& pair : pairs) {
+        const double a = threadCpuUs();
+        pair = threadCpuUs() - a;
+    }
+    std::sort(pairs.begin(), pairs.end());
+    return pairs[pairs.size() / 2];
+}
+
 double percentile(std::vector<double> values, double p) {
     if (values.empty()) return 0;
     std::sort(values.begin(), values.end());
@@ -47,7 +60,8 @@ Run playOnce(std::uint64_t seed) {
     double began = 0, lastFrame = 0;
     bench::HeadlessGame::Hooks hooks;
     hooks.frameBegins = [&] { began = threadCpuUs(); };
-    hooks.frameDrawn = [&] { lastFrame = threadCpuUs() - began; };
+    const double clockCost = clockCostUs();
+    hooks.frameDrawn = [&] { lastFrame = threadCpuUs() - began - clockCost; };
     bench::HeadlessGame game(data.path(), seed, std::move(hooks));
     game.prefs->setInt("Level", firstLevel);
 

@@ -62,8 +62,8 @@ class HookedRenderer : public engine::Renderer {
 public:
     HookedRenderer(engine::Renderer& inner, std::function<void()> onDrawn)
         : inner_(inner), onDrawn_(std::move(onDrawn)) {}
-    void drawList(const engine::DrawList& frame) override {
-        inner_.drawList(frame);
+    void drawList(engine::DrawList frame) override {
+        inner_.drawList(std::move(frame));
         onDrawn_();
     }
 

@@ -217,7 +217,9 @@ void Engine::step() {
 
 void Engine::runStarts() {
     // Components made by a Start step are started in the same pass: they are all of this frame.
-    for (std::size_t round = 0; round < startRounds; ++round) {
+    // A component starts only once it runs, so a frame where none began to run has none to start.
+    for (std::size_t round = 0; round < startRounds && startsPending_; ++round) {
+        startsPending_ = false;
         bool any = false;
         const auto list = componentList();
         for (Component* c : *list) {

@@ -161,6 +161,8 @@ private:
     std::shared_ptr<const ComponentList> componentList() const;
     // Called on every change of the live tree.
     void treeChanged();
+    // A component began to run that has not started yet: the next start pass has work.
+    void noteStartable() { startsPending_ = true; }
     template <class T> static std::size_t classSlot() {
         static const std::size_t slot = nextClassSlot();
         return slot;
@@ -202,6 +204,7 @@ private:
     std::uint64_t timedOrder_ = 0;
     Tweens tweens_;
     bool destroyPending_ = false;
+    bool startsPending_ = true; // a component may be running that has not started
 
     std::filesystem::path sceneFolder_;
     std::vector<std::string> buildList_;

@@ -96,6 +96,21 @@ Vec3 GameObject::localToWorld(Vec3 local) const {
     return parent_ ? parent_->localToWorld(p) : p;
 }
 
+void GameObject::localToWorld(std::span<Vec3> points) const {
+    for (const GameObject* o = this; o; o = o->parent_) {
+        if (o->localRotation_ == 0) {
+            for (Vec3& p : points)
+                p = p.scaled(o->localScale_) + o->localPosition_;
+            continue;
+        }
+        const float c = std::cos(o->localRotation_ * degToRad), s = std::sin(o->localRotation_ * degToRad);
+        for (Vec3& p : points) {
+            const Vec3 v = p.scaled(o->localScale_);
+            p = Vec3{v.x * c - v.y * s, v.x * s + v.y * c, v.z} + o->localPosition_;
+        }
+    }
+}
+
 Vec3 GameObject::worldToLocal(Vec3 world) const {
     Vec3 inParent = parent_ ? parent_->worldToLocal(world) : world;
     Vec3 d = rotate(inParent - localPosition_, -localRotation_);
@@ -145,6 +160,7 @@ Component* GameObject::addComponentOfType(std::type_index type) {
 void GameObject::attachComponent(std::unique_ptr<Component> c) {
     c->gameObject_ = this;
     components_.push_back(std::move(c));
+    drawNote_ = 0;
     noteTreeChanged();
 }
 
@@ -173,6 +189,7 @@ void GameObject::refreshActivation() {
         bool shouldRun = live_ && !c->isDestroyed() && activeInHierarchy() && c->enabled_;
         if (shouldRun && !c->enableCalled_) {
             c->enableCalled_ = true;
+            if (!c->started_ && Engine::exists()) Engine::current().noteStartable();
             c->OnEnable();
         } else if (!shouldRun && c->enableCalled_) {
             c->enableCalled_ = false;

@@ -6,7 +6,9 @@
 #include "engine/ComponentCast.h"
 #include "engine/Object.h"
 
+#include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <type_traits>
 #include <typeindex>
@@ -56,10 +58,16 @@ public:
     float worldRotation() const;
     // Maps a point given in this object's local space to world space.
     Vec3 localToWorld(Vec3 local) const;
+    // The same for each point, in one walk up the parents: the same sums as point by point.
+    void localToWorld(std::span<Vec3> points) const;
     Vec3 worldToLocal(Vec3 world) const;
 
     // Components.
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    // A note the draw list keeps on the object of what its components hold for drawing, so that a
+    // frame need not look through them again; 0 (nothing noted) again whenever a component comes.
+    std::uint8_t drawNote() const { return drawNote_; }
+    void setDrawNote(std::uint8_t note) const { drawNote_ = note; }
     template <class T> T* GetComponent() const {
         for (auto& c : components_) {
             T* t = nullptr;
@@ -116,6 +124,7 @@ private:
     Vec3 localScale_{1, 1, 1};
     float localRotation_ = 0;
     std::vector<std::unique_ptr<Component>> components_;
+    mutable std::uint8_t drawNote_ = 0;
 };
 
 } // namespace engine

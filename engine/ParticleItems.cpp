@@ -15,9 +15,15 @@ float ParticleItems::fade(float age, float lifetime) {
 }
 
 std::vector<DrawItem> ParticleItems::of(const Engine& engine, const std::shared_ptr<Sprite>& dot) {
+    const std::vector<ParticleSystem*> effects = engine.findAll<ParticleSystem>();
+    std::size_t live = 0;
+    for (const ParticleSystem* effect : effects)
+        live += effect->particles().size();
     std::vector<DrawItem> out;
-    for (ParticleSystem* effect : engine.findAll<ParticleSystem>()) {
-        if (!effect->isActiveAndEnabled() || !effect->gameObject()->activeInHierarchy()) continue;
+    if (live == 0) return out;
+    out.reserve(live);
+    for (ParticleSystem* effect : effects) {
+        if (effect->particles().empty() || !effect->isActiveAndEnabled()) continue;
         const GameObject& obj = *effect->gameObject();
         for (const Particle& p : effect->particles()) {
             const Vec3 at = effect->worldSpace ? p.position : obj.localToWorld(p.position);

@@ -1,10 +1,12 @@
 #include "platform/headless/HeadlessRenderer.h"
 
+#include <utility>
+
 namespace platform {
 
-void HeadlessRenderer::drawList(const engine::DrawList& frame) {
-    lastList_ = frame;
+void HeadlessRenderer::drawList(engine::DrawList frame) {
     items_ += frame.items().size();
+    lastList_ = std::move(frame);
     ++frames_;
 }
 

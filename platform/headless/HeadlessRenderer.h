@@ -11,7 +11,7 @@ namespace platform {
 
 class HeadlessRenderer : public engine::Renderer {
 public:
-    void drawList(const engine::DrawList& frame) override;
+    void drawList(engine::DrawList frame) override;
 
     std::uint64_t framesDrawn() const { return frames_; }
     std::uint64_t itemsDrawn() const { return items_; } // over all frames

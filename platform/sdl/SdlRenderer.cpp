@@ -203,7 +203,7 @@ void SdlRenderer::drawItems(const engine::DrawView& view, const std::vector<engi
         drawItem(t, item);
 }
 
-void SdlRenderer::drawList(const engine::DrawList& frame) {
+void SdlRenderer::drawList(engine::DrawList frame) {
     presentedLast_ = false;
     if (keepUnchanged_) {
         Shown now{engine::FrameFingerprint::of(frame), adOverlay_, 0, 0};

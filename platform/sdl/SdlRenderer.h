@@ -46,7 +46,7 @@ public:
     // The SDL renderer stays the caller's and must outlive this one.
     explicit SdlRenderer(SDL_Renderer* renderer);
 
-    void drawList(const engine::DrawList& frame) override;
+    void drawList(engine::DrawList frame) override;
     // What the ad network shows over the game, drawn over every frame from now on.
     void setAdOverlay(const AdOverlay& overlay) { adOverlay_ = overlay; }
     const AdOverlay& adOverlay() const { return adOverlay_; }

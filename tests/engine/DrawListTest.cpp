@@ -9,6 +9,8 @@
 #include "engine/Pointer.h"
 #include "engine/components/Button.h"
 #include "engine/components/ParticleSystem.h"
+#include "engine/components/SortingLayer.h"
+#include "engine/components/SpriteRenderer.h"
 
 #include <gtest/gtest.h>
 
@@ -431,6 +433,28 @@ TEST_F(DrawListTest, ControlHeldThroughTheEnginesPointerLooksPressedUntilLetGo) 
 
     engine.Destroy(engine.find("UI/On"));
     EXPECT_EQ(engine.pointer().held(), nullptr) << "a control on its way out is held no more";
+}
+
+// What an object's components hold for drawing is looked up once and kept on it: a component
+// that comes later is drawn from the next frame on, and a sorting layer that comes later sorts.
+TEST_F(DrawListTest, AComponentThatComesLaterIsDrawnFromTheNextFrame) {
+    load(R"({"objects": [
+      {"name": "Board", "components": [{"type": "SpriteRenderer", "sprite": "square", "sortingOrder": 2}]},
+      {"name": "Late"},
+      {"name": "Holder", "children": [{"name": "Deep"}]}
+    ]})");
+    EXPECT_EQ(drawn(), (std::vector<std::string>{"Board"}));
+
+    auto* late = engine.find("Late")->AddComponent<engine::SpriteRenderer>();
+    late->sprite = assets.sprite("square");
+    late->sortingOrder = 1;
+    auto* deep = engine.find("Holder/Deep")->AddComponent<engine::SpriteRenderer>();
+    deep->sprite = assets.sprite("square");
+    deep->sortingOrder = 3;
+    EXPECT_EQ(drawn(), (std::vector<std::string>{"Late", "Board", "Deep"}));
+
+    engine.find("Holder")->AddComponent<engine::SortingLayer>()->layer = -1;
+    EXPECT_EQ(drawn(), (std::vector<std::string>{"Deep", "Late", "Board"}));
 }
 
 } // namespace

@@ -224,4 +224,29 @@ TEST_F(Lifecycle, WorldPositionFollowsParentsScaleAndRotation) {
     EXPECT_NEAR(back.y, 6, 1e-5);
 }
 
+// The draw list maps an item's four corners in one walk up the parents: the very same sums, to
+// the last bit, as mapping each corner on its own.
+TEST_F(Lifecycle, ManyPointsMapToTheWorldExactlyAsEachOnItsOwn) {
+    GameObject* top = engine.CreateObject("Top");
+    top->setLocalPosition({0.3f, -1.7f, 0});
+    top->setLocalScale({1.5f, 0.75f, 1});
+    top->setLocalRotation(33);
+    GameObject* middle = engine.CreateObject("Middle", top);
+    middle->setLocalPosition({12.25f, 3.1f, 0});
+    GameObject* leaf = engine.CreateObject("Leaf", middle);
+    leaf->setLocalScale({-0.4f, 2.2f, 1});
+    leaf->setLocalRotation(-117.5f);
+    leaf->setLocalPosition({-0.01f, 7.7f, 0.5f});
+
+    std::vector<engine::Vec3> points = {{0, 0, 0}, {1.1f, -2.3f, 0}, {-333.3f, 0.07f, 1}, {5e-4f, 9e3f, 0}};
+    const std::vector<engine::Vec3> given = points;
+    leaf->localToWorld(points);
+    for (std::size_t i = 0; i < given.size(); ++i) {
+        const engine::Vec3 alone = leaf->localToWorld(given[i]);
+        EXPECT_EQ(points[i].x, alone.x) << i;
+        EXPECT_EQ(points[i].y, alone.y) << i;
+        EXPECT_EQ(points[i].z, alone.z) << i;
+    }
+}
+
 } // namespace
