@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -39,15 +40,7 @@ double clockCostUs() {
         const double a = threadCpuUs();
         pair = threadCpuUs() - a;
     }
-    std::sort(pairs.begin(), pairs.end());
-    return pairs[pairs.size() / 2];
-}
-
-double percentile(std::vector<double> values, double p) {
-    if (values.empty()) return 0;
-    std::sort(values.begin(), values.end());
-    const auto at = static_cast<std::size_t>(p * static_cast<double>(values.size() - 1) + 0.5);
-    return values[std::min(at, values.size() - 1)];
+    return bench::median(std::move(pairs));
 }
 
 struct Run {
@@ -80,7 +73,7 @@ Run playOnce(std::uint64_t seed) {
         std::fprintf(stderr, "DipFrameFigure: the built-in player did not win its levels\n");
         std::exit(1);
     }
-    return {percentile(dipFrames, 0.5), percentile(dipFrames, 0.99), dipFrames.size()};
+    return {bench::percentile(dipFrames, 0.5), bench::percentile(dipFrames, 0.99), dipFrames.size()};
 }
 
 } // namespace
@@ -95,8 +88,8 @@ int main() {
         p99s.push_back(run.p99);
     }
     bench::report({"frame CPU during a dip, median", "a 60 fps frame", frameBudgetUs,
-                   percentile(medians, 0.5), "us", 0.001});
+                   bench::percentile(medians, 0.5), "us", 0.001});
     bench::report({"frame CPU during a dip, 99th percentile", "a 60 fps frame", frameBudgetUs,
-                   percentile(p99s, 0.5), "us", 0.02});
+                   bench::percentile(p99s, 0.5), "us", 0.02});
     return 0;
 }

@@ -2,8 +2,12 @@
 // run. scripts/bench.sh collects the FIGURE lines every benchmark program prints and lays them out.
 #pragma once
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdio>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace bench {
 
@@ -22,6 +26,18 @@ inline double ratioOf(const Figure& f) {
 
 inline bool met(const Figure& f) {
     return f.floorValue > 0 && ratioOf(f) <= f.goalRatio;
+}
+
+// The reading below which a share `p` of the readings lie (the nearest one; 0 for none).
+inline double percentile(std::vector<double> values, double p) {
+    if (values.empty()) return 0;
+    std::sort(values.begin(), values.end());
+    const auto at = static_cast<std::size_t>(p * static_cast<double>(values.size() - 1) + 0.5);
+    return values[std::min(at, values.size() - 1)];
+}
+
+inline double median(std::vector<double> values) {
+    return percentile(std::move(values), 0.5);
 }
 
 // Tab-separated so that names may hold spaces; one line, flushed, so a later crash keeps it.

@@ -61,10 +61,4 @@ private:
     bool started_ = false;
 };
 
-inline double median(std::vector<double> v) {
-    if (v.empty()) return 0;
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
 } // namespace bench

@@ -32,11 +32,6 @@ bool readStart(const bench::Child& child, const char* marker, Start& out) {
     return true;
 }
 
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
 } // namespace
 
 int main() {
@@ -81,8 +76,9 @@ int main() {
         floorMemory.push_back(bare.kilobytes);
     }
     const std::string floorLabel = "bare SDL program, one frame, " + size[0] + " x " + size[1];
-    bench::report({"start to the first frame", floorLabel, median(floorTimes), median(gameTimes), "ms", 1.1});
-    bench::report(
-        {"peak memory at the first frame", floorLabel, median(floorMemory), median(gameMemory), "KB", 1.1});
+    bench::report({"start to the first frame", floorLabel, bench::median(floorTimes),
+                   bench::median(gameTimes), "ms", 1.1});
+    bench::report({"peak memory at the first frame", floorLabel, bench::median(floorMemory),
+                   bench::median(gameMemory), "KB", 1.1});
     return 0;
 }

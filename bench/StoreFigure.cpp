@@ -30,12 +30,6 @@ using Clock = std::chrono::steady_clock;
 constexpr int commits = 3000;
 constexpr int levels = 12;
 
-double percentile(std::vector<double> values, double p) {
-    std::sort(values.begin(), values.end());
-    const auto at = static_cast<std::size_t>(p * static_cast<double>(values.size() - 1) + 0.5);
-    return values[std::min(at, values.size() - 1)];
-}
-
 double microsSince(Clock::time_point start) {
     return std::chrono::duration<double, std::micro>(Clock::now() - start).count();
 }
@@ -91,9 +85,9 @@ void commitFigures() {
     std::printf("commits over 1 ms: the store's %ld of %d, the bare ones %ld\n",
                 static_cast<long>(slow(storeTimes)), commits, static_cast<long>(slow(bareTimes)));
     bench::report({"store: one committed set, median", "a bare SQLite commit of one row",
-                   percentile(bareTimes, 0.5), percentile(storeTimes, 0.5), "us", 1.25});
+                   bench::percentile(bareTimes, 0.5), bench::percentile(storeTimes, 0.5), "us", 1.25});
     bench::report({"store: one committed set, 99th percentile", "a bare SQLite commit of one row",
-                   percentile(bareTimes, 0.99), percentile(storeTimes, 0.99), "us", 2});
+                   bench::percentile(bareTimes, 0.99), bench::percentile(storeTimes, 0.99), "us", 2});
 }
 
 // What this process has had written to storage so far, by the kernel's count.
