@@ -11,6 +11,7 @@
 #include "engine/components/Button.h"
 #include "engine/components/Collider.h"
 #include "platform/AdOverlay.h"
+#include "platform/ads/AdAnswer.h"
 #include "platform/ads/SimulatedAdNetwork.h"
 #include "platform/analytics/JsonlAnalytics.h"
 #include "platform/headless/HeadlessApplication.h"
@@ -126,29 +127,11 @@ void MonkeyPlay::touch(Session& session, float x, float y, const engine::ScreenM
     using Part = platform::AdOverlay::Part;
     const Part part =
         session.ads ? session.ads->screen().overlay().partAt(x, y) : platform::AdOverlay::Part::Game;
-    auto answer = [&](AdFormat f, AdOutcome o) {
-        answerAd(session, static_cast<int>(f), static_cast<int>(o));
-    };
-    switch (part) {
-    case Part::Game: {
+    if (part == Part::Game) {
         const engine::Vec2 window = mapping.logicalToWindow({x, y});
         session.input.tap({window.x, window.y});
-        break;
-    }
-    case Part::Banner:
-        answer(AdFormat::Banner, AdOutcome::Open);
-        break;
-    case Part::InterstitialClose:
-        answer(AdFormat::Interstitial, AdOutcome::Close);
-        break;
-    case Part::InterstitialBody:
-        answer(AdFormat::Interstitial, AdOutcome::Open);
-        break;
-    case Part::VideoClose:
-        answer(AdFormat::Rewarded, AdOutcome::CloseEarly);
-        break;
-    case Part::VideoBody: // the video plays on
-        break;
+    } else if (const auto answer = platform::answerForTap(part)) {
+        answerAd(session, static_cast<int>(answer->format), static_cast<int>(answer->outcome));
     }
 }
 

@@ -5,6 +5,7 @@
 #include "app/GameLoop.h"
 #include "base/Log.h"
 #include "engine/Engine.h"
+#include "platform/ads/AdAnswer.h"
 #include "platform/ads/SimulatedAdNetwork.h"
 #include "platform/sdl/SdlDevices.h"
 
@@ -71,27 +72,10 @@ void WindowedLoop::showAds() {
 
 void WindowedLoop::answerAdTaps() {
     if (!ads_) return;
-    using Part = platform::AdOverlay::Part;
-    using platform::AdFormat;
-    using platform::AdOutcome;
-    for (const Part part : devices_.input().adTaps()) {
-        switch (part) {
-        case Part::Banner:
-            ads_->answer(AdFormat::Banner, AdOutcome::Open);
-            break;
-        case Part::InterstitialClose:
-            ads_->answer(AdFormat::Interstitial, AdOutcome::Close);
-            break;
-        case Part::InterstitialBody:
-            ads_->answer(AdFormat::Interstitial, AdOutcome::Open);
-            break;
-        case Part::VideoClose:
-            ads_->answer(AdFormat::Rewarded, AdOutcome::CloseEarly);
-            break;
-        case Part::VideoBody: // a video plays on; the tap only stays off the game
-        case Part::Game:
-            continue;
-        }
+    for (const platform::AdOverlay::Part part : devices_.input().adTaps()) {
+        const auto answer = platform::answerForTap(part);
+        if (!answer) continue; // a video plays on; the tap only stays off the game
+        ads_->answer(answer->format, answer->outcome);
         engine::log::info("ads: the player tapped the ", platform::AdOverlay::nameOf(part));
     }
 }

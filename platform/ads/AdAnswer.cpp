@@ -38,6 +38,24 @@ std::optional<Enum> valueIn(const std::array<std::pair<Enum, std::string_view>, 
 
 } // namespace
 
+std::optional<AdTapAnswer> answerForTap(AdOverlay::Part part) {
+    using Part = AdOverlay::Part;
+    switch (part) {
+    case Part::Banner:
+        return AdTapAnswer{AdFormat::Banner, AdOutcome::Open};
+    case Part::InterstitialClose:
+        return AdTapAnswer{AdFormat::Interstitial, AdOutcome::Close};
+    case Part::InterstitialBody:
+        return AdTapAnswer{AdFormat::Interstitial, AdOutcome::Open};
+    case Part::VideoClose:
+        return AdTapAnswer{AdFormat::Rewarded, AdOutcome::CloseEarly};
+    case Part::VideoBody:
+    case Part::Game:
+        break;
+    }
+    return std::nullopt;
+}
+
 std::string_view nameOf(AdFormat format) {
     return nameIn(formatNames, format);
 }

@@ -4,6 +4,8 @@
 // ones a script writes: "banner", "interstitial", "rewarded"; "load", "fail", "open", "close",
 // "complete", "close-early".
 
+#include "platform/AdOverlay.h"
+
 #include <optional>
 #include <string_view>
 
@@ -23,6 +25,15 @@ enum class AdOutcome {
 constexpr bool isLoadOutcome(AdOutcome outcome) {
     return outcome == AdOutcome::Load || outcome == AdOutcome::Fail;
 }
+
+// What a tap on a part of the ads' overlay answers for the viewer: the banner opens, an
+// interstitial's close control closes it and the rest of it opens it, a video's close control
+// closes it before its end. Nothing for the game below and for a video playing on.
+struct AdTapAnswer {
+    AdFormat format;
+    AdOutcome outcome;
+};
+std::optional<AdTapAnswer> answerForTap(AdOverlay::Part part);
 
 std::string_view nameOf(AdFormat format);
 std::string_view nameOf(AdOutcome outcome);
