@@ -346,7 +346,8 @@ engine::Routine CP_AdsManager::bannerImageLoading(std::string address) {
         engine::log::info("cp: no downloads on this device; banner ", address, " not loaded");
         co_return;
     }
-    const std::shared_ptr<platform::PictureRequest> request = http->getPicture(address);
+    const std::shared_ptr<platform::PictureRequest> request =
+        http->getPicture(address, platform::PictureFit{});
     co_await engine::WaitFor{request};
     if (!request->error().empty()) {
         engine::log::info("cp: banner ", address, " not loaded: ", request->error());

@@ -131,7 +131,9 @@ std::shared_ptr<platform::HttpRequest> FetchAdsData::download(const char* docume
     platform::HttpClient* http = client();
     if (!http) return nullptr;
     if (address.empty()) log::info("FetchAdsData: no address for the ", document, " feed document");
-    return www = http->getText(address);
+    // The main document's network bounds where the later downloads may connect.
+    const bool main = std::string_view(document) == "main";
+    return www = main ? http->getMainDocument(address) : http->getText(address);
 }
 
 bool FetchAdsData::scan(const char* document, const std::string& body, const char* otherwise) {
@@ -310,7 +312,8 @@ engine::Routine FetchAdsData::GetImage(std::string address) {
         endScan();
         co_return;
     }
-    const std::shared_ptr<platform::PictureRequest> picture = http->getPicture(address);
+    const std::shared_ptr<platform::PictureRequest> picture =
+        http->getPicture(address, platform::PictureFit{});
     www = picture;
     co_await engine::WaitFor{picture};
 

@@ -54,14 +54,18 @@ void CurlHttpClient::start() {
     worker_ = std::thread([this] { run(); });
 }
 
+std::shared_ptr<HttpRequest> CurlHttpClient::getMainDocument(const std::string& url) {
+    return getText(url);
+}
+
 std::shared_ptr<HttpRequest> CurlHttpClient::getText(const std::string& url) {
     auto request = std::make_shared<HttpRequest>(url);
     queue(request, nullptr);
     return request;
 }
 
-std::shared_ptr<PictureRequest> CurlHttpClient::getPicture(const std::string& url) {
-    auto request = std::make_shared<PictureRequest>(url);
+std::shared_ptr<PictureRequest> CurlHttpClient::getPicture(const std::string& url, PictureFit fit) {
+    auto request = std::make_shared<PictureRequest>(url, fit);
     queue(request, request);
     return request;
 }

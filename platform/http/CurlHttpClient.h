@@ -30,8 +30,9 @@ public:
 
     // An address that is not http:// or https:// fails at once, without a transfer. So does every
     // GET once libcurl turned out not to load, with the reason.
+    std::shared_ptr<HttpRequest> getMainDocument(const std::string& url) override;
     std::shared_ptr<HttpRequest> getText(const std::string& url) override;
-    std::shared_ptr<PictureRequest> getPicture(const std::string& url) override;
+    std::shared_ptr<PictureRequest> getPicture(const std::string& url, PictureFit fit) override;
 
     // Starts the worker, if it has not started yet.
     void start();

@@ -122,7 +122,9 @@ void CurlTransfer::completePicture() {
     std::string fault;
     const auto header = PictureCheck::read(bytes, limits_.maxPictureSide, fault);
     if (!header) return fail(fault);
-    auto texture = PictureDecoder::decode(bytes, *header, fault);
+    DecodeLimits decodeLimits;
+    decodeLimits.fit = picture_->fit();
+    auto texture = PictureDecoder::decode(bytes, *header, decodeLimits, fault);
     if (!texture) return fail(fault);
     texture->name = request_->url();
     picture_->setTexture(std::move(texture));

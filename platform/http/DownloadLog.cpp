@@ -6,18 +6,23 @@ namespace {
 const char* const pending = "pending";
 }
 
-std::shared_ptr<HttpRequest> DownloadLog::getText(const std::string& url) {
+template <class Request>
+std::shared_ptr<Request> DownloadLog::record(const std::string& url, std::shared_ptr<Request> request) {
     update(); // the record stays bounded in a window too, where no driver reads it
-    auto request = client_.getText(url);
     records_.push_back({url, pending, request});
     return request;
 }
 
-std::shared_ptr<PictureRequest> DownloadLog::getPicture(const std::string& url) {
-    update(); // the record stays bounded in a window too, where no driver reads it
-    auto request = client_.getPicture(url);
-    records_.push_back({url, pending, request});
-    return request;
+std::shared_ptr<HttpRequest> DownloadLog::getMainDocument(const std::string& url) {
+    return record(url, client_.getMainDocument(url));
+}
+
+std::shared_ptr<HttpRequest> DownloadLog::getText(const std::string& url) {
+    return record(url, client_.getText(url));
+}
+
+std::shared_ptr<PictureRequest> DownloadLog::getPicture(const std::string& url, PictureFit fit) {
+    return record(url, client_.getPicture(url, fit));
 }
 
 void DownloadLog::update() {

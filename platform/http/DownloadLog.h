@@ -26,8 +26,9 @@ public:
     static constexpr std::size_t defaultKept = 1000;
     explicit DownloadLog(HttpClient& client, std::size_t kept = defaultKept) : client_(client), kept_(kept) {}
 
+    std::shared_ptr<HttpRequest> getMainDocument(const std::string& url) override;
     std::shared_ptr<HttpRequest> getText(const std::string& url) override;
-    std::shared_ptr<PictureRequest> getPicture(const std::string& url) override;
+    std::shared_ptr<PictureRequest> getPicture(const std::string& url, PictureFit fit) override;
 
     // The downloads asked for, in order: every one still pending and the last `kept` that ended.
     std::vector<Entry> entries();
@@ -50,6 +51,8 @@ private:
     // Takes in the outcome of each request that has finished since the last look, and lets the
     // oldest finished records go beyond the `kept`.
     void update();
+    template <class Request>
+    std::shared_ptr<Request> record(const std::string& url, std::shared_ptr<Request> request);
 
     HttpClient& client_;
     std::size_t kept_;

@@ -29,7 +29,8 @@ std::shared_ptr<engine::Texture> textureFrom(const SDL_Surface* rgba) {
 } // namespace
 
 std::shared_ptr<engine::Texture> PictureDecoder::decode(std::span<const unsigned char> bytes,
-                                                        const PictureCheck& header, std::string& fault) {
+                                                        const PictureCheck& header, const DecodeLimits&,
+                                                        std::string& fault) {
     if (bytes.size() > static_cast<std::size_t>(INT_MAX)) {
         fault = "the picture's file is too large to decode";
         return nullptr;

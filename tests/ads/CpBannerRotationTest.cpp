@@ -73,11 +73,15 @@ private:
 // without letting game time pass.
 class WatchedHttp : public platform::HttpClient {
 public:
+    std::shared_ptr<platform::HttpRequest> getMainDocument(const std::string& url) override {
+        return real_.getMainDocument(url);
+    }
     std::shared_ptr<platform::HttpRequest> getText(const std::string& url) override {
         return real_.getText(url);
     }
-    std::shared_ptr<platform::PictureRequest> getPicture(const std::string& url) override {
-        auto request = real_.getPicture(url);
+    std::shared_ptr<platform::PictureRequest> getPicture(const std::string& url,
+                                                         platform::PictureFit fit) override {
+        auto request = real_.getPicture(url, fit);
         pictures_.push_back(request);
         return request;
     }

@@ -136,7 +136,7 @@ TEST_F(CurlHttpClientTest, DocumentsArriveWhole) {
 
 TEST_F(CurlHttpClientTest, APngArrivesDecodedBottomRowFirst) {
     CurlHttpClient client;
-    const auto request = client.getPicture(server.url("/picture.png"));
+    const auto request = client.getPicture(server.url("/picture.png"), {});
     ASSERT_TRUE(finishes(*request));
     ASSERT_EQ(request->error(), "");
     const auto& t = *request->texture();
@@ -151,7 +151,7 @@ TEST_F(CurlHttpClientTest, APngArrivesDecodedBottomRowFirst) {
 
 TEST_F(CurlHttpClientTest, AJpegArrivesDecoded) {
     CurlHttpClient client;
-    const auto request = client.getPicture(server.url("/picture.jpg"));
+    const auto request = client.getPicture(server.url("/picture.jpg"), {});
     ASSERT_TRUE(finishes(*request));
     ASSERT_EQ(request->error(), "");
     const auto& t = *request->texture();
@@ -179,7 +179,7 @@ TEST_F(CurlHttpClientTest, AnAddressOffTheWebFailsAtOnce) {
     };
     for (const Case& c : cases) {
         const auto text = client.getText(c.url);
-        const auto picture = client.getPicture(c.url);
+        const auto picture = client.getPicture(c.url, {});
         ASSERT_TRUE(text->isDone()) << "'" << c.url << "'";
         ASSERT_TRUE(picture->isDone()) << "'" << c.url << "'";
         EXPECT_EQ(text->error(), c.error);
@@ -226,7 +226,7 @@ TEST_F(CurlHttpClientTest, HostileServersEndInAnErrorThatSaysWhatHappened) {
     };
     for (const Case& c : cases) {
         CurlHttpClient client(c.limits);
-        const auto picture = c.picture ? client.getPicture(server.url(c.path)) : nullptr;
+        const auto picture = c.picture ? client.getPicture(server.url(c.path), {}) : nullptr;
         const auto request = c.picture ? picture : client.getText(server.url(c.path));
         ASSERT_TRUE(finishes(*request)) << c.path;
         const std::string expected = server.url(c.path) + ": " + c.error;
@@ -281,7 +281,7 @@ TEST_F(CurlHttpClientTest, ManyRequestsAtOnceAllComplete) {
     std::vector<std::shared_ptr<platform::PictureRequest>> pictures;
     for (int i = 0; i < 30; ++i) {
         texts.push_back(client.getText(server.url(i % 2 ? "/feed.json" : "/moved")));
-        pictures.push_back(client.getPicture(server.url("/picture.png")));
+        pictures.push_back(client.getPicture(server.url("/picture.png"), {}));
     }
     for (std::size_t i = 0; i < texts.size(); ++i) {
         ASSERT_TRUE(finishes(*texts[i])) << i;
@@ -296,7 +296,7 @@ TEST_F(CurlHttpClientTest, ManyRequestsAtOnceAllComplete) {
 TEST_F(CurlHttpClientTest, ADroppedRequestIsStillFinishedAndThenFreed) {
     CurlHttpClient client;
     std::weak_ptr<platform::HttpRequest> text = client.getText(server.url("/feed.json"));
-    std::weak_ptr<platform::PictureRequest> picture = client.getPicture(server.url("/picture.png"));
+    std::weak_ptr<platform::PictureRequest> picture = client.getPicture(server.url("/picture.png"), {});
     for (int i = 0; i < 60'000 && !(text.expired() && picture.expired()); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     EXPECT_TRUE(text.expired());
@@ -346,7 +346,7 @@ TEST(CurlHttpClientEnd, DestroyingTheClientCancelsWhatIsUnfinished) {
         inFlight = client.getText(held.server.url("/held"));
         held.waitForArrivals(1);
         waiting = client.getText(held.server.url("/held"));
-        picture = client.getPicture(held.server.url("/held"));
+        picture = client.getPicture(held.server.url("/held"), {});
         EXPECT_FALSE(inFlight->isDone());
     }
     ASSERT_TRUE(inFlight->isDone());
@@ -363,7 +363,7 @@ TEST(CurlHttpClientStart, AWaitingClientDownloadsWhatWasAskedOnceItStarts) {
     LoopbackServer server{routes};
     CurlHttpClient client(HttpLimits{}, CurlHttpClient::Start::WhenToldTo);
     const auto text = client.getText(server.url("/feed.json"));
-    const auto picture = client.getPicture(server.url("/picture.png"));
+    const auto picture = client.getPicture(server.url("/picture.png"), {});
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     EXPECT_FALSE(text->isDone());
     EXPECT_FALSE(picture->isDone());
@@ -387,7 +387,7 @@ TEST(CurlHttpClientEnd, DestroyingAClientThatNeverStartedCancelsWhatWasAsked) {
     {
         CurlHttpClient client(HttpLimits{}, CurlHttpClient::Start::WhenToldTo);
         text = client.getText("http://127.0.0.1:9/feed.json");
-        picture = client.getPicture("http://127.0.0.1:9/picture.png");
+        picture = client.getPicture("http://127.0.0.1:9/picture.png", {});
     }
     ASSERT_TRUE(text->isDone());
     ASSERT_TRUE(picture->isDone());

@@ -66,7 +66,7 @@ TEST_F(DemoFeedServerTest, TheDocumentsNameTheServersOwnAddress) {
 
 TEST_F(DemoFeedServerTest, PicturesArriveAsTheyAreInTheFolder) {
     ASSERT_TRUE(demo) << error;
-    const auto picture = client.getPicture(demo->address() + "/huehop-interstitial-portrait.png");
+    const auto picture = client.getPicture(demo->address() + "/huehop-interstitial-portrait.png", {});
     ASSERT_TRUE(servedInTime(*picture));
     EXPECT_EQ(picture->error(), "");
     EXPECT_EQ(picture->texture()->width(), 720);

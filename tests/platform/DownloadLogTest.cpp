@@ -45,7 +45,7 @@ TEST_F(DownloadLogTest, RecordsEveryAddressInOrderWithHowItEnded) {
     platform::DownloadLog log(client);
 
     const auto ok = log.getText(server.url("/main.plist"));
-    const auto missing = log.getPicture(server.url("/missing.png"));
+    const auto missing = log.getPicture(server.url("/missing.png"), {});
     const auto refused = log.getText("");
     const auto held = log.getText(server.url("/held.plist"));
     ASSERT_TRUE(finishes(*ok));
@@ -78,7 +78,7 @@ TEST_F(DownloadLogTest, KeepsEveryDownloadUnderWayAndTheLatestThatEnded) {
     const auto held = log.getText(server.url("/held.plist"));
     const auto a = log.getText(server.url("/main.plist"));
     ASSERT_TRUE(finishes(*a));
-    const auto missing = log.getPicture(server.url("/missing.png"));
+    const auto missing = log.getPicture(server.url("/missing.png"), {});
     ASSERT_TRUE(finishes(*missing));
 
     // The oldest is still under way, so it stays; of the two that ended, the newer one.
