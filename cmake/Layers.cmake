@@ -6,6 +6,8 @@ set(TINCT_LAYERS_FILE ${CMAKE_CURRENT_LIST_DIR}/layers.txt)
 set(TINCT_LAYERS_AS_READ ${CMAKE_BINARY_DIR}/layers-as-read.txt)
 set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${TINCT_LAYERS_FILE})
 
+option(TINCT_UNITY "Build the libraries and test programs from unity batches" ON)
+
 # Every line of the file, continuation lines joined, as global properties TINCT_LAYER_<name>_FOLDERS
 # and TINCT_LAYER_<name>_USES, and the names in order as TINCT_LAYERS.
 function(tinct_read_layers)
@@ -78,9 +80,12 @@ endfunction()
 
 # A library builds from a few files that each hold several of its sources: every header is parsed
 # once a batch rather than once a source, which halves a clean build on two cores. Names in a
-# source's anonymous namespace are therefore unique within its folder.
+# source's anonymous namespace are therefore unique within its folder. With TINCT_UNITY off (the
+# tsan preset) every source builds on its own, so a missing include shows.
 function(tinct_unity target batch)
-  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${batch})
+  if(TINCT_UNITY)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${batch})
+  endif()
 endfunction()
 
 # Links a target to the layers its line uses: PUBLIC for a library, so that its users see them
