@@ -294,6 +294,14 @@ const Strings untilInterstitial = {"/main.plist", "/banner.plist", "/interstitia
 const Strings mainOnly = {"/main.plist"};
 const Strings untilBanner = {"/main.plist", "/banner.plist"};
 
+// The addresses an earlier run stored, serving this run's banner and interstitial documents.
+void keepEarlierDocuments(const FeedDocuments& d, test::FeedServer& s, platform::PreferenceStore& p) {
+    p.setString("BannerLink", s.url("/earlier-banner.plist"));
+    p.setString("InterstitialLink", s.url("/earlier-interstitial.plist"));
+    s.putDocument("/earlier-banner.plist", d.banner);
+    s.putDocument("/earlier-interstitial.plist", d.interstitial);
+}
+
 const std::vector<Shortfall>& shortfalls() {
     using D = FeedDocuments;
     using S = test::FeedServer;
@@ -509,6 +517,37 @@ const std::vector<Shortfall>& shortfalls() {
          {bravo, delta},
          {bravo, delta},
          true},
+        // An empty or a binary main document holds no entries: nothing is stored from it, and the
+        // chain goes on with the addresses an earlier run stored.
+        {"MainDocumentEmptySoTheEarlierAddressesServe",
+         [](D& d, S& s, P& p, B&) {
+             s.put("/main.plist", {200, ""});
+             keepEarlierDocuments(d, s, p);
+         },
+         {"/main.plist", "/earlier-banner.plist", "/earlier-interstitial.plist", "*"},
+         everyone,
+         everyone,
+         true},
+        {"MainDocumentBinarySoTheEarlierAddressesServe",
+         [](D& d, S& s, P& p, B&) {
+             s.put("/main.plist",
+                   {200, picture(3, 5) + std::string("\0\xff\xfe<\x01", 5), "application/octet-stream"});
+             keepEarlierDocuments(d, s, p);
+         },
+         {"/main.plist", "/earlier-banner.plist", "/earlier-interstitial.plist", "*"},
+         everyone,
+         everyone,
+         true},
+        // With no earlier addresses, both later documents have none: neither is asked for.
+        {"MainDocumentEmptyAndNoneWasEverStored",
+         [](D&, S& s, P&, B&) {
+             s.put("/main.plist", {200, ""});
+         },
+         mainOnly,
+         {},
+         {},
+         true,
+         {{"BannerLink", std::nullopt}, {"InterstitialLink", std::nullopt}}},
     };
     return table;
 }
