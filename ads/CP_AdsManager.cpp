@@ -5,6 +5,7 @@
 #include "ads/GoogleMobileAdsDemoScript.h"
 #include "ads/RateUs.h"
 #include "base/Log.h"
+#include "base/OutsideText.h"
 #include "engine/BackKey.h"
 #include "engine/Engine.h"
 #include "engine/components/AudioSource.h"
@@ -89,7 +90,7 @@ std::optional<int> bannerRefreshSeconds() {
     const char* end = text.data() + text.size();
     const auto [stop, error] = std::from_chars(text.data(), end, seconds);
     if (text.empty() || text.front() == '-' || error != std::errc() || stop != end) {
-        engine::log::info("cp: banner refresh time '", text,
+        engine::log::info("cp: banner refresh time '", engine::outsideText(text),
                           "' is not a whole number of seconds; no refresh");
         return std::nullopt;
     }
@@ -122,13 +123,15 @@ bool CP_AdsManager::IsAppInstalled(const std::string& package) {
     auto* android = platform::services().android;
     if (!android) return false; // no device to ask: nothing counts as installed
     if (!AppControllerAds::PutOffLogs)
-        engine::log::info("IsAppInstalled: getLaunchIntentForPackage ", package);
+        engine::log::info("IsAppInstalled: getLaunchIntentForPackage ", engine::outsideText(package));
     const platform::LaunchIntentQuery answer = android->launchIntentForPackage(package);
     if (answer.outcome == platform::LaunchIntentQuery::Outcome::Failed) {
-        engine::log::info("IsAppInstalled: ", package, ": ", answer.text);
+        engine::log::info("IsAppInstalled: ", engine::outsideText(package), ": ",
+                          engine::outsideText(answer.text));
         return false;
     }
-    engine::log::info("IsAppInstalled: ", package, ": ", answer.launchable() ? answer.text : "null");
+    engine::log::info("IsAppInstalled: ", engine::outsideText(package), ": ",
+                      answer.launchable() ? engine::outsideText(answer.text) : "null");
     return answer.launchable();
 }
 
@@ -236,7 +239,7 @@ void CP_AdsManager::ShowCustomInterstitial() {
 std::string CP_AdsManager::putInterstitialOnScreen() {
     const std::string* package = at(interstitialPackages, linkNumber);
     if (!package) return "no game at this position";
-    engine::log::info("cp: own interstitial of ", platform::StoreLink::to(*package));
+    engine::log::info("cp: own interstitial of ", engine::outsideText(platform::StoreLink::to(*package)));
     setVolumeOfEverySource(0);
     InterstitialShowed = true;
     if (GoogleMobileAdsDemoScript* network = wrapper()) network->HideAdmobBanner();
@@ -343,20 +346,23 @@ void CP_AdsManager::UpdateBannerList(int position) {
 engine::Routine CP_AdsManager::bannerImageLoading(std::string address) {
     auto* http = platform::services().http;
     if (!http) {
-        engine::log::info("cp: no downloads on this device; banner ", address, " not loaded");
+        engine::log::info("cp: no downloads on this device; banner ", engine::outsideText(address),
+                          " not loaded");
         co_return;
     }
     const std::shared_ptr<platform::PictureRequest> request =
         http->getPicture(address, platform::PictureFit{});
     co_await engine::WaitFor{request};
     if (!request->error().empty()) {
-        engine::log::info("cp: banner ", address, " not loaded: ", request->error());
+        engine::log::info("cp: banner ", engine::outsideText(address),
+                          " not loaded: ", engine::outsideText(request->error()));
         co_return;
     }
     // A later request went to another game meanwhile: its picture is the one to wait for, so the
     // panel's picture and the game a tap opens stay the same.
     if (const std::string* current = at(bannerLinks, bannerlinkNumber); !current || *current != address) {
-        engine::log::info("cp: banner ", address, " arrived after a newer request; dropped");
+        engine::log::info("cp: banner ", engine::outsideText(address),
+                          " arrived after a newer request; dropped");
         co_return;
     }
     const std::shared_ptr<engine::Texture>& texture = request->texture();

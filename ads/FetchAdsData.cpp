@@ -3,6 +3,7 @@
 #include "ads/CP_AdsManager.h"
 #include "ads/DecimalText.h"
 #include "base/Log.h"
+#include "base/OutsideText.h"
 #include "engine/Assets.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -157,7 +158,7 @@ engine::Routine FetchAdsData::portLandCheck(std::string address) {
     co_await engine::WaitFor{request};
 
     if (!request->error().empty()) {
-        log::info("FetchAdsData: main feed document: ", request->error());
+        log::info("FetchAdsData: main feed document: ", engine::outsideText(request->error()));
         co_return;
     }
     if (!scan("main", request->body(), "the feed stops")) co_return;
@@ -178,7 +179,7 @@ engine::Routine FetchAdsData::GetBannerUrl(std::string address) {
     if (request->error().empty()) {
         if (!readBannerDocument(request->body(), *prefs)) co_return;
     } else {
-        log::info("FetchAdsData: banner feed document: ", request->error(),
+        log::info("FetchAdsData: banner feed document: ", engine::outsideText(request->error()),
                   "; no own banner in this run, on to the interstitial document");
     }
     StartRoutine(GetInterstitialUrl(prefs->getString("InterstitialLink")));
@@ -193,7 +194,7 @@ bool FetchAdsData::readBannerDocument(const std::string& body, platform::Prefere
     const std::string countText = prefs.getString(NOBG);
     const auto count = DecimalText::parse(countText);
     if (!count) {
-        log::info("FetchAdsData: the banner game count '", countText,
+        log::info("FetchAdsData: the banner game count '", engine::outsideText(countText),
                   "' is not a decimal integer; the feed stops");
         return false;
     }
@@ -210,8 +211,8 @@ bool FetchAdsData::readBannerDocument(const std::string& body, platform::Prefere
         const std::string pictureKey = (portrait ? PortBannerImage : landBannerImage) + std::to_string(n);
         const std::string* picture = entry(pictureKey);
         if (!picture) {
-            log::info("FetchAdsData: banner game ", n, " (", *package, ") has no ", pictureKey,
-                      "; the feed stops");
+            log::info("FetchAdsData: banner game ", n, " (", engine::outsideText(*package), ") has no ",
+                      pictureKey, "; the feed stops");
             CP_AdsManager::totalBannerLinks = static_cast<int>(CP_AdsManager::bannerLinks.size());
             return false;
         }
@@ -228,8 +229,8 @@ engine::Routine FetchAdsData::GetInterstitialUrl(std::string address) {
     co_await engine::WaitFor{request};
 
     if (!request->error().empty()) {
-        log::info("FetchAdsData: interstitial feed document ", address, ": ", request->error(),
-                  "; no own interstitial in this run");
+        log::info("FetchAdsData: interstitial feed document ", engine::outsideText(address), ": ",
+                  engine::outsideText(request->error()), "; no own interstitial in this run");
         co_return;
     }
     platform::PreferenceStore* prefs = store();
@@ -249,7 +250,8 @@ bool FetchAdsData::readInterstitialDocument(const std::string& body, platform::P
     const std::string* countText = entry(NumberOfGames);
     const auto count = countText ? DecimalText::parse(*countText) : std::nullopt;
     if (!count) {
-        log::info("FetchAdsData: the interstitial game count ", countText ? "'" + *countText + "'" : "(none)",
+        log::info("FetchAdsData: the interstitial game count ",
+                  countText ? "'" + engine::outsideText(*countText) + "'" : "(none)",
                   " is not a decimal integer; no own interstitial in this run");
         return false;
     }
@@ -289,7 +291,7 @@ void FetchAdsData::ReadAds() {
                 StartRoutine(GetImage(*picture));
                 return;
             }
-            log::info("FetchAdsData: interstitial game ", p, " (", *package, ") has no ",
+            log::info("FetchAdsData: interstitial game ", p, " (", engine::outsideText(*package), ") has no ",
                       colour ? pictureKey : BgColor + std::to_string(p), "; it is left out");
         }
         if (!advance()) break;
@@ -318,11 +320,13 @@ engine::Routine FetchAdsData::GetImage(std::string address) {
     co_await engine::WaitFor{picture};
 
     if (!picture->error().empty()) {
-        log::info("FetchAdsData: interstitial picture ", picture->error(), "; its game is left out");
+        log::info("FetchAdsData: interstitial picture ", engine::outsideText(picture->error()),
+                  "; its game is left out");
         takeBack();
     } else if (packages.size() <= pictures.size() || colours.size() <= pictures.size()) {
         // The display took the waiting game off the lists meanwhile: its picture has no place.
-        log::info("FetchAdsData: interstitial picture ", address, " arrived for a game no longer listed");
+        log::info("FetchAdsData: interstitial picture ", engine::outsideText(address),
+                  " arrived for a game no longer listed");
     } else {
         const std::shared_ptr<engine::Texture>& texture = picture->texture();
         const engine::Rect whole{0, 0, static_cast<float>(texture->width()),

@@ -3,6 +3,7 @@
 #include "ads/AppControllerAds.h"
 #include "ads/RewardFlags.h"
 #include "base/Log.h"
+#include "base/OutsideText.h"
 #include "engine/GameObject.h"
 #include "platform/AdNetwork.h"
 #include "platform/Analytics.h"
@@ -151,7 +152,7 @@ void GoogleMobileAdsDemoScript::HandleAdLoaded() {
 }
 
 void GoogleMobileAdsDemoScript::HandleAdFailedToLoad(const std::string& message) {
-    engine::log::info("ads: banner failed to load: ", message);
+    engine::log::info("ads: banner failed to load: ", engine::outsideText(message));
     AppControllerAds::isAdMobBannerShowing = false;
 }
 
@@ -168,7 +169,7 @@ void GoogleMobileAdsDemoScript::HandleInterstitialLoaded() {
 }
 
 void GoogleMobileAdsDemoScript::HandleInterstitialFailedToLoad(const std::string& message) {
-    engine::log::info("ads: interstitial failed to load: ", message);
+    engine::log::info("ads: interstitial failed to load: ", engine::outsideText(message));
     AppControllerAds::isAdmobIntLoading = false;
 }
 
@@ -191,7 +192,7 @@ void GoogleMobileAdsDemoScript::HandleRewardBasedVideoLoaded() {
 }
 
 void GoogleMobileAdsDemoScript::HandleRewardBasedVideoFailedToLoad(const std::string& message) {
-    engine::log::info("ads: rewarded video failed to load: ", message);
+    engine::log::info("ads: rewarded video failed to load: ", engine::outsideText(message));
     engine::log::info("ads: no rewarded video this run");
 }
 
@@ -214,7 +215,7 @@ void GoogleMobileAdsDemoScript::HandleRewardBasedVideoLeftApplication() {
 
 void GoogleMobileAdsDemoScript::HandleRewardBasedVideoRewarded(const platform::Reward& reward) {
     // The network's amount and type are only logged: the game pays its own rewards.
-    engine::log::info("ads: rewarded video reward ", reward.amount, " ", reward.type);
+    engine::log::info("ads: rewarded video reward ", reward.amount, " ", engine::outsideText(reward.type));
     using F = RewardFlags;
     if (F::watchVideoFromSkipBttn) {
         F::giveReward = false;

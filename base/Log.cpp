@@ -1,5 +1,7 @@
 #include "base/Log.h"
 
+#include "base/OutsideText.h"
+
 #include <cstdio>
 #include <mutex>
 
@@ -24,7 +26,9 @@ void line(std::string_view text) {
         currentSink()(text);
         return;
     }
-    std::fprintf(stderr, "%.*s\n", static_cast<int>(text.size()), text.data());
+    // Whatever the line holds, it stays one line and sends the terminal no escape.
+    const std::string shown = printableText(text);
+    std::fprintf(stderr, "%.*s\n", static_cast<int>(shown.size()), shown.data());
 }
 
 } // namespace engine::log

@@ -294,6 +294,14 @@ const Strings untilInterstitial = {"/main.plist", "/banner.plist", "/interstitia
 const Strings mainOnly = {"/main.plist"};
 const Strings untilBanner = {"/main.plist", "/banner.plist"};
 
+// The addresses an earlier run stored, serving this run's banner and interstitial documents.
+void keepEarlierDocuments(const FeedDocuments& d, test::FeedServer& s, platform::PreferenceStore& p) {
+    p.setString("BannerLink", s.url("/earlier-banner.plist"));
+    p.setString("InterstitialLink", s.url("/earlier-interstitial.plist"));
+    s.putDocument("/earlier-banner.plist", d.banner);
+    s.putDocument("/earlier-interstitial.plist", d.interstitial);
+}
+
 const std::vector<Shortfall>& shortfalls() {
     using D = FeedDocuments;
     using S = test::FeedServer;
@@ -509,6 +517,37 @@ const std::vector<Shortfall>& shortfalls() {
          {bravo, delta},
          {bravo, delta},
          true},
+        // An empty or a binary main document holds no entries: nothing is stored from it, and the
+        // chain goes on with the addresses an earlier run stored.
+        {"MainDocumentEmptySoTheEarlierAddressesServe",
+         [](D& d, S& s, P& p, B&) {
+             s.put("/main.plist", {200, ""});
+             keepEarlierDocuments(d, s, p);
+         },
+         {"/main.plist", "/earlier-banner.plist", "/earlier-interstitial.plist", "*"},
+         everyone,
+         everyone,
+         true},
+        {"MainDocumentBinarySoTheEarlierAddressesServe",
+         [](D& d, S& s, P& p, B&) {
+             s.put("/main.plist",
+                   {200, picture(3, 5) + std::string("\0\xff\xfe<\x01", 5), "application/octet-stream"});
+             keepEarlierDocuments(d, s, p);
+         },
+         {"/main.plist", "/earlier-banner.plist", "/earlier-interstitial.plist", "*"},
+         everyone,
+         everyone,
+         true},
+        // With no earlier addresses, both later documents have none: neither is asked for.
+        {"MainDocumentEmptyAndNoneWasEverStored",
+         [](D&, S& s, P&, B&) {
+             s.put("/main.plist", {200, ""});
+         },
+         mainOnly,
+         {},
+         {},
+         true,
+         {{"BannerLink", std::nullopt}, {"InterstitialLink", std::nullopt}}},
     };
     return table;
 }
@@ -673,6 +712,78 @@ TEST_F(FetchAdsDataTest, TheSecondCreationOpensTheRateUsGateAndStartsTheListsAne
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, FetchAdsDataShortfall, ::testing::ValuesIn(shortfalls()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// ---- Feed values in the log ---------------------------------------------------------------------
+
+// A value from the documents that the log prints, and how its line shows it.
+struct LoggedValue {
+    const char* name;
+    std::function<void(FeedDocuments&)> change;
+    std::string shown; // part of the line that prints the value
+};
+
+void PrintTo(const LoggedValue& v, std::ostream* os) {
+    *os << v.name;
+}
+
+// About a megabyte: a document holding it is still within what the client downloads.
+const std::string huge(1'000'000, 'x');
+const std::string hugeShown = std::string(256, 'x') + "... (1000000 bytes)";
+const std::string forged = "com.tinct.games.alpha\n2027-01-01T00:00:00.000Z forged";
+const std::string forgedShown = "com.tinct.games.alpha\\x0a2027-01-01T00:00:00.000Z forged";
+
+const std::vector<LoggedValue>& loggedValues() {
+    using D = FeedDocuments;
+    static const std::vector<LoggedValue> table = {
+        {"AHugeBannerCount", [](D& d) { setEntry(d.banner, "NumberOfGames", huge); },
+         "the banner game count '" + hugeShown + "' is not a decimal integer"},
+        {"AHugeInterstitialCount", [](D& d) { setEntry(d.interstitial, "NumberOfGames", huge); },
+         "the interstitial game count '" + hugeShown + "' is not a decimal integer"},
+        {"AHugePackageName",
+         [](D& d) {
+             setEntry(d.banner, "Game0", huge);
+             setEntry(d.interstitial, "Game0", huge);
+         },
+         "IsAppInstalled: " + hugeShown + ": null"},
+        {"AHugeInterstitialAddress",
+         [](D& d) { setEntry(d.main, "InterstitialLinks", "http://127.0.0.1:1/" + huge); },
+         "interstitial feed document http://127.0.0.1:1/" + std::string(256 - 19, 'x') +
+             "... (1000019 bytes): "},
+        {"AForgedLineInAPackageName",
+         [](D& d) {
+             setEntry(d.banner, "Game0", forged);
+             setEntry(d.interstitial, "Game0", forged);
+         },
+         "IsAppInstalled: " + forgedShown + ": null"},
+        {"TerminalEscapesInACount", [](D& d) { setEntry(d.banner, "NumberOfGames", "4\r\x1b[2J"); },
+         "the banner game count '4\\x0d\\x1b[2J' is not a decimal integer"},
+    };
+    return table;
+}
+
+class FetchAdsDataLoggedValue : public FetchAdsDataTest, public ::testing::WithParamInterface<LoggedValue> {};
+
+// Whatever the documents hold, the feed's log lines stay single and short: the value is shown on
+// one line, cut and escaped, and no line the run logs holds a control character.
+TEST_P(FetchAdsDataLoggedValue, ReachesTheLogAsOneShortLine) {
+    const LoggedValue& v = GetParam();
+    v.change(docs);
+    docs.serve(server);
+    start();
+    runFeed();
+
+    EXPECT_GE(logged(v.shown), 1) << "no line shows the value as expected";
+    for (const std::string& line : log.lines) {
+        EXPECT_LT(line.size(), 1024u) << line.substr(0, 300);
+        EXPECT_EQ(std::count_if(line.begin(), line.end(),
+                                [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; }),
+                  0)
+            << line.substr(0, 300);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, FetchAdsDataLoggedValue, ::testing::ValuesIn(loggedValues()),
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
