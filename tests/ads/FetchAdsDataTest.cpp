@@ -140,10 +140,12 @@ protected:
         auto found = engine.findAll<FetchAdsData>();
         return found.empty() ? nullptr : found.back();
     }
-    // Frames until the feed's chain has ended, as the game loop runs them. The bound only keeps a
-    // broken chain from hanging the suite.
+    // Frames until the feed's chain has ended, as the game loop runs them. The bound, in wall time
+    // (a budget's worth of pictures takes seconds to decode under a sanitizer), only keeps a broken
+    // chain from hanging the suite.
     void runFeed() {
-        for (int k = 0; k < 20'000; ++k) {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (std::chrono::steady_clock::now() < until) {
             const FetchAdsData* f = feed();
             if (!f || f->runningRoutines() == 0) return;
             engine.step();
