@@ -8,6 +8,7 @@
 #include "base/OutsideText.h"
 #include "engine/BackKey.h"
 #include "engine/Engine.h"
+#include "engine/ScreenMapping.h"
 #include "engine/components/AudioSource.h"
 #include "engine/components/Image.h"
 #include "engine/ports/Application.h"
@@ -18,7 +19,10 @@
 #include "platform/Services.h"
 #include "platform/StoreLink.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
+#include <new>
 #include <optional>
 
 bool CP_AdsManager::BannerShowed = false;
@@ -101,6 +105,19 @@ std::optional<int> bannerRefreshSeconds() {
     return seconds;
 }
 
+// A picture box in canvas pixels, within the screen (the game's 1080 x 1920 logical picture): no
+// picture is drawn larger than that. No box: the whole screen.
+platform::PictureFit fitOf(const engine::Image* picture) {
+    using engine::ScreenMapping;
+    const auto side = [](float box, float screen) {
+        return static_cast<int>(std::lround(std::clamp(box, 1.0f, screen)));
+    };
+    platform::PictureFit fit;
+    fit.width = side(picture ? picture->size.x : ScreenMapping::logicalWidth, ScreenMapping::logicalWidth);
+    fit.height = side(picture ? picture->size.y : ScreenMapping::logicalHeight, ScreenMapping::logicalHeight);
+    return fit;
+}
+
 } // namespace
 
 void CP_AdsManager::Describe(engine::ClassBuilder<CP_AdsManager>& c) {
@@ -160,6 +177,28 @@ engine::GameObject* CP_AdsManager::bannerPanel() const {
 
 engine::GameObject* CP_AdsManager::interstitialPanel() const {
     return gameObject()->child(2);
+}
+
+engine::Image* CP_AdsManager::bannerPicture() const {
+    engine::GameObject* panel = bannerPanel();
+    if (!panel) return nullptr;
+    engine::GameObject* pictureObject = panel->child(0);
+    engine::Image* picture = pictureObject ? pictureObject->GetComponent<engine::Image>() : nullptr;
+    return picture ? picture : panel->GetComponent<engine::Image>();
+}
+
+engine::Image* CP_AdsManager::interstitialPicture() const {
+    engine::GameObject* panel = interstitialPanel();
+    engine::GameObject* pictureObject = panel ? panel->child(0) : nullptr;
+    return pictureObject ? pictureObject->GetComponent<engine::Image>() : nullptr;
+}
+
+platform::PictureFit CP_AdsManager::interstitialPictureFit() const {
+    return fitOf(interstitialPicture());
+}
+
+platform::PictureFit CP_AdsManager::bannerPictureFit() const {
+    return fitOf(bannerPicture());
 }
 
 // The own interstitial.
@@ -254,8 +293,7 @@ std::string CP_AdsManager::putInterstitialOnScreen() {
     const std::optional<engine::Rgba8> colour = ColorText::hexToColor(*colourText);
     if (!colour) return "'" + *colourText + "' is not a colour";
     background->color = {colour->r / 255.0f, colour->g / 255.0f, colour->b / 255.0f, colour->a / 255.0f};
-    engine::GameObject* pictureObject = panel->child(0);
-    auto* picture = pictureObject ? pictureObject->GetComponent<engine::Image>() : nullptr;
+    engine::Image* picture = interstitialPicture();
     if (!picture) return "the interstitial panel's first child has no image";
     picture->overrideSprite = LoadedInst;
     picture->preserveAspect = true;
@@ -350,8 +388,7 @@ engine::Routine CP_AdsManager::bannerImageLoading(std::string address) {
                           " not loaded");
         co_return;
     }
-    const std::shared_ptr<platform::PictureRequest> request =
-        http->getPicture(address, platform::PictureFit{});
+    const std::shared_ptr<platform::PictureRequest> request = http->getPicture(address, bannerPictureFit());
     co_await engine::WaitFor{request};
     if (!request->error().empty()) {
         engine::log::info("cp: banner ", engine::outsideText(address),
@@ -366,9 +403,15 @@ engine::Routine CP_AdsManager::bannerImageLoading(std::string address) {
         co_return;
     }
     const std::shared_ptr<engine::Texture>& texture = request->texture();
-    LoadedBanner = engine::Sprite::create(
-        texture, {0, 0, static_cast<float>(texture->width()), static_cast<float>(texture->height())},
-        {0.5f, 0.5f}, 100);
+    try {
+        LoadedBanner = engine::Sprite::create(
+            texture, {0, 0, static_cast<float>(texture->width()), static_cast<float>(texture->height())},
+            {0.5f, 0.5f}, 100);
+    } catch (const std::bad_alloc&) {
+        engine::log::info("cp: banner ", engine::outsideText(address),
+                          " not loaded: there is no memory to keep it");
+        co_return;
+    }
     if (!AppControllerAds::PutOffLogs) engine::log::info("cp: banner picture ", texture->width(), " wide");
     if (BannerFirstTime == 0) {
         BannerFirstTime = 1;
@@ -394,10 +437,7 @@ void CP_AdsManager::ShowBanner() {
     }
     BannerShowed = true;
     bannerShownID = bannerlinkNumber;
-    engine::GameObject* pictureObject = panel ? panel->child(0) : nullptr;
-    engine::Image* picture = pictureObject ? pictureObject->GetComponent<engine::Image>() : nullptr;
-    if (!picture && panel) picture = panel->GetComponent<engine::Image>();
-    if (picture) picture->sprite = LoadedBanner;
+    if (engine::Image* picture = bannerPicture()) picture->sprite = LoadedBanner;
     LoadedBanner = nullptr;
     if (!AppControllerAds::isAdMobBannerShowing) ShowBannerVisual();
     const std::optional<int> seconds = bannerRefreshSeconds();

@@ -14,10 +14,15 @@
 #include "engine/Assets.h"
 #include "engine/Component.h"
 #include "engine/GameObject.h"
+#include "platform/PictureRequest.h"
 
 #include <memory>
 #include <string>
 #include <vector>
+
+namespace engine {
+class Image;
+} // namespace engine
 
 class CP_AdsManager : public engine::Component {
 public:
@@ -48,6 +53,12 @@ public:
 
     // A game counts as installed when the device can launch it.
     static bool IsAppInstalled(const std::string& package);
+
+    // How large a downloaded picture is kept: the box its panel draws it in, within the screen. A
+    // picture kept larger than it is ever drawn only takes memory. The whole screen when the panel
+    // or its picture is not in the scene.
+    platform::PictureFit interstitialPictureFit() const;
+    platform::PictureFit bannerPictureFit() const;
 
     void Awake() override; // the creation step
     void Update() override;
@@ -88,4 +99,7 @@ private:
     void bannerBack();
     engine::GameObject* bannerPanel() const;
     engine::GameObject* interstitialPanel() const;
+    // The images the panels put their pictures on; null when the scene lacks them.
+    engine::Image* bannerPicture() const;
+    engine::Image* interstitialPicture() const;
 };

@@ -13,9 +13,11 @@
 #include "platform/Services.h"
 
 #include <algorithm>
+#include <new>
 #include <vector>
 
 std::optional<std::string> FetchAdsData::addressGivenByProgram;
+InterstitialPictures FetchAdsData::keptPictures;
 
 namespace {
 
@@ -107,6 +109,7 @@ void FetchAdsData::Awake() {
     CP_AdsManager::bannerLinks = {};
     CP_AdsManager::bannerPackages = {};
     CP_AdsManager::bgColorsList = {};
+    keptPictures.clear();
     // The counts go with the lists: a count above its list would send the display past its end.
     CP_AdsManager::totalInterstitialLinks = 0;
     CP_AdsManager::totalBannerLinks = 0;
@@ -274,8 +277,9 @@ bool FetchAdsData::readInterstitialDocument(const std::string& body, platform::P
 void FetchAdsData::ReadAds() {
     const bool portrait = uprightPortrait();
     const std::string_view own = categoryName(GameCategoriesList);
-    // Skipped games are handled here one after the other; an accepted one waits for its picture.
-    // A gap ends the scan, so it never runs past the document's entries.
+    // Skipped games are handled here one after the other, and so is a game whose picture is in
+    // already; a game whose picture is to be downloaded waits for it. A gap ends the scan, so it
+    // never runs past the document's entries.
     for (;;) {
         const int p = myLocalCounter;
         const std::string* package = numbered(gameKey, p);
@@ -286,54 +290,110 @@ void FetchAdsData::ReadAds() {
             const std::string pictureKey = (portrait ? PortIntImage : landIntImage) + std::to_string(p);
             const std::string* picture = entry(pictureKey);
             if (colour && picture) {
-                CP_AdsManager::interstitialPackages.push_back(*package);
-                CP_AdsManager::bgColorsList.push_back(*colour);
-                StartRoutine(GetImage(*picture));
-                return;
+                if (acceptGame(*package, *colour, *picture)) return;
+            } else {
+                log::info("FetchAdsData: interstitial game ", p, " (", engine::outsideText(*package),
+                          ") has no ", colour ? pictureKey : BgColor + std::to_string(p), "; it is left out");
             }
-            log::info("FetchAdsData: interstitial game ", p, " (", engine::outsideText(*package), ") has no ",
-                      colour ? pictureKey : BgColor + std::to_string(p), "; it is left out");
         }
         if (!advance()) break;
     }
     endScan();
 }
 
-engine::Routine FetchAdsData::GetImage(std::string address) {
-    auto& packages = CP_AdsManager::interstitialPackages;
-    auto& colours = CP_AdsManager::bgColorsList;
+bool FetchAdsData::acceptGame(const std::string& package, const std::string& colour,
+                              const std::string& address) {
+    try {
+        CP_AdsManager::interstitialPackages.push_back(package);
+        CP_AdsManager::bgColorsList.push_back(colour);
+    } catch (const std::bad_alloc&) {
+        takeBackWaitingGame();
+        log::info("FetchAdsData: interstitial game ", engine::outsideText(package),
+                  ": there is no memory to list it; it is left out");
+        return false;
+    }
+    if (const std::shared_ptr<engine::Sprite> shared = keptPictures.find(address)) {
+        log::info("FetchAdsData: interstitial picture ", engine::outsideText(address), " is in already; ",
+                  engine::outsideText(package), " shares it");
+        appendPicture(shared);
+        return false;
+    }
+    if (keptPictures.bytesLeft() < InterstitialPictures::bytesPerPixel) {
+        log::info("FetchAdsData: interstitial picture ", engine::outsideText(address), " (",
+                  engine::outsideText(package), "): the pictures' budget is spent; its game is left out");
+        takeBackWaitingGame();
+        return false;
+    }
+    try {
+        StartRoutine(GetImage(address));
+    } catch (const std::bad_alloc&) {
+        log::info("FetchAdsData: interstitial picture ", engine::outsideText(address), " (",
+                  engine::outsideText(package), "): there is no memory to download it; its game is left out");
+        takeBackWaitingGame();
+        return false;
+    }
+    return true;
+}
+
+void FetchAdsData::takeBackWaitingGame() {
+    // The game waiting for its picture is the last of the package and colour lists.
+    const std::size_t pictures = CP_AdsManager::interstitalLinks.size();
+    if (CP_AdsManager::interstitialPackages.size() > pictures) CP_AdsManager::interstitialPackages.pop_back();
+    if (CP_AdsManager::bgColorsList.size() > pictures) CP_AdsManager::bgColorsList.pop_back();
+}
+
+void FetchAdsData::appendPicture(const std::shared_ptr<engine::Sprite>& picture) {
     auto& pictures = CP_AdsManager::interstitalLinks;
-    // The game waiting for this picture is the last of the package and colour lists.
-    const auto takeBack = [&] {
-        if (packages.size() > pictures.size()) packages.pop_back();
-        if (colours.size() > pictures.size()) colours.pop_back();
-    };
+    try {
+        pictures.push_back(picture);
+    } catch (const std::bad_alloc&) {
+        log::info("FetchAdsData: there is no memory to list interstitial picture ", pictures.size() + 1,
+                  "; its game is left out");
+        takeBackWaitingGame();
+        return;
+    }
+    if (pictures.size() == 1) askDisplayForInterstitial();
+    log::info("FetchAdsData: ", pictures.size(), " interstitial pictures");
+}
+
+engine::Routine FetchAdsData::GetImage(std::string address) {
+    const auto& packages = CP_AdsManager::interstitialPackages;
+    const auto& colours = CP_AdsManager::bgColorsList;
+    const auto& pictures = CP_AdsManager::interstitalLinks;
+    const std::string package = packages.empty() ? std::string() : packages.back();
     platform::HttpClient* http = client();
     if (!http) {
-        takeBack();
+        takeBackWaitingGame();
         endScan();
         co_return;
     }
-    const std::shared_ptr<platform::PictureRequest> picture =
-        http->getPicture(address, platform::PictureFit{});
+    // Kept no larger than the display draws it (the whole screen when there is no display to
+    // ask), and refused by the download itself when it would pass what is left of the budget.
+    platform::PictureFit fit =
+        CP_AdsManager::cp.live() ? CP_AdsManager::cp->interstitialPictureFit() : platform::PictureFit{};
+    fit.maxBytes = keptPictures.bytesLeft();
+    const std::shared_ptr<platform::PictureRequest> picture = http->getPicture(address, fit);
     www = picture;
     co_await engine::WaitFor{picture};
 
     if (!picture->error().empty()) {
-        log::info("FetchAdsData: interstitial picture ", engine::outsideText(picture->error()),
-                  "; its game is left out");
-        takeBack();
+        log::info("FetchAdsData: interstitial picture ", engine::outsideText(picture->error()), " (",
+                  engine::outsideText(package), "); its game is left out");
+        takeBackWaitingGame();
     } else if (packages.size() <= pictures.size() || colours.size() <= pictures.size()) {
         // The display took the waiting game off the lists meanwhile: its picture has no place.
         log::info("FetchAdsData: interstitial picture ", engine::outsideText(address),
                   " arrived for a game no longer listed");
     } else {
-        const std::shared_ptr<engine::Texture>& texture = picture->texture();
-        const engine::Rect whole{0, 0, static_cast<float>(texture->width()),
-                                 static_cast<float>(texture->height())};
-        pictures.push_back(engine::Sprite::create(texture, whole, {0.5f, 0.5f}, 100));
-        if (pictures.size() == 1) askDisplayForInterstitial();
-        log::info("FetchAdsData: ", pictures.size(), " interstitial pictures");
+        std::string refused;
+        // A picture the download kept larger than it was asked is measured here too.
+        if (const auto kept = keptPictures.keep(address, picture->texture(), refused)) {
+            appendPicture(kept);
+        } else {
+            log::info("FetchAdsData: interstitial picture ", engine::outsideText(address), " (",
+                      engine::outsideText(package), "): ", refused, "; its game is left out");
+            takeBackWaitingGame();
+        }
     }
     if (advance()) {
         ReadAds();

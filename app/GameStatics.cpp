@@ -31,6 +31,7 @@ void GameStatics::resetCrossPromotion() {
     CP::bgColorsList.clear();
     CP::bannerPackages.clear();
     CP::bannerLinks.clear();
+    FetchAdsData::keptPictures.clear();
     GoogleMobileAdsDemoScript::adMob = nullptr;
     RateUs::levelWonThisRun = false;
     RateUs::fromGamePlay = false;

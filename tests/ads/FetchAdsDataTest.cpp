@@ -17,9 +17,11 @@
 #include "support/FeedServer.h"
 #include "support/LogCapture.h"
 #include "support/PictureBytes.h"
+#include "support/PictureFitsAsked.h"
 
 #include "ads/CP_AdsManager.h"
 #include "ads/FetchAdsData.h"
+#include "ads/InterstitialPictures.h"
 #include "engine/ClassInfo.h"
 #include "engine/Engine.h"
 #include "engine/MemoryAssetSource.h"
@@ -138,10 +140,12 @@ protected:
         auto found = engine.findAll<FetchAdsData>();
         return found.empty() ? nullptr : found.back();
     }
-    // Frames until the feed's chain has ended, as the game loop runs them. The bound only keeps a
-    // broken chain from hanging the suite.
+    // Frames until the feed's chain has ended, as the game loop runs them. The bound, in wall time
+    // (a budget's worth of pictures takes seconds to decode under a sanitizer), only keeps a broken
+    // chain from hanging the suite.
     void runFeed() {
-        for (int k = 0; k < 20'000; ++k) {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (std::chrono::steady_clock::now() < until) {
             const FetchAdsData* f = feed();
             if (!f || f->runningRoutines() == 0) return;
             engine.step();
@@ -709,6 +713,112 @@ TEST_F(FetchAdsDataTest, TheSecondCreationOpensTheRateUsGateAndStartsTheListsAne
     EXPECT_TRUE(CP_AdsManager::interstitialPackages.empty());
     EXPECT_TRUE(CP_AdsManager::bannerPackages.empty());
     expectListsAligned();
+}
+
+// An interstitial document of puzzle games numbered from 0, game n with package "com.tinct.games.g"
+// + n, colour "#0000" + two digits of n, and the picture at the path given for it.
+PlistEntries interstitialOf(const test::FeedServer& server, const Strings& picturePaths) {
+    PlistEntries doc = {{"IntCrossPromoFirst", "true"},
+                        {"Repeat", "true"},
+                        {"NumberOfGames", std::to_string(picturePaths.size())}};
+    for (std::size_t k = 0; k < picturePaths.size(); ++k) {
+        const std::string n = std::to_string(k);
+        doc.insert(doc.end(), {{"Game" + n, "com.tinct.games.g" + n},
+                               {"Category" + n, "puzzle"},
+                               {"BgColor" + n, "#0000" + std::string(k < 10 ? "0" : "") + n},
+                               {"PortIntImage" + n, server.url(picturePaths[k])}});
+    }
+    return doc;
+}
+
+// The pictures kept stay within their budget, room for sixteen screen-sized ones: pictures of
+// 960 x 1440 (a twenty-fourth of it each, no larger than the screen, so kept as they are) fill
+// it, one that would pass it is left out as a failed picture is, the scan goes on, and once it is
+// spent nothing more is downloaded; a picture already in still serves, counted once. Every
+// download is allowed no more bytes than are left.
+TEST_F(FetchAdsDataTest, ThePicturesKeptStayWithinTheirBudgetAndAGameThatWouldPassItIsLeftOut) {
+    constexpr std::size_t oneBig = std::size_t{960} * 1440 * 4;
+    ASSERT_EQ(InterstitialPictures::budgetBytes, 132'710'400u);
+    ASSERT_EQ(InterstitialPictures::budgetBytes % oneBig, 0u);
+    ASSERT_EQ(InterstitialPictures::budgetBytes / oneBig, 24u);
+    const std::string big = picture(960, 1440);
+    Strings paths;
+    for (int n = 0; n < 23; ++n) {
+        paths.push_back("/big/" + std::to_string(n) + ".png");
+        server.putPicture(paths.back(), big);
+    }
+    paths.push_back("/taller.png"); // game 23: 40 rows more than the room left
+    server.putPicture(paths.back(), picture(960, 1480));
+    paths.push_back("/last-big.png"); // game 24: exactly the room left
+    server.putPicture(paths.back(), big);
+    paths.push_back("/dot.png"); // game 25: one pixel, once the budget is spent
+    server.putPicture(paths.back(), picture(1, 1));
+    paths.push_back(paths[3]); // game 26: a picture in already
+    docs.interstitial = interstitialOf(server, paths);
+    docs.serve(server);
+    test::PictureFitsAsked fits(client);
+    platform::services().http = &fits;
+    start();
+    runFeed();
+
+    Strings expected = untilInterstitial;
+    expected.insert(expected.end(), paths.begin(), paths.begin() + 25);
+    EXPECT_EQ(requested(), expected) << "nothing downloaded once the budget is spent, nor twice";
+    Strings kept;
+    for (int n = 0; n < 27; ++n)
+        if (n != 23 && n != 25) kept.push_back("com.tinct.games.g" + std::to_string(n));
+    EXPECT_EQ(CP_AdsManager::interstitialPackages, kept);
+    ASSERT_EQ(CP_AdsManager::bgColorsList.size(), kept.size());
+    EXPECT_EQ(CP_AdsManager::bgColorsList[22], "#000022");
+    EXPECT_EQ(CP_AdsManager::bgColorsList[23], "#000024") << "game 23's colour went with it";
+    EXPECT_EQ(CP_AdsManager::bgColorsList[24], "#000026");
+    expectListsAligned();
+    ASSERT_EQ(CP_AdsManager::interstitalLinks.size(), 25u);
+    EXPECT_EQ(CP_AdsManager::interstitalLinks[24], CP_AdsManager::interstitalLinks[3]) << "shared";
+    for (const auto& sprite : CP_AdsManager::interstitalLinks)
+        EXPECT_EQ(InterstitialPictures::bytesOf(*sprite->texture), oneBig);
+    EXPECT_EQ(FetchAdsData::keptPictures.keptBytes(), InterstitialPictures::budgetBytes);
+
+    std::vector<std::size_t> allowed;
+    for (const auto& [url, fit] : fits.asked)
+        if (!isBannerPicture(url.substr(server.url("").size()))) allowed.push_back(fit.maxBytes);
+    ASSERT_EQ(allowed.size(), 25u);
+    for (std::size_t k = 0; k < allowed.size(); ++k) {
+        const std::size_t keptBefore = std::min<std::size_t>(k, 23) * oneBig;
+        EXPECT_EQ(allowed[k], InterstitialPictures::budgetBytes - keptBefore) << "picture " << k;
+    }
+    EXPECT_EQ(logged("its game is left out"), 2);
+    EXPECT_EQ(logged("(com.tinct.games.g23)"), 1) << "one line for the game that would pass it";
+    EXPECT_EQ(logged("(com.tinct.games.g25): the pictures' budget is spent; its game is left out"), 1);
+    EXPECT_EQ(logged("com.tinct.games.g26 shares it"), 1);
+    EXPECT_EQ(logged("interstitial scan over with 25 own interstitials"), 1);
+}
+
+// Games that name one address share its picture: downloaded and decoded once, the same texture in
+// each game's place, counted once; each game keeps its own entry in the three lists.
+TEST_F(FetchAdsDataTest, OneAddressNamedBySeveralGamesIsDownloadedOnceAndShared) {
+    setEntry(docs.interstitial, "PortIntImage1", server.url(portraitPath(0)));
+    setEntry(docs.interstitial, "PortIntImage3", server.url(portraitPath(0)));
+    docs.serve(server);
+    start();
+    runFeed();
+
+    Strings expected = untilInterstitial;
+    expected.push_back(portraitPath(0));
+    EXPECT_EQ(requested(), expected);
+    EXPECT_EQ(CP_AdsManager::interstitialPackages, everyone);
+    EXPECT_EQ(CP_AdsManager::bgColorsList, (Strings{"#112233", "445566", "#AABBCCDD"}));
+    expectListsAligned();
+    ASSERT_EQ(CP_AdsManager::interstitalLinks.size(), 3u);
+    const auto& first = CP_AdsManager::interstitalLinks[0];
+    ASSERT_TRUE(first && first->texture);
+    EXPECT_EQ(CP_AdsManager::interstitalLinks[1], first);
+    EXPECT_EQ(CP_AdsManager::interstitalLinks[2], first);
+    EXPECT_EQ(first->texture->width(), 3);
+    EXPECT_EQ(FetchAdsData::keptPictures.keptBytes(), 3u * 5u * 4u) << "counted once";
+    EXPECT_EQ(logged("shares it"), 2);
+    EXPECT_EQ(logged("the first picture is in"), 1);
+    EXPECT_EQ(logged("3 interstitial pictures"), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, FetchAdsDataShortfall, ::testing::ValuesIn(shortfalls()),
