@@ -64,6 +64,8 @@ public:
     // Null services stay absent (no ad network, no downloads).
     explicit CpGame(platform::AdNetwork* ads = nullptr, platform::HttpClient* http = nullptr) {
         GameStatics::reset();
+        // The lists are filled here: the feed downloads nothing, never the scene's real address.
+        FetchAdsData::addressGivenByProgram = std::string();
         registerGameComponents(engine::classes());
         auto& s = platform::services();
         s = platform::Services{};
