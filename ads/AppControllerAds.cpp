@@ -1,5 +1,5 @@
 #include "ads/AppControllerAds.h"
 
 bool AppControllerAds::PutOffLogs = true;
-std::atomic<bool> AppControllerAds::isAdMobBannerShowing{false};
-std::atomic<bool> AppControllerAds::isAdmobIntLoading{false};
+bool AppControllerAds::isAdMobBannerShowing = false;
+bool AppControllerAds::isAdmobIntLoading = false;

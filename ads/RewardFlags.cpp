@@ -1,7 +1,7 @@
 #include "ads/RewardFlags.h"
 
-std::atomic<bool> RewardFlags::isFromLevelComplete{false};
-std::atomic<bool> RewardFlags::giveReward{false};
-std::atomic<bool> RewardFlags::watchVideoFromSkipBttn{false};
-std::atomic<bool> RewardFlags::GiveReward_SkipWatchVideo{false};
-std::atomic<bool> RewardFlags::rewardedVideoClosed{false};
+bool RewardFlags::isFromLevelComplete = false;
+bool RewardFlags::giveReward = false;
+bool RewardFlags::watchVideoFromSkipBttn = false;
+bool RewardFlags::GiveReward_SkipWatchVideo = false;
+bool RewardFlags::rewardedVideoClosed = false;

@@ -57,6 +57,8 @@ void GameStatics::reset() {
     toggleOnOff::isPrivacyToggled = false;
     AppControllerAds::isAdMobBannerShowing = false;
     AppControllerAds::isAdmobIntLoading = false;
+    // What the last run's network said and no frame took: a fresh process has heard nothing.
+    GoogleMobileAdsDemoScript::networkEvents.clear();
     engine::UiSelection::clear();
     resetCrossPromotion();
     FetchAdsData::addressGivenByProgram.reset();

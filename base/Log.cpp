@@ -19,7 +19,8 @@ void setSink(Sink sink) {
     currentSink() = std::move(sink);
 }
 
-// The ad network's handlers log from their own thread, so lines are serialised here.
+// The simulated ad network and the demo feed's server log from threads of their own, so lines are
+// serialised here.
 void line(std::string_view text) {
     std::lock_guard lock(sinkMutex);
     if (currentSink()) {

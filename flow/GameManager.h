@@ -9,7 +9,6 @@
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 
-#include <atomic>
 #include <memory>
 #include <vector>
 
@@ -40,11 +39,11 @@ public:
     std::vector<engine::Ref<engine::GameObject>> diamondsList;
     engine::Ref<engine::GameObject> particlesPrefabe;
 
-    // Process-wide state, across scene loads. The reward flags are written by the ad network's
-    // handlers on their own thread, hence atomic; they live with the ads (RewardFlags).
+    // Process-wide state, across scene loads. The reward flags live with the ads (RewardFlags),
+    // whose reward handler marks them at the start of a frame, on the main thread like the rest.
     static engine::Ref<GameManager> instance;
-    static std::atomic<bool>& isFromLevelComplete;
-    static std::atomic<bool>& giveReward;
+    static bool& isFromLevelComplete;
+    static bool& giveReward;
     static int diamondSpawned;
     static constexpr int diamondCount = 50;
 
