@@ -101,7 +101,7 @@ public:
     const std::string& lastUrl() const { return pictures_.back()->url(); }
 
 private:
-    platform::CurlHttpClient real_;
+    platform::CurlHttpClient real_{platform::HttpLimits{.home = platform::Network::Loopback}};
     std::vector<std::shared_ptr<platform::PictureRequest>> pictures_;
 };
 

@@ -188,7 +188,7 @@ protected:
     test::LogCapture log;
     test::FeedServer server;
     FeedDocuments docs{server};
-    platform::CurlHttpClient client;
+    platform::CurlHttpClient client{platform::HttpLimits{.home = platform::Network::Loopback}};
     platform::HeadlessAndroidBridge bridge;
     std::unique_ptr<platform::SqlitePreferenceStore> prefs = platform::SqlitePreferenceStore::openInMemory();
     platform::HeadlessApplication app;

@@ -77,7 +77,7 @@ protected:
     }
 
     std::unique_ptr<platform::SqlitePreferenceStore> prefs = platform::SqlitePreferenceStore::openInMemory();
-    platform::CurlHttpClient client;
+    platform::CurlHttpClient client{platform::HttpLimits{.home = platform::Network::Loopback}};
     platform::DownloadLog downloads{client};
     platform::HeadlessAndroidBridge android;
     platform::SimulatedAdNetwork ads{quickNetwork()};
