@@ -304,7 +304,7 @@ TEST_F(CurlHttpClientTest, HostileServersEndInAnErrorThatSaysWhatHappened) {
         {"/page.png", true, {}, "not a PNG or JPEG picture"},
         {"/vast.png", true, {}, "a picture of 5000 x 5000 pixels, more than 4096 a side"},
         {"/vast.jpg", true, {}, "a picture of 5000 x 5000 pixels, more than 4096 a side"},
-        {"/torn.png", true, {}, "cannot decode the picture (", false},
+        {"/torn.png", true, {}, "a PNG picture cut short"},
         {"/feed.json",
          false,
          {},
