@@ -132,7 +132,6 @@ void CurlHttpClient::run() {
         std::swap(multi, multi_);
     }
     curl_->multi_cleanup(multi);
-    PictureDecoder::endThread();
 }
 
 void CurlHttpClient::startQueued() {

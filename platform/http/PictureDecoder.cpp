@@ -34,6 +34,4 @@ std::shared_ptr<engine::Texture> PictureDecoder::decode(std::span<const unsigned
     }
 }
 
-void PictureDecoder::endThread() {}
-
 } // namespace platform

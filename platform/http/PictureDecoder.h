@@ -32,8 +32,6 @@ public:
     static std::shared_ptr<engine::Texture> decode(std::span<const unsigned char> bytes,
                                                    const PictureCheck& header, const DecodeLimits& limits,
                                                    std::string& fault);
-    // For a thread that decoded, before it ends. Nothing is kept per thread now: it does nothing.
-    static void endThread();
 };
 
 } // namespace platform

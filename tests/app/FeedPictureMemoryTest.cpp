@@ -70,20 +70,23 @@ test::Run playLevelOne(const test::ScratchFolder& scratch, const std::string& na
     return test::runTinct(args);
 }
 
-// A feed of sixty puzzle games, game n's picture at "/<name>/n.png", each side pixels square.
+// A feed of sixty puzzle games, game n's picture at "/<name>/n.png" (or .jpg), each side pixels
+// square.
 class SixtyGames {
 public:
-    SixtyGames(const std::string& name, int side) {
+    SixtyGames(const std::string& name, int side, test::PictureFile kind) {
         server_.putDocument("/main.plist", {{"BannerLinks", server_.url("/banner.plist")},
                                             {"InterstitialLinks", server_.url("/interstitial.plist")}});
         server_.putDocument("/banner.plist", {{"NumberOfGames", "0"}});
         test::PlistEntries interstitial = {
             {"IntCrossPromoFirst", "true"}, {"Repeat", "true"}, {"NumberOfGames", std::to_string(gameCount)}};
         const std::string picture = test::pictureBytes(
-            test::PictureFile::Png, side, side,
+            kind, side, side,
             std::vector<engine::Rgba8>(static_cast<std::size_t>(side) * side, {30, 120, 200, 255}));
         for (int k = 0; k < gameCount; ++k) {
-            const std::string n = std::to_string(k), path = "/" + name + "/" + n + ".png";
+            const std::string n = std::to_string(k),
+                              path =
+                                  "/" + name + "/" + n + (kind == test::PictureFile::Png ? ".png" : ".jpg");
             server_.putPicture(path, picture);
             interstitial.insert(interstitial.end(), {{"Game" + n, "com.tinct.games." + name + n},
                                                      {"Category" + n, "puzzle"},
@@ -97,7 +100,7 @@ public:
     std::size_t picturesAsked() const {
         std::size_t n = 0;
         for (const std::string& path : server_.requests())
-            n += path.ends_with(".png") ? 1 : 0;
+            n += path.ends_with(".png") || path.ends_with(".jpg") ? 1 : 0;
         return n;
     }
 
@@ -148,7 +151,9 @@ TEST(FetchAdsDataPictureMemory, SixtyHugePicturesStayWithinTheBudget) {
     if (underThreadSanitizer)
         GTEST_SKIP() << "ThreadSanitizer keeps several bytes of its own for every byte the game writes, "
                         "so the peak says nothing of the game's; the debug and release builds measure it";
-    const SixtyGames huge("huge", 4096), dots("dot", 1);
+    // The huge ones as JPEG: libjpeg scales them down as it decodes, so even the sanitizers' build
+    // takes in the budget's worth of them within one settle.
+    const SixtyGames huge("huge", 4096, test::PictureFile::Jpeg), dots("dot", 1, test::PictureFile::Png);
     const FreedMemoryGoesAtOnce letGo;
     test::ScratchFolder scratch;
     const Measured withoutFeed = measure(scratch, "no-feed", {});
