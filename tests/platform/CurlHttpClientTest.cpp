@@ -109,6 +109,17 @@ void routes(httplib::Server& s) {
     s.Get("/torn.png", [](const Request&, Response& r) {
         r.set_content(test::pngHeaderOnly(4, 4) + std::string(64, '\x5a'), "image/png");
     });
+    s.Get("/hidden-frame.jpg",
+          [](const Request&, Response& r) { r.set_content(test::jpegWithHiddenFrame(), "image/jpeg"); });
+    // 316 scans of a 16 x 16 grey picture: sound, but more passes than a picture needs.
+    s.Get("/many-scans.jpg", [](const Request&, Response& r) {
+        test::JpegShape shape;
+        shape.width = shape.height = 16;
+        shape.components = 1;
+        shape.scans = test::manyScanScript(4);
+        shape.row = [](int, std::vector<std::uint8_t>& row) { std::fill(row.begin(), row.end(), 128); };
+        r.set_content(test::jpegBytes(shape), "image/jpeg");
+    });
     s.Get("/giant-header", [](const Request&, Response& r) {
         r.set_header("X-Giant", std::string(200'000, 'x'));
         r.set_content(feed, "application/json");
@@ -305,6 +316,8 @@ TEST_F(CurlHttpClientTest, HostileServersEndInAnErrorThatSaysWhatHappened) {
         {"/vast.png", true, {}, "a picture of 5000 x 5000 pixels, more than 4096 a side"},
         {"/vast.jpg", true, {}, "a picture of 5000 x 5000 pixels, more than 4096 a side"},
         {"/torn.png", true, {}, "a PNG picture cut short"},
+        {"/hidden-frame.jpg", true, {}, "a JPEG picture whose segments are damaged"},
+        {"/many-scans.jpg", true, {}, "a JPEG picture of more than 300 scans"},
         {"/feed.json",
          false,
          {},
