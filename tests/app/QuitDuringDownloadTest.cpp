@@ -17,24 +17,6 @@ namespace {
 namespace fs = std::filesystem;
 using test::readFile;
 
-// The binary with `args`, what it prints going to `output`; -1 when it could not start.
-pid_t startTinct(const std::vector<std::string>& args, const fs::path& output) {
-    std::vector<std::string> all = {TINCT_BINARY};
-    all.insert(all.end(), args.begin(), args.end());
-    const pid_t child = fork();
-    if (child == 0) {
-        std::freopen(output.c_str(), "w", stdout);
-        dup2(fileno(stdout), fileno(stderr));
-        std::vector<char*> argv;
-        for (auto& a : all)
-            argv.push_back(a.data());
-        argv.push_back(nullptr);
-        execv(argv[0], argv.data());
-        _exit(127);
-    }
-    return child;
-}
-
 // A grey 4096 x 4096 progressive JPEG of 253 scans (under the decoder's 300): each scan is a pass
 // over the whole picture, so it decodes for most of a second even on a fast machine.
 std::string slowPicture() {
@@ -83,9 +65,9 @@ TEST(QuitDuringDownload, ATerminationRequestEndsTheGameWithinASecondAndKeepsWhat
         test::writeFile(scratch / "long.tinct", "set-pref Diamonds int 321\nwait 86400\n");
 
         const pid_t child =
-            startTinct({"--seed", "4", "--data-dir", data.string(), "--feed-url", feed.url("/main.plist"),
-                        "--script", (scratch / "long.tinct").string()},
-                       scratch / "output.txt");
+            test::startTinct({"--seed", "4", "--data-dir", data.string(), "--feed-url",
+                              feed.url("/main.plist"), "--script", (scratch / "long.tinct").string()},
+                             scratch / "output.txt");
         ASSERT_GT(child, 0);
         // The bounds only keep a run that ignores the signal from hanging the suite.
         const auto asked = [&] {
