@@ -18,4 +18,5 @@ struct AdEvent {
     std::string message;     // FailedToLoad
 
     bool sameKind(const AdEvent& other) const { return format == other.format && what == other.what; }
+    bool operator==(const AdEvent&) const = default;
 };

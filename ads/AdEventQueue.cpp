@@ -37,3 +37,17 @@ void AdEventQueue::clear() {
     events_.clear();
     madeWay_ = 0;
 }
+
+AdEventQueue& AdEventQueue::operator=(AdEventQueue&& fresh) {
+    if (this == &fresh) return *this;
+    std::scoped_lock lock(mutex_, fresh.mutex_);
+    events_ = std::move(fresh.events_);
+    madeWay_ = std::exchange(fresh.madeWay_, 0);
+    return *this;
+}
+
+bool AdEventQueue::operator==(const AdEventQueue& other) const {
+    if (this == &other) return true;
+    std::scoped_lock lock(mutex_, other.mutex_);
+    return events_ == other.events_ && madeWay_ == other.madeWay_;
+}

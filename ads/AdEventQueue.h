@@ -37,6 +37,14 @@ public:
     // Forgets what is waiting (a new start of the game).
     void clear();
 
+    AdEventQueue() = default;
+    AdEventQueue(const AdEventQueue&) = delete;
+    // A fresh run's queue in place of this one: what waits here is forgotten under the lock, so a
+    // handler that posts meanwhile is safe.
+    AdEventQueue& operator=(AdEventQueue&& fresh);
+    // Holding the same events, the same made way.
+    bool operator==(const AdEventQueue& other) const;
+
 private:
     mutable std::mutex mutex_;
     std::vector<AdEvent> events_;

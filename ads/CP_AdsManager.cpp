@@ -6,6 +6,7 @@
 #include "ads/RateUs.h"
 #include "base/Log.h"
 #include "base/OutsideText.h"
+#include "base/RunState.h"
 #include "engine/BackKey.h"
 #include "engine/Engine.h"
 #include "engine/ScreenMapping.h"
@@ -25,22 +26,33 @@
 #include <new>
 #include <optional>
 
-bool CP_AdsManager::BannerShowed = false;
-bool CP_AdsManager::InterstitialShowed = false;
-int CP_AdsManager::bannerlinkNumber = -1;
-int CP_AdsManager::bannerShownID = 0;
-int CP_AdsManager::BannerFirstTime = 0;
-int CP_AdsManager::linkNumber = 0;
-std::shared_ptr<engine::Sprite> CP_AdsManager::LoadedInst;
-std::shared_ptr<engine::Sprite> CP_AdsManager::LoadedBanner;
-int CP_AdsManager::totalInterstitialLinks = 0;
-int CP_AdsManager::totalBannerLinks = 0;
-engine::Ref<CP_AdsManager> CP_AdsManager::cp;
-std::vector<std::string> CP_AdsManager::interstitialPackages;
-std::vector<std::shared_ptr<engine::Sprite>> CP_AdsManager::interstitalLinks;
-std::vector<std::string> CP_AdsManager::bgColorsList;
-std::vector<std::string> CP_AdsManager::bannerPackages;
-std::vector<std::string> CP_AdsManager::bannerLinks;
+namespace {
+engine::RunStateSlot<CP_AdsManager::RunState> crossPromotion("CP_AdsManager");
+} // namespace
+
+bool& CP_AdsManager::BannerShowed = crossPromotion.value.BannerShowed;
+bool& CP_AdsManager::InterstitialShowed = crossPromotion.value.InterstitialShowed;
+int& CP_AdsManager::bannerlinkNumber = crossPromotion.value.bannerlinkNumber;
+int& CP_AdsManager::bannerShownID = crossPromotion.value.bannerShownID;
+int& CP_AdsManager::BannerFirstTime = crossPromotion.value.BannerFirstTime;
+int& CP_AdsManager::linkNumber = crossPromotion.value.linkNumber;
+std::shared_ptr<engine::Sprite>& CP_AdsManager::LoadedInst = crossPromotion.value.LoadedInst;
+std::shared_ptr<engine::Sprite>& CP_AdsManager::LoadedBanner = crossPromotion.value.LoadedBanner;
+int& CP_AdsManager::totalInterstitialLinks = crossPromotion.value.totalInterstitialLinks;
+int& CP_AdsManager::totalBannerLinks = crossPromotion.value.totalBannerLinks;
+engine::Ref<CP_AdsManager>& CP_AdsManager::cp = crossPromotion.value.cp;
+InterstitialGames& CP_AdsManager::interstitialGames = crossPromotion.value.interstitialGames;
+BannerGames& CP_AdsManager::bannerGames = crossPromotion.value.bannerGames;
+const FieldView<InterstitialGame, std::string> CP_AdsManager::interstitialPackages{
+    crossPromotion.value.interstitialGames, &InterstitialGame::package, WaitingGame::shown};
+const FieldView<InterstitialGame, std::shared_ptr<engine::Sprite>> CP_AdsManager::interstitalLinks{
+    crossPromotion.value.interstitialGames, &InterstitialGame::picture, WaitingGame::leftOut};
+const FieldView<InterstitialGame, std::string> CP_AdsManager::bgColorsList{
+    crossPromotion.value.interstitialGames, &InterstitialGame::colour, WaitingGame::shown};
+const FieldView<BannerGame, std::string> CP_AdsManager::bannerPackages{
+    crossPromotion.value.bannerGames, &BannerGame::package, WaitingGame::shown};
+const FieldView<BannerGame, std::string> CP_AdsManager::bannerLinks{crossPromotion.value.bannerGames,
+                                                                    &BannerGame::link, WaitingGame::shown};
 
 namespace {
 
@@ -73,13 +85,13 @@ GoogleMobileAdsDemoScript* wrapper() {
 }
 
 // The entry at a position, or nothing when the position is outside the list.
-template <class T> const T* at(const std::vector<T>& list, int position) {
+template <class List> const typename List::value_type* at(const List& list, int position) {
     if (position < 0 || static_cast<std::size_t>(position) >= list.size()) return nullptr;
     return &list[static_cast<std::size_t>(position)];
 }
 
-template <class T> void eraseAt(std::vector<T>& list, int position) {
-    if (at(list, position)) list.erase(list.begin() + position);
+void eraseAt(auto& games, int position) {
+    if (position >= 0) games.erase(static_cast<std::size_t>(position));
 }
 
 int sizeOf(const auto& list) {
@@ -239,9 +251,8 @@ void CP_AdsManager::RequestInterstitial() {
         linkNumber = 0;
     }
     // A game whose picture has not arrived yet is left for the feed to finish; it is checked when
-    // its turn comes again.
-    const bool arrived = at(interstitalLinks, linkNumber) && at(interstitialPackages, linkNumber) &&
-                         at(bgColorsList, linkNumber);
+    // its turn comes again. A game with its picture has its package and colour with it.
+    const bool arrived = at(interstitalLinks, linkNumber) != nullptr;
     if (arrived && IsAppInstalled(interstitialPackages[static_cast<std::size_t>(linkNumber)])) {
         UpdateIntList(linkNumber);
         return;
@@ -250,9 +261,7 @@ void CP_AdsManager::RequestInterstitial() {
 }
 
 void CP_AdsManager::UpdateIntList(int position) {
-    eraseAt(interstitalLinks, position);
-    eraseAt(interstitialPackages, position);
-    eraseAt(bgColorsList, position);
+    eraseAt(interstitialGames, position);
     totalInterstitialLinks = sizeOf(interstitalLinks);
     // The position now names the game after the removed one.
     RequestInterstitial();
@@ -369,8 +378,7 @@ void CP_AdsManager::RequestBanner() {
 }
 
 void CP_AdsManager::UpdateBannerList(int position) {
-    eraseAt(bannerLinks, position);
-    eraseAt(bannerPackages, position);
+    eraseAt(bannerGames, position);
     totalBannerLinks = sizeOf(bannerLinks);
     // The game on the panel moved down with the rest, so a tap still opens its page.
     if (position < bannerShownID) --bannerShownID;

@@ -4,6 +4,7 @@
 #include "ads/DecimalText.h"
 #include "base/Log.h"
 #include "base/OutsideText.h"
+#include "base/RunState.h"
 #include "engine/Assets.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -16,8 +17,12 @@
 #include <new>
 #include <vector>
 
-std::optional<std::string> FetchAdsData::addressGivenByProgram;
-InterstitialPictures FetchAdsData::keptPictures;
+namespace {
+engine::RunStateSlot<FetchAdsData::RunState> feedState("FetchAdsData");
+} // namespace
+
+std::optional<std::string>& FetchAdsData::addressGivenByProgram = feedState.value.addressGivenByProgram;
+InterstitialPictures& FetchAdsData::keptPictures = feedState.value.keptPictures;
 
 namespace {
 
@@ -104,11 +109,8 @@ void FetchAdsData::Describe(engine::ClassBuilder<FetchAdsData>& c) {
 
 void FetchAdsData::Awake() {
     log::info("FetchAdsData: this game's category is ", categoryName(GameCategoriesList));
-    CP_AdsManager::interstitalLinks = {};
-    CP_AdsManager::interstitialPackages = {};
-    CP_AdsManager::bannerLinks = {};
-    CP_AdsManager::bannerPackages = {};
-    CP_AdsManager::bgColorsList = {};
+    CP_AdsManager::interstitialGames = {};
+    CP_AdsManager::bannerGames = {};
     keptPictures.clear();
     // The counts go with the lists: a count above its list would send the display past its end.
     CP_AdsManager::totalInterstitialLinks = 0;
@@ -219,8 +221,7 @@ bool FetchAdsData::readBannerDocument(const std::string& body, platform::Prefere
             CP_AdsManager::totalBannerLinks = static_cast<int>(CP_AdsManager::bannerLinks.size());
             return false;
         }
-        CP_AdsManager::bannerPackages.push_back(*package);
-        CP_AdsManager::bannerLinks.push_back(*picture);
+        CP_AdsManager::bannerGames.push_back({*package, *picture});
     }
     CP_AdsManager::totalBannerLinks = static_cast<int>(CP_AdsManager::bannerLinks.size());
     return true;
@@ -304,10 +305,8 @@ void FetchAdsData::ReadAds() {
 bool FetchAdsData::acceptGame(const std::string& package, const std::string& colour,
                               const std::string& address) {
     try {
-        CP_AdsManager::interstitialPackages.push_back(package);
-        CP_AdsManager::bgColorsList.push_back(colour);
+        CP_AdsManager::interstitialGames.pushWaiting({package, colour, nullptr});
     } catch (const std::bad_alloc&) {
-        takeBackWaitingGame();
         log::info("FetchAdsData: interstitial game ", engine::outsideText(package),
                   ": there is no memory to list it; it is left out");
         return false;
@@ -315,13 +314,13 @@ bool FetchAdsData::acceptGame(const std::string& package, const std::string& col
     if (const std::shared_ptr<engine::Sprite> shared = keptPictures.find(address)) {
         log::info("FetchAdsData: interstitial picture ", engine::outsideText(address), " is in already; ",
                   engine::outsideText(package), " shares it");
-        appendPicture(shared);
+        givePicture(shared);
         return false;
     }
     if (keptPictures.bytesLeft() < InterstitialPictures::bytesPerPixel) {
         log::info("FetchAdsData: interstitial picture ", engine::outsideText(address), " (",
                   engine::outsideText(package), "): the pictures' budget is spent; its game is left out");
-        takeBackWaitingGame();
+        CP_AdsManager::interstitialGames.takeBackWaiting();
         return false;
     }
     try {
@@ -329,41 +328,28 @@ bool FetchAdsData::acceptGame(const std::string& package, const std::string& col
     } catch (const std::bad_alloc&) {
         log::info("FetchAdsData: interstitial picture ", engine::outsideText(address), " (",
                   engine::outsideText(package), "): there is no memory to download it; its game is left out");
-        takeBackWaitingGame();
+        CP_AdsManager::interstitialGames.takeBackWaiting();
         return false;
     }
     return true;
 }
 
-void FetchAdsData::takeBackWaitingGame() {
-    // The game waiting for its picture is the last of the package and colour lists.
+void FetchAdsData::givePicture(const std::shared_ptr<engine::Sprite>& picture) {
+    InterstitialGame* game = CP_AdsManager::interstitialGames.waiting();
+    if (!game) return;
+    game->picture = picture;
+    CP_AdsManager::interstitialGames.stopWaiting();
     const std::size_t pictures = CP_AdsManager::interstitalLinks.size();
-    if (CP_AdsManager::interstitialPackages.size() > pictures) CP_AdsManager::interstitialPackages.pop_back();
-    if (CP_AdsManager::bgColorsList.size() > pictures) CP_AdsManager::bgColorsList.pop_back();
-}
-
-void FetchAdsData::appendPicture(const std::shared_ptr<engine::Sprite>& picture) {
-    auto& pictures = CP_AdsManager::interstitalLinks;
-    try {
-        pictures.push_back(picture);
-    } catch (const std::bad_alloc&) {
-        log::info("FetchAdsData: there is no memory to list interstitial picture ", pictures.size() + 1,
-                  "; its game is left out");
-        takeBackWaitingGame();
-        return;
-    }
-    if (pictures.size() == 1) askDisplayForInterstitial();
-    log::info("FetchAdsData: ", pictures.size(), " interstitial pictures");
+    if (pictures == 1) askDisplayForInterstitial();
+    log::info("FetchAdsData: ", pictures, " interstitial pictures");
 }
 
 engine::Routine FetchAdsData::GetImage(std::string address) {
-    const auto& packages = CP_AdsManager::interstitialPackages;
-    const auto& colours = CP_AdsManager::bgColorsList;
-    const auto& pictures = CP_AdsManager::interstitalLinks;
-    const std::string package = packages.empty() ? std::string() : packages.back();
+    const InterstitialGame* waiting = CP_AdsManager::interstitialGames.waiting();
+    const std::string package = waiting ? waiting->package : std::string();
     platform::HttpClient* http = client();
     if (!http) {
-        takeBackWaitingGame();
+        CP_AdsManager::interstitialGames.takeBackWaiting();
         endScan();
         co_return;
     }
@@ -379,20 +365,20 @@ engine::Routine FetchAdsData::GetImage(std::string address) {
     if (!picture->error().empty()) {
         log::info("FetchAdsData: interstitial picture ", engine::outsideText(picture->error()), " (",
                   engine::outsideText(package), "); its game is left out");
-        takeBackWaitingGame();
-    } else if (packages.size() <= pictures.size() || colours.size() <= pictures.size()) {
-        // The display took the waiting game off the lists meanwhile: its picture has no place.
+        CP_AdsManager::interstitialGames.takeBackWaiting();
+    } else if (!CP_AdsManager::interstitialGames.waiting()) {
+        // The game was taken off the list meanwhile: its picture has no place.
         log::info("FetchAdsData: interstitial picture ", engine::outsideText(address),
                   " arrived for a game no longer listed");
     } else {
         std::string refused;
         // A picture the download kept larger than it was asked is measured here too.
         if (const auto kept = keptPictures.keep(address, picture->texture(), refused)) {
-            appendPicture(kept);
+            givePicture(kept);
         } else {
             log::info("FetchAdsData: interstitial picture ", engine::outsideText(address), " (",
                       engine::outsideText(package), "): ", refused, "; its game is left out");
-            takeBackWaitingGame();
+            CP_AdsManager::interstitialGames.takeBackWaiting();
         }
     }
     if (advance()) {

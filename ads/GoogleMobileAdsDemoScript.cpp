@@ -4,6 +4,7 @@
 #include "ads/RewardFlags.h"
 #include "base/Log.h"
 #include "base/OutsideText.h"
+#include "base/RunState.h"
 #include "engine/GameObject.h"
 #include "platform/AdNetwork.h"
 #include "platform/Analytics.h"
@@ -12,8 +13,14 @@
 #include <string>
 #include <utility>
 
-engine::Ref<GoogleMobileAdsDemoScript> GoogleMobileAdsDemoScript::adMob;
-AdEventQueue GoogleMobileAdsDemoScript::networkEvents;
+namespace {
+
+engine::RunStateSlot<GoogleMobileAdsDemoScript::RunState> networkState("GoogleMobileAdsDemoScript");
+
+} // namespace
+
+engine::Ref<GoogleMobileAdsDemoScript>& GoogleMobileAdsDemoScript::adMob = networkState.value.adMob;
+AdEventQueue& GoogleMobileAdsDemoScript::networkEvents = networkState.value.networkEvents;
 
 namespace {
 

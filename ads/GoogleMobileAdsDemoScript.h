@@ -29,7 +29,15 @@ class GoogleMobileAdsDemoScript : public engine::Component {
 public:
     static void Describe(engine::ClassBuilder<GoogleMobileAdsDemoScript>& c);
 
-    static engine::Ref<GoogleMobileAdsDemoScript> adMob;
+    // Static state for the whole run; a fresh run starts it as written here.
+    struct RunState {
+        engine::Ref<GoogleMobileAdsDemoScript> adMob;
+        // What the handlers heard and no frame has taken yet.
+        AdEventQueue networkEvents;
+
+        bool operator==(const RunState&) const = default;
+    };
+    static engine::Ref<GoogleMobileAdsDemoScript>& adMob;
 
     // Settings of the scene: the network's application identifier and the ad-unit identifiers.
     std::string appId;
@@ -60,8 +68,7 @@ public:
 
     static platform::AdRequest createAdRequest() { return {}; }
 
-    // What the handlers heard and no frame has taken yet.
-    static AdEventQueue networkEvents;
+    static AdEventQueue& networkEvents;
     // Main thread, first in every frame: acts on what the network said since the last frame.
     static void TakeNetworkEvents();
 

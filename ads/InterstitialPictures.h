@@ -37,6 +37,8 @@ public:
 
     static std::size_t bytesOf(const engine::Texture& texture);
 
+    bool operator==(const InterstitialPictures&) const = default;
+
 private:
     std::map<std::string, std::shared_ptr<engine::Sprite>> byAddress_;
     std::set<const engine::Texture*> counted_; // each texture's pixels count once

@@ -7,12 +7,22 @@
 
 class RewardFlags {
 public:
+    // Every run starts with no mark.
+    struct RunState {
+        bool isFromLevelComplete = false;
+        bool giveReward = false;
+        bool watchVideoFromSkipBttn = false;
+        bool GiveReward_SkipWatchVideo = false;
+        bool rewardedVideoClosed = false;
+
+        bool operator==(const RunState&) const = default;
+    };
     // The level-complete screen's watch-video button started the video / its reward is due.
-    static bool isFromLevelComplete;
-    static bool giveReward;
+    static bool& isFromLevelComplete;
+    static bool& giveReward;
     // A skip button's watch-video started the video / the level is to be skipped.
-    static bool watchVideoFromSkipBttn;
-    static bool GiveReward_SkipWatchVideo;
+    static bool& watchVideoFromSkipBttn;
+    static bool& GiveReward_SkipWatchVideo;
     // The rewarded video on screen closed, watched or not.
-    static bool rewardedVideoClosed;
+    static bool& rewardedVideoClosed;
 };

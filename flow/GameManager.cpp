@@ -5,6 +5,7 @@
 #include "ads/RewardedVideo.h"
 #include "ads/UtilityAds_Cp.h"
 #include "base/Log.h"
+#include "base/RunState.h"
 #include "core/Controller.h"
 #include "core/LevelGenerator.h"
 #include "core/Progress.h"
@@ -20,11 +21,17 @@
 
 #include <utility>
 
-engine::Ref<GameManager> GameManager::instance;
+namespace {
+
+engine::RunStateSlot<GameManager::RunState> levelFlow("GameManager");
+
+} // namespace
+
+engine::Ref<GameManager>& GameManager::instance = levelFlow.value.instance;
 bool& GameManager::isFromLevelComplete = RewardFlags::isFromLevelComplete;
 bool& GameManager::giveReward = RewardFlags::giveReward;
-int GameManager::diamondSpawned = 0;
-bool GameManager::IsContinuePress = false;
+int& GameManager::diamondSpawned = levelFlow.value.diamondSpawned;
+bool& GameManager::IsContinuePress = levelFlow.value.IsContinuePress;
 
 namespace {
 

@@ -41,10 +41,17 @@ public:
 
     // Process-wide state, across scene loads. The reward flags live with the ads (RewardFlags),
     // whose reward handler marks them at the start of a frame, on the main thread like the rest.
-    static engine::Ref<GameManager> instance;
+    struct RunState {
+        engine::Ref<GameManager> instance;
+        int diamondSpawned = 0;
+        bool IsContinuePress = false;
+
+        bool operator==(const RunState&) const = default;
+    };
+    static engine::Ref<GameManager>& instance;
     static bool& isFromLevelComplete;
     static bool& giveReward;
-    static int diamondSpawned;
+    static int& diamondSpawned;
     static constexpr int diamondCount = 50;
 
     void Awake() override; // the creation step
@@ -76,7 +83,7 @@ private:
     void CloseNoVideoTosteMessage();
     engine::Routine SpawnStars(int numOfDiamondss);
 
-    static bool IsContinuePress;
+    static bool& IsContinuePress;
     engine::Ref<engine::AudioSource> audioSource;
     engine::Ref<engine::GameObject> noVideo;
     void setContinuePressable(bool pressable);

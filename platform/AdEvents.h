@@ -23,6 +23,8 @@ struct AdEvents {
 struct Reward {
     std::string type;
     double amount = 0;
+
+    bool operator==(const Reward&) const = default;
 };
 
 struct RewardedVideoEvents {

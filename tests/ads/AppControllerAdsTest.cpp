@@ -15,8 +15,8 @@ TEST(AppControllerAds, FlagsStartWithLogsOffAndNoNetworkAdUp) {
     EXPECT_FALSE(AppControllerAds::isAdmobIntLoading);
     // Plain flags, so that ThreadSanitizer would catch any thread but the main one touching them:
     // the network's handlers only queue their events, and the frame's start sets these.
-    static_assert(std::is_same_v<decltype(AppControllerAds::isAdMobBannerShowing), bool>);
-    static_assert(std::is_same_v<decltype(AppControllerAds::isAdmobIntLoading), bool>);
+    static_assert(std::is_same_v<decltype(AppControllerAds::isAdMobBannerShowing), bool&>);
+    static_assert(std::is_same_v<decltype(AppControllerAds::isAdmobIntLoading), bool&>);
 }
 
 } // namespace

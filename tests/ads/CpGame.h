@@ -136,11 +136,8 @@ public:
 
     // The interstitial lists as the feed leaves them once its scan has ended.
     void fillInterstitials(const std::vector<OwnAd>& games) {
-        for (const OwnAd& g : games) {
-            CP_AdsManager::interstitialPackages.push_back(g.package);
-            CP_AdsManager::bgColorsList.push_back(g.colour);
-            CP_AdsManager::interstitalLinks.push_back(pictureOf(g.pictureColour));
-        }
+        for (const OwnAd& g : games)
+            CP_AdsManager::interstitialGames.push_back({g.package, g.colour, pictureOf(g.pictureColour)});
         CP_AdsManager::totalInterstitialLinks = static_cast<int>(CP_AdsManager::interstitalLinks.size());
     }
     // The game on the panel, told by the impression it reported last; empty when none was.

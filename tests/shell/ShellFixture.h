@@ -44,12 +44,7 @@ namespace shelltest {
 inline constexpr float frameTime = 1.0f / 60;
 
 inline void clearShellStatics() {
-    toggleOnOff::isAgeToggled = false;
-    toggleOnOff::isPrivacyToggled = false;
-    MusicManager::instance = nullptr;
-    AppController::isSound = true;
-    engine::UiSelection::clear();
-    GameStatics::resetCrossPromotion();
+    GameStatics::reset();
 }
 
 class ShellFixture : public ::testing::Test {
