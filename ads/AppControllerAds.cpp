@@ -1,5 +1,10 @@
 #include "ads/AppControllerAds.h"
 
-bool AppControllerAds::PutOffLogs = true;
-std::atomic<bool> AppControllerAds::isAdMobBannerShowing{false};
-std::atomic<bool> AppControllerAds::isAdmobIntLoading{false};
+#include "base/RunState.h"
+
+namespace {
+engine::RunStateSlot<AppControllerAds::RunState> adFlags("AppControllerAds");
+} // namespace
+
+bool& AppControllerAds::isAdMobBannerShowing = adFlags.value.isAdMobBannerShowing;
+bool& AppControllerAds::isAdmobIntLoading = adFlags.value.isAdmobIntLoading;

@@ -5,8 +5,11 @@
 #include "ads/GoogleMobileAdsDemoScript.h"
 #include "ads/RateUs.h"
 #include "base/Log.h"
+#include "base/OutsideText.h"
+#include "base/RunState.h"
 #include "engine/BackKey.h"
 #include "engine/Engine.h"
+#include "engine/ScreenMapping.h"
 #include "engine/components/AudioSource.h"
 #include "engine/components/Image.h"
 #include "engine/ports/Application.h"
@@ -17,25 +20,39 @@
 #include "platform/Services.h"
 #include "platform/StoreLink.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
+#include <new>
 #include <optional>
 
-bool CP_AdsManager::BannerShowed = false;
-bool CP_AdsManager::InterstitialShowed = false;
-int CP_AdsManager::bannerlinkNumber = -1;
-int CP_AdsManager::bannerShownID = 0;
-int CP_AdsManager::BannerFirstTime = 0;
-int CP_AdsManager::linkNumber = 0;
-std::shared_ptr<engine::Sprite> CP_AdsManager::LoadedInst;
-std::shared_ptr<engine::Sprite> CP_AdsManager::LoadedBanner;
-int CP_AdsManager::totalInterstitialLinks = 0;
-int CP_AdsManager::totalBannerLinks = 0;
-engine::Ref<CP_AdsManager> CP_AdsManager::cp;
-std::vector<std::string> CP_AdsManager::interstitialPackages;
-std::vector<std::shared_ptr<engine::Sprite>> CP_AdsManager::interstitalLinks;
-std::vector<std::string> CP_AdsManager::bgColorsList;
-std::vector<std::string> CP_AdsManager::bannerPackages;
-std::vector<std::string> CP_AdsManager::bannerLinks;
+namespace {
+engine::RunStateSlot<CP_AdsManager::RunState> crossPromotion("CP_AdsManager");
+} // namespace
+
+bool& CP_AdsManager::BannerShowed = crossPromotion.value.BannerShowed;
+bool& CP_AdsManager::InterstitialShowed = crossPromotion.value.InterstitialShowed;
+int& CP_AdsManager::bannerlinkNumber = crossPromotion.value.bannerlinkNumber;
+int& CP_AdsManager::bannerShownID = crossPromotion.value.bannerShownID;
+int& CP_AdsManager::BannerFirstTime = crossPromotion.value.BannerFirstTime;
+int& CP_AdsManager::linkNumber = crossPromotion.value.linkNumber;
+std::shared_ptr<engine::Sprite>& CP_AdsManager::LoadedInst = crossPromotion.value.LoadedInst;
+std::shared_ptr<engine::Sprite>& CP_AdsManager::LoadedBanner = crossPromotion.value.LoadedBanner;
+int& CP_AdsManager::totalInterstitialLinks = crossPromotion.value.totalInterstitialLinks;
+int& CP_AdsManager::totalBannerLinks = crossPromotion.value.totalBannerLinks;
+engine::Ref<CP_AdsManager>& CP_AdsManager::cp = crossPromotion.value.cp;
+InterstitialGames& CP_AdsManager::interstitialGames = crossPromotion.value.interstitialGames;
+BannerGames& CP_AdsManager::bannerGames = crossPromotion.value.bannerGames;
+const FieldView<InterstitialGame, std::string> CP_AdsManager::interstitialPackages{
+    crossPromotion.value.interstitialGames, &InterstitialGame::package, WaitingGame::shown};
+const FieldView<InterstitialGame, std::shared_ptr<engine::Sprite>> CP_AdsManager::interstitalLinks{
+    crossPromotion.value.interstitialGames, &InterstitialGame::picture, WaitingGame::leftOut};
+const FieldView<InterstitialGame, std::string> CP_AdsManager::bgColorsList{
+    crossPromotion.value.interstitialGames, &InterstitialGame::colour, WaitingGame::shown};
+const FieldView<BannerGame, std::string> CP_AdsManager::bannerPackages{
+    crossPromotion.value.bannerGames, &BannerGame::package, WaitingGame::shown};
+const FieldView<BannerGame, std::string> CP_AdsManager::bannerLinks{crossPromotion.value.bannerGames,
+                                                                    &BannerGame::link, WaitingGame::shown};
 
 namespace {
 
@@ -68,13 +85,13 @@ GoogleMobileAdsDemoScript* wrapper() {
 }
 
 // The entry at a position, or nothing when the position is outside the list.
-template <class T> const T* at(const std::vector<T>& list, int position) {
+template <class List> const typename List::value_type* at(const List& list, int position) {
     if (position < 0 || static_cast<std::size_t>(position) >= list.size()) return nullptr;
     return &list[static_cast<std::size_t>(position)];
 }
 
-template <class T> void eraseAt(std::vector<T>& list, int position) {
-    if (at(list, position)) list.erase(list.begin() + position);
+void eraseAt(auto& games, int position) {
+    if (position >= 0) games.erase(static_cast<std::size_t>(position));
 }
 
 int sizeOf(const auto& list) {
@@ -89,7 +106,7 @@ std::optional<int> bannerRefreshSeconds() {
     const char* end = text.data() + text.size();
     const auto [stop, error] = std::from_chars(text.data(), end, seconds);
     if (text.empty() || text.front() == '-' || error != std::errc() || stop != end) {
-        engine::log::info("cp: banner refresh time '", text,
+        engine::log::info("cp: banner refresh time '", engine::outsideText(text),
                           "' is not a whole number of seconds; no refresh");
         return std::nullopt;
     }
@@ -98,6 +115,19 @@ std::optional<int> bannerRefreshSeconds() {
         return std::nullopt;
     }
     return seconds;
+}
+
+// A picture box in canvas pixels, within the screen (the game's 1080 x 1920 logical picture): no
+// picture is drawn larger than that. No box: the whole screen.
+platform::PictureFit fitOf(const engine::Image* picture) {
+    using engine::ScreenMapping;
+    const auto side = [](float box, float screen) {
+        return static_cast<int>(std::lround(std::clamp(box, 1.0f, screen)));
+    };
+    platform::PictureFit fit;
+    fit.width = side(picture ? picture->size.x : ScreenMapping::logicalWidth, ScreenMapping::logicalWidth);
+    fit.height = side(picture ? picture->size.y : ScreenMapping::logicalHeight, ScreenMapping::logicalHeight);
+    return fit;
 }
 
 } // namespace
@@ -122,13 +152,15 @@ bool CP_AdsManager::IsAppInstalled(const std::string& package) {
     auto* android = platform::services().android;
     if (!android) return false; // no device to ask: nothing counts as installed
     if (!AppControllerAds::PutOffLogs)
-        engine::log::info("IsAppInstalled: getLaunchIntentForPackage ", package);
+        engine::log::info("IsAppInstalled: getLaunchIntentForPackage ", engine::outsideText(package));
     const platform::LaunchIntentQuery answer = android->launchIntentForPackage(package);
     if (answer.outcome == platform::LaunchIntentQuery::Outcome::Failed) {
-        engine::log::info("IsAppInstalled: ", package, ": ", answer.text);
+        engine::log::info("IsAppInstalled: ", engine::outsideText(package), ": ",
+                          engine::outsideText(answer.text));
         return false;
     }
-    engine::log::info("IsAppInstalled: ", package, ": ", answer.launchable() ? answer.text : "null");
+    engine::log::info("IsAppInstalled: ", engine::outsideText(package), ": ",
+                      answer.launchable() ? engine::outsideText(answer.text) : "null");
     return answer.launchable();
 }
 
@@ -157,6 +189,28 @@ engine::GameObject* CP_AdsManager::bannerPanel() const {
 
 engine::GameObject* CP_AdsManager::interstitialPanel() const {
     return gameObject()->child(2);
+}
+
+engine::Image* CP_AdsManager::bannerPicture() const {
+    engine::GameObject* panel = bannerPanel();
+    if (!panel) return nullptr;
+    engine::GameObject* pictureObject = panel->child(0);
+    engine::Image* picture = pictureObject ? pictureObject->GetComponent<engine::Image>() : nullptr;
+    return picture ? picture : panel->GetComponent<engine::Image>();
+}
+
+engine::Image* CP_AdsManager::interstitialPicture() const {
+    engine::GameObject* panel = interstitialPanel();
+    engine::GameObject* pictureObject = panel ? panel->child(0) : nullptr;
+    return pictureObject ? pictureObject->GetComponent<engine::Image>() : nullptr;
+}
+
+platform::PictureFit CP_AdsManager::interstitialPictureFit() const {
+    return fitOf(interstitialPicture());
+}
+
+platform::PictureFit CP_AdsManager::bannerPictureFit() const {
+    return fitOf(bannerPicture());
 }
 
 // The own interstitial.
@@ -197,9 +251,8 @@ void CP_AdsManager::RequestInterstitial() {
         linkNumber = 0;
     }
     // A game whose picture has not arrived yet is left for the feed to finish; it is checked when
-    // its turn comes again.
-    const bool arrived = at(interstitalLinks, linkNumber) && at(interstitialPackages, linkNumber) &&
-                         at(bgColorsList, linkNumber);
+    // its turn comes again. A game with its picture has its package and colour with it.
+    const bool arrived = at(interstitalLinks, linkNumber) != nullptr;
     if (arrived && IsAppInstalled(interstitialPackages[static_cast<std::size_t>(linkNumber)])) {
         UpdateIntList(linkNumber);
         return;
@@ -208,9 +261,7 @@ void CP_AdsManager::RequestInterstitial() {
 }
 
 void CP_AdsManager::UpdateIntList(int position) {
-    eraseAt(interstitalLinks, position);
-    eraseAt(interstitialPackages, position);
-    eraseAt(bgColorsList, position);
+    eraseAt(interstitialGames, position);
     totalInterstitialLinks = sizeOf(interstitalLinks);
     // The position now names the game after the removed one.
     RequestInterstitial();
@@ -236,7 +287,7 @@ void CP_AdsManager::ShowCustomInterstitial() {
 std::string CP_AdsManager::putInterstitialOnScreen() {
     const std::string* package = at(interstitialPackages, linkNumber);
     if (!package) return "no game at this position";
-    engine::log::info("cp: own interstitial of ", platform::StoreLink::to(*package));
+    engine::log::info("cp: own interstitial of ", engine::outsideText(platform::StoreLink::to(*package)));
     setVolumeOfEverySource(0);
     InterstitialShowed = true;
     if (GoogleMobileAdsDemoScript* network = wrapper()) network->HideAdmobBanner();
@@ -251,8 +302,7 @@ std::string CP_AdsManager::putInterstitialOnScreen() {
     const std::optional<engine::Rgba8> colour = ColorText::hexToColor(*colourText);
     if (!colour) return "'" + *colourText + "' is not a colour";
     background->color = {colour->r / 255.0f, colour->g / 255.0f, colour->b / 255.0f, colour->a / 255.0f};
-    engine::GameObject* pictureObject = panel->child(0);
-    auto* picture = pictureObject ? pictureObject->GetComponent<engine::Image>() : nullptr;
+    engine::Image* picture = interstitialPicture();
     if (!picture) return "the interstitial panel's first child has no image";
     picture->overrideSprite = LoadedInst;
     picture->preserveAspect = true;
@@ -328,8 +378,7 @@ void CP_AdsManager::RequestBanner() {
 }
 
 void CP_AdsManager::UpdateBannerList(int position) {
-    eraseAt(bannerLinks, position);
-    eraseAt(bannerPackages, position);
+    eraseAt(bannerGames, position);
     totalBannerLinks = sizeOf(bannerLinks);
     // The game on the panel moved down with the rest, so a tap still opens its page.
     if (position < bannerShownID) --bannerShownID;
@@ -343,26 +392,34 @@ void CP_AdsManager::UpdateBannerList(int position) {
 engine::Routine CP_AdsManager::bannerImageLoading(std::string address) {
     auto* http = platform::services().http;
     if (!http) {
-        engine::log::info("cp: no downloads on this device; banner ", address, " not loaded");
+        engine::log::info("cp: no downloads on this device; banner ", engine::outsideText(address),
+                          " not loaded");
         co_return;
     }
-    const std::shared_ptr<platform::PictureRequest> request =
-        http->getPicture(address, platform::PictureFit{});
+    const std::shared_ptr<platform::PictureRequest> request = http->getPicture(address, bannerPictureFit());
     co_await engine::WaitFor{request};
     if (!request->error().empty()) {
-        engine::log::info("cp: banner ", address, " not loaded: ", request->error());
+        engine::log::info("cp: banner ", engine::outsideText(address),
+                          " not loaded: ", engine::outsideText(request->error()));
         co_return;
     }
     // A later request went to another game meanwhile: its picture is the one to wait for, so the
     // panel's picture and the game a tap opens stay the same.
     if (const std::string* current = at(bannerLinks, bannerlinkNumber); !current || *current != address) {
-        engine::log::info("cp: banner ", address, " arrived after a newer request; dropped");
+        engine::log::info("cp: banner ", engine::outsideText(address),
+                          " arrived after a newer request; dropped");
         co_return;
     }
     const std::shared_ptr<engine::Texture>& texture = request->texture();
-    LoadedBanner = engine::Sprite::create(
-        texture, {0, 0, static_cast<float>(texture->width()), static_cast<float>(texture->height())},
-        {0.5f, 0.5f}, 100);
+    try {
+        LoadedBanner = engine::Sprite::create(
+            texture, {0, 0, static_cast<float>(texture->width()), static_cast<float>(texture->height())},
+            {0.5f, 0.5f}, 100);
+    } catch (const std::bad_alloc&) {
+        engine::log::info("cp: banner ", engine::outsideText(address),
+                          " not loaded: there is no memory to keep it");
+        co_return;
+    }
     if (!AppControllerAds::PutOffLogs) engine::log::info("cp: banner picture ", texture->width(), " wide");
     if (BannerFirstTime == 0) {
         BannerFirstTime = 1;
@@ -388,10 +445,7 @@ void CP_AdsManager::ShowBanner() {
     }
     BannerShowed = true;
     bannerShownID = bannerlinkNumber;
-    engine::GameObject* pictureObject = panel ? panel->child(0) : nullptr;
-    engine::Image* picture = pictureObject ? pictureObject->GetComponent<engine::Image>() : nullptr;
-    if (!picture && panel) picture = panel->GetComponent<engine::Image>();
-    if (picture) picture->sprite = LoadedBanner;
+    if (engine::Image* picture = bannerPicture()) picture->sprite = LoadedBanner;
     LoadedBanner = nullptr;
     if (!AppControllerAds::isAdMobBannerShowing) ShowBannerVisual();
     const std::optional<int> seconds = bannerRefreshSeconds();

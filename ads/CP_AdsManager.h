@@ -11,13 +11,18 @@
 // Positions into the lists are checked wherever they are used: the back key's delayed closes, the
 // feed still downloading and games removed as installed can all leave a position past an end.
 
+#include "ads/CrossPromotionGames.h"
 #include "engine/Assets.h"
 #include "engine/Component.h"
 #include "engine/GameObject.h"
+#include "platform/PictureRequest.h"
 
 #include <memory>
 #include <string>
-#include <vector>
+
+namespace engine {
+class Image;
+} // namespace engine
 
 class CP_AdsManager : public engine::Component {
 public:
@@ -25,29 +30,56 @@ public:
 
     engine::Ref<engine::GameObject> rateUsDB; // the rate-us dialog, set in the scene
 
-    // Static state for the whole run, never stored.
-    static bool BannerShowed;
-    static bool InterstitialShowed;
-    static int bannerlinkNumber;
-    static int bannerShownID;
-    static int BannerFirstTime;
-    static int linkNumber;
-    static std::shared_ptr<engine::Sprite> LoadedInst;
-    static std::shared_ptr<engine::Sprite> LoadedBanner;
-    static int totalInterstitialLinks;
-    static int totalBannerLinks;
-    static engine::Ref<CP_AdsManager> cp;
+    // Static state for the whole run, never stored; a fresh run starts it as written here.
+    struct RunState {
+        bool BannerShowed = false;
+        bool InterstitialShowed = false;
+        int bannerlinkNumber = -1;
+        int bannerShownID = 0;
+        int BannerFirstTime = 0;
+        int linkNumber = 0;
+        std::shared_ptr<engine::Sprite> LoadedInst;
+        std::shared_ptr<engine::Sprite> LoadedBanner;
+        int totalInterstitialLinks = 0;
+        int totalBannerLinks = 0;
+        engine::Ref<CP_AdsManager> cp;
+        // Made anew (empty) by the feed each time it is created.
+        InterstitialGames interstitialGames;
+        BannerGames bannerGames;
 
-    // The cross-promotion lists, made anew (empty) by the feed each time it is created. The three
-    // interstitial lists are aligned, as are the two banner lists.
-    static std::vector<std::string> interstitialPackages;
-    static std::vector<std::shared_ptr<engine::Sprite>> interstitalLinks; // pictures, not addresses
-    static std::vector<std::string> bgColorsList;
-    static std::vector<std::string> bannerPackages;
-    static std::vector<std::string> bannerLinks; // picture addresses
+        bool operator==(const RunState&) const = default;
+    };
+    static bool& BannerShowed;
+    static bool& InterstitialShowed;
+    static int& bannerlinkNumber;
+    static int& bannerShownID;
+    static int& BannerFirstTime;
+    static int& linkNumber;
+    static std::shared_ptr<engine::Sprite>& LoadedInst;
+    static std::shared_ptr<engine::Sprite>& LoadedBanner;
+    static int& totalInterstitialLinks;
+    static int& totalBannerLinks;
+    static engine::Ref<CP_AdsManager>& cp;
+
+    // The games the feed accepted, one record each; a game is listed and taken off here, whole.
+    static InterstitialGames& interstitialGames;
+    static BannerGames& bannerGames;
+    // The cross-promotion lists, read from the games: entry k of each is game k. While a picture
+    // downloads, its game is in the package and colour lists but not yet in the pictures.
+    static const FieldView<InterstitialGame, std::string> interstitialPackages;
+    static const FieldView<InterstitialGame, std::shared_ptr<engine::Sprite>> interstitalLinks; // pictures
+    static const FieldView<InterstitialGame, std::string> bgColorsList;
+    static const FieldView<BannerGame, std::string> bannerPackages;
+    static const FieldView<BannerGame, std::string> bannerLinks; // picture addresses
 
     // A game counts as installed when the device can launch it.
     static bool IsAppInstalled(const std::string& package);
+
+    // How large a downloaded picture is kept: the box its panel draws it in, within the screen. A
+    // picture kept larger than it is ever drawn only takes memory. The whole screen when the panel
+    // or its picture is not in the scene.
+    platform::PictureFit interstitialPictureFit() const;
+    platform::PictureFit bannerPictureFit() const;
 
     void Awake() override; // the creation step
     void Update() override;
@@ -88,4 +120,7 @@ private:
     void bannerBack();
     engine::GameObject* bannerPanel() const;
     engine::GameObject* interstitialPanel() const;
+    // The images the panels put their pictures on; null when the scene lacks them.
+    engine::Image* bannerPicture() const;
+    engine::Image* interstitialPicture() const;
 };

@@ -3,6 +3,8 @@
 #include "ads/CP_AdsManager.h"
 #include "ads/DecimalText.h"
 #include "base/Log.h"
+#include "base/OutsideText.h"
+#include "base/RunState.h"
 #include "engine/Assets.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -12,9 +14,15 @@
 #include "platform/Services.h"
 
 #include <algorithm>
+#include <new>
 #include <vector>
 
-std::optional<std::string> FetchAdsData::addressGivenByProgram;
+namespace {
+engine::RunStateSlot<FetchAdsData::RunState> feedState("FetchAdsData");
+} // namespace
+
+std::optional<std::string>& FetchAdsData::addressGivenByProgram = feedState.value.addressGivenByProgram;
+InterstitialPictures& FetchAdsData::keptPictures = feedState.value.keptPictures;
 
 namespace {
 
@@ -101,11 +109,9 @@ void FetchAdsData::Describe(engine::ClassBuilder<FetchAdsData>& c) {
 
 void FetchAdsData::Awake() {
     log::info("FetchAdsData: this game's category is ", categoryName(GameCategoriesList));
-    CP_AdsManager::interstitalLinks = {};
-    CP_AdsManager::interstitialPackages = {};
-    CP_AdsManager::bannerLinks = {};
-    CP_AdsManager::bannerPackages = {};
-    CP_AdsManager::bgColorsList = {};
+    CP_AdsManager::interstitialGames = {};
+    CP_AdsManager::bannerGames = {};
+    keptPictures.clear();
     // The counts go with the lists: a count above its list would send the display past its end.
     CP_AdsManager::totalInterstitialLinks = 0;
     CP_AdsManager::totalBannerLinks = 0;
@@ -157,7 +163,7 @@ engine::Routine FetchAdsData::portLandCheck(std::string address) {
     co_await engine::WaitFor{request};
 
     if (!request->error().empty()) {
-        log::info("FetchAdsData: main feed document: ", request->error());
+        log::info("FetchAdsData: main feed document: ", engine::outsideText(request->error()));
         co_return;
     }
     if (!scan("main", request->body(), "the feed stops")) co_return;
@@ -178,7 +184,7 @@ engine::Routine FetchAdsData::GetBannerUrl(std::string address) {
     if (request->error().empty()) {
         if (!readBannerDocument(request->body(), *prefs)) co_return;
     } else {
-        log::info("FetchAdsData: banner feed document: ", request->error(),
+        log::info("FetchAdsData: banner feed document: ", engine::outsideText(request->error()),
                   "; no own banner in this run, on to the interstitial document");
     }
     StartRoutine(GetInterstitialUrl(prefs->getString("InterstitialLink")));
@@ -193,7 +199,7 @@ bool FetchAdsData::readBannerDocument(const std::string& body, platform::Prefere
     const std::string countText = prefs.getString(NOBG);
     const auto count = DecimalText::parse(countText);
     if (!count) {
-        log::info("FetchAdsData: the banner game count '", countText,
+        log::info("FetchAdsData: the banner game count '", engine::outsideText(countText),
                   "' is not a decimal integer; the feed stops");
         return false;
     }
@@ -210,13 +216,12 @@ bool FetchAdsData::readBannerDocument(const std::string& body, platform::Prefere
         const std::string pictureKey = (portrait ? PortBannerImage : landBannerImage) + std::to_string(n);
         const std::string* picture = entry(pictureKey);
         if (!picture) {
-            log::info("FetchAdsData: banner game ", n, " (", *package, ") has no ", pictureKey,
-                      "; the feed stops");
+            log::info("FetchAdsData: banner game ", n, " (", engine::outsideText(*package), ") has no ",
+                      pictureKey, "; the feed stops");
             CP_AdsManager::totalBannerLinks = static_cast<int>(CP_AdsManager::bannerLinks.size());
             return false;
         }
-        CP_AdsManager::bannerPackages.push_back(*package);
-        CP_AdsManager::bannerLinks.push_back(*picture);
+        CP_AdsManager::bannerGames.push_back({*package, *picture});
     }
     CP_AdsManager::totalBannerLinks = static_cast<int>(CP_AdsManager::bannerLinks.size());
     return true;
@@ -228,8 +233,8 @@ engine::Routine FetchAdsData::GetInterstitialUrl(std::string address) {
     co_await engine::WaitFor{request};
 
     if (!request->error().empty()) {
-        log::info("FetchAdsData: interstitial feed document ", address, ": ", request->error(),
-                  "; no own interstitial in this run");
+        log::info("FetchAdsData: interstitial feed document ", engine::outsideText(address), ": ",
+                  engine::outsideText(request->error()), "; no own interstitial in this run");
         co_return;
     }
     platform::PreferenceStore* prefs = store();
@@ -249,7 +254,8 @@ bool FetchAdsData::readInterstitialDocument(const std::string& body, platform::P
     const std::string* countText = entry(NumberOfGames);
     const auto count = countText ? DecimalText::parse(*countText) : std::nullopt;
     if (!count) {
-        log::info("FetchAdsData: the interstitial game count ", countText ? "'" + *countText + "'" : "(none)",
+        log::info("FetchAdsData: the interstitial game count ",
+                  countText ? "'" + engine::outsideText(*countText) + "'" : "(none)",
                   " is not a decimal integer; no own interstitial in this run");
         return false;
     }
@@ -272,8 +278,9 @@ bool FetchAdsData::readInterstitialDocument(const std::string& body, platform::P
 void FetchAdsData::ReadAds() {
     const bool portrait = uprightPortrait();
     const std::string_view own = categoryName(GameCategoriesList);
-    // Skipped games are handled here one after the other; an accepted one waits for its picture.
-    // A gap ends the scan, so it never runs past the document's entries.
+    // Skipped games are handled here one after the other, and so is a game whose picture is in
+    // already; a game whose picture is to be downloaded waits for it. A gap ends the scan, so it
+    // never runs past the document's entries.
     for (;;) {
         const int p = myLocalCounter;
         const std::string* package = numbered(gameKey, p);
@@ -284,52 +291,95 @@ void FetchAdsData::ReadAds() {
             const std::string pictureKey = (portrait ? PortIntImage : landIntImage) + std::to_string(p);
             const std::string* picture = entry(pictureKey);
             if (colour && picture) {
-                CP_AdsManager::interstitialPackages.push_back(*package);
-                CP_AdsManager::bgColorsList.push_back(*colour);
-                StartRoutine(GetImage(*picture));
-                return;
+                if (acceptGame(*package, *colour, *picture)) return;
+            } else {
+                log::info("FetchAdsData: interstitial game ", p, " (", engine::outsideText(*package),
+                          ") has no ", colour ? pictureKey : BgColor + std::to_string(p), "; it is left out");
             }
-            log::info("FetchAdsData: interstitial game ", p, " (", *package, ") has no ",
-                      colour ? pictureKey : BgColor + std::to_string(p), "; it is left out");
         }
         if (!advance()) break;
     }
     endScan();
 }
 
+bool FetchAdsData::acceptGame(const std::string& package, const std::string& colour,
+                              const std::string& address) {
+    try {
+        CP_AdsManager::interstitialGames.pushWaiting({package, colour, nullptr});
+    } catch (const std::bad_alloc&) {
+        log::info("FetchAdsData: interstitial game ", engine::outsideText(package),
+                  ": there is no memory to list it; it is left out");
+        return false;
+    }
+    if (const std::shared_ptr<engine::Sprite> shared = keptPictures.find(address)) {
+        log::info("FetchAdsData: interstitial picture ", engine::outsideText(address), " is in already; ",
+                  engine::outsideText(package), " shares it");
+        givePicture(shared);
+        return false;
+    }
+    if (keptPictures.bytesLeft() < InterstitialPictures::bytesPerPixel) {
+        log::info("FetchAdsData: interstitial picture ", engine::outsideText(address), " (",
+                  engine::outsideText(package), "): the pictures' budget is spent; its game is left out");
+        CP_AdsManager::interstitialGames.takeBackWaiting();
+        return false;
+    }
+    try {
+        StartRoutine(GetImage(address));
+    } catch (const std::bad_alloc&) {
+        log::info("FetchAdsData: interstitial picture ", engine::outsideText(address), " (",
+                  engine::outsideText(package), "): there is no memory to download it; its game is left out");
+        CP_AdsManager::interstitialGames.takeBackWaiting();
+        return false;
+    }
+    return true;
+}
+
+void FetchAdsData::givePicture(const std::shared_ptr<engine::Sprite>& picture) {
+    InterstitialGame* game = CP_AdsManager::interstitialGames.waiting();
+    if (!game) return;
+    game->picture = picture;
+    CP_AdsManager::interstitialGames.stopWaiting();
+    const std::size_t pictures = CP_AdsManager::interstitalLinks.size();
+    if (pictures == 1) askDisplayForInterstitial();
+    log::info("FetchAdsData: ", pictures, " interstitial pictures");
+}
+
 engine::Routine FetchAdsData::GetImage(std::string address) {
-    auto& packages = CP_AdsManager::interstitialPackages;
-    auto& colours = CP_AdsManager::bgColorsList;
-    auto& pictures = CP_AdsManager::interstitalLinks;
-    // The game waiting for this picture is the last of the package and colour lists.
-    const auto takeBack = [&] {
-        if (packages.size() > pictures.size()) packages.pop_back();
-        if (colours.size() > pictures.size()) colours.pop_back();
-    };
+    const InterstitialGame* waiting = CP_AdsManager::interstitialGames.waiting();
+    const std::string package = waiting ? waiting->package : std::string();
     platform::HttpClient* http = client();
     if (!http) {
-        takeBack();
+        CP_AdsManager::interstitialGames.takeBackWaiting();
         endScan();
         co_return;
     }
-    const std::shared_ptr<platform::PictureRequest> picture =
-        http->getPicture(address, platform::PictureFit{});
+    // Kept no larger than the display draws it (the whole screen when there is no display to
+    // ask), and refused by the download itself when it would pass what is left of the budget.
+    platform::PictureFit fit =
+        CP_AdsManager::cp.live() ? CP_AdsManager::cp->interstitialPictureFit() : platform::PictureFit{};
+    fit.maxBytes = keptPictures.bytesLeft();
+    const std::shared_ptr<platform::PictureRequest> picture = http->getPicture(address, fit);
     www = picture;
     co_await engine::WaitFor{picture};
 
     if (!picture->error().empty()) {
-        log::info("FetchAdsData: interstitial picture ", picture->error(), "; its game is left out");
-        takeBack();
-    } else if (packages.size() <= pictures.size() || colours.size() <= pictures.size()) {
-        // The display took the waiting game off the lists meanwhile: its picture has no place.
-        log::info("FetchAdsData: interstitial picture ", address, " arrived for a game no longer listed");
+        log::info("FetchAdsData: interstitial picture ", engine::outsideText(picture->error()), " (",
+                  engine::outsideText(package), "); its game is left out");
+        CP_AdsManager::interstitialGames.takeBackWaiting();
+    } else if (!CP_AdsManager::interstitialGames.waiting()) {
+        // The game was taken off the list meanwhile: its picture has no place.
+        log::info("FetchAdsData: interstitial picture ", engine::outsideText(address),
+                  " arrived for a game no longer listed");
     } else {
-        const std::shared_ptr<engine::Texture>& texture = picture->texture();
-        const engine::Rect whole{0, 0, static_cast<float>(texture->width()),
-                                 static_cast<float>(texture->height())};
-        pictures.push_back(engine::Sprite::create(texture, whole, {0.5f, 0.5f}, 100));
-        if (pictures.size() == 1) askDisplayForInterstitial();
-        log::info("FetchAdsData: ", pictures.size(), " interstitial pictures");
+        std::string refused;
+        // A picture the download kept larger than it was asked is measured here too.
+        if (const auto kept = keptPictures.keep(address, picture->texture(), refused)) {
+            givePicture(kept);
+        } else {
+            log::info("FetchAdsData: interstitial picture ", engine::outsideText(address), " (",
+                      engine::outsideText(package), "): ", refused, "; its game is left out");
+            CP_AdsManager::interstitialGames.takeBackWaiting();
+        }
     }
     if (advance()) {
         ReadAds();

@@ -20,15 +20,21 @@
 //     stay, and the banner count is theirs.
 //   - An interstitial game accepted without its BgColor entry or its picture entry is skipped, and
 //     the scan goes on with the next game.
-//   - An interstitial picture that fails to download or decode takes its game off the lists again
-//     (package and colour), and the scan goes on. So the three interstitial lists stay aligned,
-//     and totalInterstitialLinks never counts more games than pictures.
+//   - An interstitial picture that fails to download or decode takes its game off the list again,
+//     and the scan goes on. A game is one record (CP_AdsManager::interstitialGames), so the three
+//     interstitial lists stay aligned, and totalInterstitialLinks never counts more games than
+//     pictures.
+//   - Interstitial pictures are kept at the size the display draws them, and together within a
+//     budget (InterstitialPictures): a game whose picture would pass it, or whose picture the
+//     memory cannot be had for, is left out as a failed picture is. Games naming one address share
+//     its picture, downloaded once in the run.
 //   - A document's count bounds its loops only as far as the document reaches: the banner loop
 //     visits the game numbers that have a "Game" entry, in order, so a count of 2147483647 costs
 //     no more than the true one; the interstitial checks and scan end at the first missing entry.
 
 #include "ads/FeedScan.h"
 #include "ads/GameCategories.h"
+#include "ads/InterstitialPictures.h"
 #include "engine/Component.h"
 #include "platform/HttpRequest.h"
 
@@ -68,9 +74,18 @@ public:
     FeedScan::Dictionary ratingDictionary;                    // the document read last
     int myLocalCounter = 0;                                   // the interstitial scan's position
 
-    // The main document's address when the program decides it (a headless run, --feed-url,
-    // --demo-feed); empty: no address, the feed stops at once. Unset: the scene's mainPlistUrl.
-    static std::optional<std::string> addressGivenByProgram;
+    // Static state for the whole run; a fresh run starts it as written here.
+    struct RunState {
+        // The main document's address when the program decides it (a headless run, --feed-url,
+        // --demo-feed); empty: no address, the feed stops at once. Unset: the scene's mainPlistUrl.
+        std::optional<std::string> addressGivenByProgram;
+        // The interstitial pictures downloaded in this run, by address; made anew with the lists.
+        InterstitialPictures keptPictures;
+
+        bool operator==(const RunState&) const = default;
+    };
+    static std::optional<std::string>& addressGivenByProgram;
+    static InterstitialPictures& keptPictures;
 
     void Awake() override; // the start-up steps, then the main document
 
@@ -89,6 +104,12 @@ private:
     bool readBannerDocument(const std::string& body, platform::PreferenceStore& prefs);
     // False when the interstitial document leaves no scan to run.
     bool readInterstitialDocument(const std::string& body, platform::PreferenceStore& prefs);
+    // Lists an accepted game and gets its picture: shared when its address is in already, else
+    // downloaded. True while the scan waits for the download; false when the scan goes on at once
+    // (shared, or the game left out).
+    bool acceptGame(const std::string& package, const std::string& colour, const std::string& address);
+    // The waiting game's picture is in: the game is ready, and the first ready one is handed over.
+    void givePicture(const std::shared_ptr<engine::Sprite>& picture);
     // The next position of the scan; false when the scan has reached the count.
     bool advance();
     void endScan();

@@ -3,29 +3,41 @@
 #include "ads/AppControllerAds.h"
 #include "ads/RewardFlags.h"
 #include "base/Log.h"
+#include "base/OutsideText.h"
+#include "base/RunState.h"
 #include "engine/GameObject.h"
 #include "platform/AdNetwork.h"
 #include "platform/Analytics.h"
 #include "platform/Services.h"
 
-#include <atomic>
-
-engine::Ref<GoogleMobileAdsDemoScript> GoogleMobileAdsDemoScript::adMob;
+#include <string>
+#include <utility>
 
 namespace {
 
-// The analytics client the handlers report to, taken on the main thread when the wrapper starts:
-// the handlers run on the network's thread and must not read the service table, which the
-// program clears as it ends. The client outlives the network (the program stops the network's
-// thread first).
-std::atomic<platform::Analytics*> handlerAnalytics{nullptr};
+engine::RunStateSlot<GoogleMobileAdsDemoScript::RunState> networkState("GoogleMobileAdsDemoScript");
 
+} // namespace
+
+engine::Ref<GoogleMobileAdsDemoScript>& GoogleMobileAdsDemoScript::adMob = networkState.value.adMob;
+AdEventQueue& GoogleMobileAdsDemoScript::networkEvents = networkState.value.networkEvents;
+
+namespace {
+
+using Format = AdEvent::Format;
+using What = AdEvent::What;
+
+// Main thread only, as every report of the game.
 void report(const char* eventName) {
-    if (auto* analytics = handlerAnalytics.load()) analytics->report(eventName);
+    if (auto* analytics = platform::services().analytics) analytics->report(eventName);
 }
 
 platform::AdNetwork* network() {
     return platform::services().ads;
+}
+
+void post(Format format, What what, std::string message = {}, platform::Reward reward = {}) {
+    GoogleMobileAdsDemoScript::networkEvents.post({format, what, std::move(reward), std::move(message)});
 }
 
 } // namespace
@@ -44,7 +56,8 @@ void GoogleMobileAdsDemoScript::Describe(engine::ClassBuilder<GoogleMobileAdsDem
         .op("ShowInterstitial", &GoogleMobileAdsDemoScript::ShowInterstitial)
         .op("ShowRewardBasedVideo", &GoogleMobileAdsDemoScript::ShowRewardBasedVideo)
         .op("HideAdmobBanner", &GoogleMobileAdsDemoScript::HideAdmobBanner)
-        .op("ShowAdmobBanner", &GoogleMobileAdsDemoScript::ShowAdmobBanner);
+        .op("ShowAdmobBanner", &GoogleMobileAdsDemoScript::ShowAdmobBanner)
+        .frameStart(&GoogleMobileAdsDemoScript::TakeNetworkEvents);
 }
 
 void GoogleMobileAdsDemoScript::Awake() {
@@ -58,7 +71,6 @@ void GoogleMobileAdsDemoScript::Start() {
         engine::log::info("ads: no ad network on this device");
         return;
     }
-    handlerAnalytics.store(platform::services().analytics);
     ads->initialize(appId);
     rewardBasedVideo = &ads->rewardedVideo();
     platform::RewardedVideoEvents events;
@@ -143,78 +155,178 @@ void GoogleMobileAdsDemoScript::ShowAdmobBanner() {
     if (bannerView) bannerView->show();
 }
 
-// The handlers: the network's thread. Flags, log lines and analytics only.
+// The handlers: the network's thread. They post and nothing else; the frame does the rest.
 
 void GoogleMobileAdsDemoScript::HandleAdLoaded() {
-    engine::log::info("ads: banner loaded");
-    AppControllerAds::isAdMobBannerShowing = true;
+    post(Format::Banner, What::Loaded);
 }
 
 void GoogleMobileAdsDemoScript::HandleAdFailedToLoad(const std::string& message) {
-    engine::log::info("ads: banner failed to load: ", message);
-    AppControllerAds::isAdMobBannerShowing = false;
+    post(Format::Banner, What::FailedToLoad, message);
 }
 
 void GoogleMobileAdsDemoScript::HandleAdClosed() {
-    engine::log::info("ads: banner closed");
+    post(Format::Banner, What::Closed);
 }
 
 void GoogleMobileAdsDemoScript::HandleAdLeftApplication() {
-    engine::log::info("ads: banner left the application");
+    post(Format::Banner, What::LeftApplication);
 }
 
 void GoogleMobileAdsDemoScript::HandleInterstitialLoaded() {
-    engine::log::info("ads: interstitial loaded");
+    post(Format::Interstitial, What::Loaded);
 }
 
 void GoogleMobileAdsDemoScript::HandleInterstitialFailedToLoad(const std::string& message) {
-    engine::log::info("ads: interstitial failed to load: ", message);
-    AppControllerAds::isAdmobIntLoading = false;
+    post(Format::Interstitial, What::FailedToLoad, message);
 }
 
 void GoogleMobileAdsDemoScript::HandleInterstitialOpened() {
-    engine::log::info("ads: interstitial opened");
-    AppControllerAds::isAdmobIntLoading = false;
+    post(Format::Interstitial, What::Opened);
 }
 
 void GoogleMobileAdsDemoScript::HandleInterstitialClosed() {
-    engine::log::info("ads: interstitial closed");
-    AppControllerAds::isAdmobIntLoading = false;
+    post(Format::Interstitial, What::Closed);
 }
 
 void GoogleMobileAdsDemoScript::HandleInterstitialLeftApplication() {
-    engine::log::info("ads: interstitial left the application");
+    post(Format::Interstitial, What::LeftApplication);
 }
 
 void GoogleMobileAdsDemoScript::HandleRewardBasedVideoLoaded() {
-    engine::log::info("ads: rewarded video loaded");
+    post(Format::RewardedVideo, What::Loaded);
 }
 
 void GoogleMobileAdsDemoScript::HandleRewardBasedVideoFailedToLoad(const std::string& message) {
-    engine::log::info("ads: rewarded video failed to load: ", message);
-    engine::log::info("ads: no rewarded video this run");
+    post(Format::RewardedVideo, What::FailedToLoad, message);
 }
 
 void GoogleMobileAdsDemoScript::HandleRewardBasedVideoOpened() {
-    engine::log::info("ads: rewarded video opened");
+    post(Format::RewardedVideo, What::Opened);
 }
 
 void GoogleMobileAdsDemoScript::HandleRewardBasedVideoStarted() {
-    engine::log::info("ads: rewarded video started");
-}
-
-void GoogleMobileAdsDemoScript::HandleRewardBasedVideoClosed() {
-    engine::log::info("ads: rewarded video closed");
-    RewardFlags::rewardedVideoClosed = true;
-}
-
-void GoogleMobileAdsDemoScript::HandleRewardBasedVideoLeftApplication() {
-    engine::log::info("ads: rewarded video left the application");
+    post(Format::RewardedVideo, What::Started);
 }
 
 void GoogleMobileAdsDemoScript::HandleRewardBasedVideoRewarded(const platform::Reward& reward) {
+    post(Format::RewardedVideo, What::Rewarded, {}, reward);
+}
+
+void GoogleMobileAdsDemoScript::HandleRewardBasedVideoClosed() {
+    post(Format::RewardedVideo, What::Closed);
+}
+
+void GoogleMobileAdsDemoScript::HandleRewardBasedVideoLeftApplication() {
+    post(Format::RewardedVideo, What::LeftApplication);
+}
+
+// The frame's start, on the main thread: the handlers' effects, in the order the network told them.
+
+void GoogleMobileAdsDemoScript::TakeNetworkEvents() {
+    const AdEventQueue::Taken taken = networkEvents.take();
+    if (taken.madeWay > 0)
+        engine::log::info("ads: ", taken.madeWay,
+                          " events made way for later ones of their kind while no frame took them");
+    for (const AdEvent& event : taken.events)
+        Act(event);
+}
+
+void GoogleMobileAdsDemoScript::Act(const AdEvent& event) {
+    switch (event.format) {
+    case Format::Banner:
+        BannerEvent(event);
+        break;
+    case Format::Interstitial:
+        InterstitialEvent(event);
+        break;
+    case Format::RewardedVideo:
+        RewardedVideoEvent(event);
+        break;
+    }
+}
+
+void GoogleMobileAdsDemoScript::BannerEvent(const AdEvent& event) {
+    switch (event.what) {
+    case What::Loaded:
+        engine::log::info("ads: banner loaded");
+        AppControllerAds::isAdMobBannerShowing = true;
+        break;
+    case What::FailedToLoad:
+        engine::log::info("ads: banner failed to load: ", engine::outsideText(event.message));
+        AppControllerAds::isAdMobBannerShowing = false;
+        break;
+    case What::Closed:
+        engine::log::info("ads: banner closed");
+        break;
+    case What::LeftApplication:
+        engine::log::info("ads: banner left the application");
+        break;
+    case What::Opened:
+    case What::Started:
+    case What::Rewarded:
+        break; // a banner has none of these
+    }
+}
+
+void GoogleMobileAdsDemoScript::InterstitialEvent(const AdEvent& event) {
+    switch (event.what) {
+    case What::Loaded:
+        engine::log::info("ads: interstitial loaded");
+        break;
+    case What::FailedToLoad:
+        engine::log::info("ads: interstitial failed to load: ", engine::outsideText(event.message));
+        AppControllerAds::isAdmobIntLoading = false;
+        break;
+    case What::Opened:
+        engine::log::info("ads: interstitial opened");
+        AppControllerAds::isAdmobIntLoading = false;
+        break;
+    case What::Closed:
+        engine::log::info("ads: interstitial closed");
+        AppControllerAds::isAdmobIntLoading = false;
+        break;
+    case What::LeftApplication:
+        engine::log::info("ads: interstitial left the application");
+        break;
+    case What::Started:
+    case What::Rewarded:
+        break; // an interstitial has neither
+    }
+}
+
+void GoogleMobileAdsDemoScript::RewardedVideoEvent(const AdEvent& event) {
+    switch (event.what) {
+    case What::Loaded:
+        engine::log::info("ads: rewarded video loaded");
+        break;
+    case What::FailedToLoad:
+        engine::log::info("ads: rewarded video failed to load: ", engine::outsideText(event.message));
+        engine::log::info("ads: no rewarded video this run");
+        break;
+    case What::Opened:
+        engine::log::info("ads: rewarded video opened");
+        break;
+    case What::Started:
+        engine::log::info("ads: rewarded video started");
+        break;
+    case What::Rewarded:
+        GiveRewardFor(event.reward);
+        break;
+    case What::Closed:
+        engine::log::info("ads: rewarded video closed");
+        RewardFlags::rewardedVideoClosed = true;
+        break;
+    case What::LeftApplication:
+        engine::log::info("ads: rewarded video left the application");
+        break;
+    }
+}
+
+void GoogleMobileAdsDemoScript::GiveRewardFor(const platform::Reward& reward) {
     // The network's amount and type are only logged: the game pays its own rewards.
-    engine::log::info("ads: rewarded video reward ", reward.amount, " ", reward.type);
+    engine::log::info("ads: rewarded video reward ", reward.amount, " ", engine::outsideText(reward.type));
+    // Read and marked here, between frames, where no button can move a mark in between.
     using F = RewardFlags;
     if (F::watchVideoFromSkipBttn) {
         F::giveReward = false;

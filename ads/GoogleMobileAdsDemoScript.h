@@ -3,10 +3,15 @@
 // banner, an interstitial and a rewarded video; it shows them when the game asks, and keeps the
 // shared flags of AppControllerAds current. One for the whole run, in the first scene.
 //
-// The network's handlers run on the network's own thread: they only write atomic flags, log and
-// report analytics, never touching a scene object. A watched video becomes a pay mark
-// (RewardFlags) that the game's per-frame steps act on.
+// The network's handlers run on the network's own thread: they only post what they heard to
+// `networkEvents`. The start of every frame takes it (TakeNetworkEvents, the class's frame-start
+// step, which runs with or without a wrapper in the scene) and does what each event means, in
+// order, on the main thread: the flags, the log lines and the analytics. A watched video becomes a
+// pay mark (RewardFlags) that the game's per-frame steps act on later in the same frame. The marks
+// are thus read and written on the main thread only, never while a button is moving them, so a
+// watched video is paid exactly once.
 
+#include "ads/AdEventQueue.h"
 #include "engine/Component.h"
 #include "platform/AdRequest.h"
 
@@ -24,7 +29,15 @@ class GoogleMobileAdsDemoScript : public engine::Component {
 public:
     static void Describe(engine::ClassBuilder<GoogleMobileAdsDemoScript>& c);
 
-    static engine::Ref<GoogleMobileAdsDemoScript> adMob;
+    // Static state for the whole run; a fresh run starts it as written here.
+    struct RunState {
+        engine::Ref<GoogleMobileAdsDemoScript> adMob;
+        // What the handlers heard and no frame has taken yet.
+        AdEventQueue networkEvents;
+
+        bool operator==(const RunState&) const = default;
+    };
+    static engine::Ref<GoogleMobileAdsDemoScript>& adMob;
 
     // Settings of the scene: the network's application identifier and the ad-unit identifiers.
     std::string appId;
@@ -55,7 +68,11 @@ public:
 
     static platform::AdRequest createAdRequest() { return {}; }
 
-    // The network's handlers (any thread).
+    static AdEventQueue& networkEvents;
+    // Main thread, first in every frame: acts on what the network said since the last frame.
+    static void TakeNetworkEvents();
+
+    // The network's handlers (any thread): each only posts to networkEvents.
     static void HandleAdLoaded();
     static void HandleAdFailedToLoad(const std::string& message);
     static void HandleAdClosed();
@@ -72,4 +89,12 @@ public:
     static void HandleRewardBasedVideoRewarded(const platform::Reward& reward);
     static void HandleRewardBasedVideoClosed();
     static void HandleRewardBasedVideoLeftApplication();
+
+private:
+    // One event's effect, on the main thread.
+    static void Act(const AdEvent& event);
+    static void BannerEvent(const AdEvent& event);
+    static void InterstitialEvent(const AdEvent& event);
+    static void RewardedVideoEvent(const AdEvent& event);
+    static void GiveRewardFor(const platform::Reward& reward);
 };

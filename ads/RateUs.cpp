@@ -1,5 +1,6 @@
 #include "ads/RateUs.h"
 
+#include "base/RunState.h"
 #include "engine/Engine.h"
 #include "engine/ports/Application.h"
 #include "platform/Analytics.h"
@@ -9,11 +10,15 @@
 
 #include <utility>
 
-bool RateUs::levelWonThisRun = false;
-bool RateUs::fromGamePlay = false;
-bool RateUs::offeredThisRun = false;
-bool RateUs::offerDue = false;
-std::string RateUs::offerScene;
+namespace {
+engine::RunStateSlot<RateUs::RunState> rateUsMarks("RateUs");
+} // namespace
+
+bool& RateUs::levelWonThisRun = rateUsMarks.value.levelWonThisRun;
+bool& RateUs::fromGamePlay = rateUsMarks.value.fromGamePlay;
+bool& RateUs::offeredThisRun = rateUsMarks.value.offeredThisRun;
+bool& RateUs::offerDue = rateUsMarks.value.offerDue;
+std::string& RateUs::offerScene = rateUsMarks.value.offerScene;
 
 void RateUs::Rate() {
     if (auto* app = engine::engine().ports().app) app->openUri(platform::StoreLink::to(app->packageId()));

@@ -25,10 +25,19 @@ public:
     // The dialog opened: not again in this run.
     static void Offered();
 
-    // The run's marks, static for the whole run and never stored.
-    static bool levelWonThisRun;
-    static bool fromGamePlay; // Home was pressed and the menu has not started since
-    static bool offeredThisRun;
-    static bool offerDue;
-    static std::string offerScene; // the scene the offer is due on
+    // The run's marks, static for the whole run and never stored; every run starts without them.
+    struct RunState {
+        bool levelWonThisRun = false;
+        bool fromGamePlay = false; // Home was pressed and the menu has not started since
+        bool offeredThisRun = false;
+        bool offerDue = false;
+        std::string offerScene; // the scene the offer is due on
+
+        bool operator==(const RunState&) const = default;
+    };
+    static bool& levelWonThisRun;
+    static bool& fromGamePlay;
+    static bool& offeredThisRun;
+    static bool& offerDue;
+    static std::string& offerScene;
 };

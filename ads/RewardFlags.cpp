@@ -1,7 +1,13 @@
 #include "ads/RewardFlags.h"
 
-std::atomic<bool> RewardFlags::isFromLevelComplete{false};
-std::atomic<bool> RewardFlags::giveReward{false};
-std::atomic<bool> RewardFlags::watchVideoFromSkipBttn{false};
-std::atomic<bool> RewardFlags::GiveReward_SkipWatchVideo{false};
-std::atomic<bool> RewardFlags::rewardedVideoClosed{false};
+#include "base/RunState.h"
+
+namespace {
+engine::RunStateSlot<RewardFlags::RunState> rewardMarks("RewardFlags");
+} // namespace
+
+bool& RewardFlags::isFromLevelComplete = rewardMarks.value.isFromLevelComplete;
+bool& RewardFlags::giveReward = rewardMarks.value.giveReward;
+bool& RewardFlags::watchVideoFromSkipBttn = rewardMarks.value.watchVideoFromSkipBttn;
+bool& RewardFlags::GiveReward_SkipWatchVideo = rewardMarks.value.GiveReward_SkipWatchVideo;
+bool& RewardFlags::rewardedVideoClosed = rewardMarks.value.rewardedVideoClosed;

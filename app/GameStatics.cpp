@@ -1,19 +1,7 @@
 #include "app/GameStatics.h"
 
-#include "ads/AdsStatics.h"
-#include "core/CoreStatics.h"
-#include "engine/components/UiSelection.h"
-#include "flow/FlowStatics.h"
-#include "shell/ShellStatics.h"
-
-void GameStatics::resetCrossPromotion() {
-    AdsStatics::resetCrossPromotion();
-}
+#include "base/RunState.h"
 
 void GameStatics::reset() {
-    FlowStatics::reset();
-    CoreStatics::reset();
-    ShellStatics::reset();
-    engine::UiSelection::clear();
-    AdsStatics::reset();
+    engine::RunStateRegistry::makeAllFresh();
 }

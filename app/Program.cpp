@@ -85,7 +85,8 @@ struct Devices {
     platform::JsonlAnalytics analytics;
     std::unique_ptr<platform::SdlDevices> window;
     // After the analytics: their threads stop (and call no handler again) before it closes.
-    // Started by the run once the first frame is up, or at once without a window.
+    // Started by the run once the first frame is up, or at once without a window; stopped as the
+    // run ends (endRun), or at the latest here.
     platform::CurlHttpClient http{platform::HttpLimits{}, platform::CurlHttpClient::Start::WhenToldTo};
     platform::DownloadLog downloads{http}; // what the game asks of the client, for the driver
     platform::SimulatedAdNetwork ads;
@@ -168,6 +169,26 @@ std::unique_ptr<platform::SdlDevices> openWindow(platform::FolderAssetSource& as
         engine::log::info("tinct: cannot open a window: ", error,
                           ". Run with --headless to play without one.");
     return window;
+}
+
+// The end of a run, however its loop ended (a signal, the window's close, the back key's quit):
+// first what the player has is on the disk and its stores are closed, before anything that may
+// take its time; the services stop pointing at them, so whatever runs as the scenes go finds no
+// store rather than a closed one. Then the window goes from the screen, so that it does not stand
+// there frozen while the downloads stop; then the downloads stop (before the demo feed's server,
+// which they may be reading from, and before the analytics close).
+void endRun(std::unique_ptr<platform::SqlitePreferenceStore>& prefs,
+            std::unique_ptr<platform::SqlitePreferenceStore>& settings, platform::SdlDevices* window,
+            platform::CurlHttpClient& http) {
+    auto& services = platform::services();
+    services.prefs = nullptr;
+    services.settings = nullptr;
+    for (auto* store : {&prefs, &settings}) {
+        (*store)->syncFully();
+        store->reset();
+    }
+    if (window) SDL_HideWindow(window->window().window());
+    http.stop();
 }
 
 std::uint64_t seedFromClock() {
@@ -305,6 +326,7 @@ int runWithLog(const Options& options, const platform::DataFolder& data, const p
             const auto frames = loop.run(options.frames, GameLoop::Pacing::AsFastAsPossible);
             log::info("quit after ", frames, " frames, ", engine.time(), " s of game time");
         }
+        endRun(prefs, settings, devices.window.get(), devices.http);
         if (options.screenshot) {
             if (std::string fault =
                     writeScreenshot(engine, *options.screenshot, devices.ads.screen().overlay());
@@ -316,8 +338,6 @@ int runWithLog(const Options& options, const platform::DataFolder& data, const p
             }
         }
     }
-    prefs->syncFully();
-    settings->syncFully();
     return status;
 }
 

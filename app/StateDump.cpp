@@ -79,14 +79,14 @@ Json levelOf(const LevelState& s) {
 
 Json flags() {
     return Json{{"isGameOver", GameManager::isGameOver},
-                {"isFromLevelComplete", GameManager::isFromLevelComplete.load()},
-                {"giveReward", GameManager::giveReward.load()},
+                {"isFromLevelComplete", GameManager::isFromLevelComplete},
+                {"giveReward", GameManager::giveReward},
                 {"diamondSpawned", GameManager::diamondSpawned},
-                {"watchVideoFromSkipBttn", UI_Manager::watchVideoFromSkipBttn.load()},
-                {"GiveReward_SkipWatchVideo", UI_Manager::GiveReward_SkipWatchVideo.load()},
+                {"watchVideoFromSkipBttn", UI_Manager::watchVideoFromSkipBttn},
+                {"GiveReward_SkipWatchVideo", UI_Manager::GiveReward_SkipWatchVideo},
                 {"isSound", AppController::isSound},
-                {"isAdMobBannerShowing", AppControllerAds::isAdMobBannerShowing.load()},
-                {"isAdmobIntLoading", AppControllerAds::isAdmobIntLoading.load()}};
+                {"isAdMobBannerShowing", AppControllerAds::isAdMobBannerShowing},
+                {"isAdmobIntLoading", AppControllerAds::isAdmobIntLoading}};
 }
 
 Json cpOf() {

@@ -1,5 +1,7 @@
 #include "base/Log.h"
 
+#include "base/OutsideText.h"
+
 #include <cstdio>
 #include <mutex>
 
@@ -17,14 +19,17 @@ void setSink(Sink sink) {
     currentSink() = std::move(sink);
 }
 
-// The ad network's handlers log from their own thread, so lines are serialised here.
+// The simulated ad network and the demo feed's server log from threads of their own, so lines are
+// serialised here.
 void line(std::string_view text) {
     std::lock_guard lock(sinkMutex);
     if (currentSink()) {
         currentSink()(text);
         return;
     }
-    std::fprintf(stderr, "%.*s\n", static_cast<int>(text.size()), text.data());
+    // Whatever the line holds, it stays one line and sends the terminal no escape.
+    const std::string shown = printableText(text);
+    std::fprintf(stderr, "%.*s\n", static_cast<int>(shown.size()), shown.data());
 }
 
 } // namespace engine::log

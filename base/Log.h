@@ -1,6 +1,8 @@
 #pragma once
 // Plain diagnostic lines at information level. The platform decides where they go (stderr and a
-// log file in the game); until it does, they go to stderr.
+// log file in the game); until it does, they go to stderr. Either way a line is written with its
+// control characters escaped (printableText), so one message is always one line; a message of
+// several lines is logged as several.
 
 #include <functional>
 #include <sstream>

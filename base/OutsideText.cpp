@@ -61,4 +61,8 @@ std::string outsideText(std::string_view text, std::size_t shown) {
     return out;
 }
 
+std::string printableText(std::string_view text) {
+    return outsideText(text, text.size());
+}
+
 } // namespace engine

@@ -17,4 +17,8 @@ inline constexpr std::size_t outsideTextShown = 256;
 // "... (1048576 bytes)".
 std::string outsideText(std::string_view text, std::size_t shown = outsideTextShown);
 
+// The same escapes with nothing cut: how the log's sinks write every line, whoever made it, so
+// that no line can become two or reach the terminal as an escape.
+std::string printableText(std::string_view text);
+
 } // namespace engine

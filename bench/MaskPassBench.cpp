@@ -1,5 +1,9 @@
-// The mask pass (new texture, copy and cut) against a plain copy of the same layer into a new
-// texture, timed alternately in one run. vs_copy is pass time over copy time.
+// The mask cut (a new texture, copy and cut) against a plain copy of the same layer into a new
+// texture of the same kind, timed alternately in one run, for one to three stencils. vs_copy is
+// cut time over copy time. Two kinds of new texture, each given to both:
+// - fresh: made as a texture of its size is, zero-filled (its buffer one kept from a texture gone);
+// - unfilled: made as the game makes a cut's copy, a kept buffer without the zero fill, so that
+//   the copy is the pass's floor, one read and one write of the layer.
 
 #include "core/MaskCompositor.h"
 
@@ -8,6 +12,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstring>
+#include <memory>
 
 namespace {
 
@@ -25,7 +30,8 @@ Texture layerShape(int n) {
     return t;
 }
 
-// Stencils of the kinds the game uses: a disc, a band, a ring.
+// Stencils of the kinds the game uses: a disc, a band, a ring (the ring overlaps the disc and the
+// band crosses both, so three stencils' cuts overlap and touch).
 Texture stencilShape(int n, int kind) {
     Texture t(n, n);
     for (int y = 0; y < n; ++y)
@@ -40,41 +46,67 @@ Texture stencilShape(int n, int kind) {
     return t;
 }
 
+enum Kind { unfilled = 0, fresh = 1 };
+
+std::shared_ptr<Texture> newTexture(Kind kind, int n) {
+    return kind == fresh ? std::make_shared<Texture>(n, n) : Texture::forOverwrite(n, n);
+}
+
 void BM_MaskPass(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
     const int count = static_cast<int>(state.range(1));
-    Texture layer = layerShape(n);
+    const auto kind = static_cast<Kind>(state.range(2));
+    state.SetLabel(kind == fresh ? "fresh" : "unfilled");
+    const Texture layer = layerShape(n);
     std::vector<StencilMask> prepared;
     for (int k = 0; k < count; ++k)
         prepared.emplace_back(stencilShape(n, k));
     std::vector<const StencilMask*> masks;
     for (auto& p : prepared)
         masks.push_back(&p);
+    const std::size_t bytes = static_cast<std::size_t>(n) * static_cast<std::size_t>(n) * sizeof(Rgba8);
 
     using clock = std::chrono::steady_clock;
-    double passTime = 0, copyTime = 0;
-    for (auto _ : state) {
+    auto copyOnce = [&] {
         auto t0 = clock::now();
-        Texture copy(n, n);
-        std::memcpy(static_cast<void*>(copy.data()), layer.data(),
-                    static_cast<std::size_t>(n) * n * sizeof(Rgba8));
-        copy.apply();
-        benchmark::DoNotOptimize(copy.data());
-        auto t1 = clock::now();
-        Texture cut(n, n);
-        MaskCompositor::cutCopy(layer, masks, cut);
-        cut.apply();
-        benchmark::DoNotOptimize(cut.data());
-        auto t2 = clock::now();
-        copyTime += std::chrono::duration<double>(t1 - t0).count();
-        double pass = std::chrono::duration<double>(t2 - t1).count();
+        auto copy = newTexture(kind, n);
+        std::memcpy(static_cast<void*>(copy->data()), layer.data(), bytes);
+        copy->apply();
+        benchmark::DoNotOptimize(copy->data());
+        return std::chrono::duration<double>(clock::now() - t0).count();
+    };
+    auto cutOnce = [&] {
+        auto t0 = clock::now();
+        auto cut = newTexture(kind, n);
+        MaskCompositor::cutCopy(layer, masks, *cut);
+        cut->apply();
+        benchmark::DoNotOptimize(cut->data());
+        return std::chrono::duration<double>(clock::now() - t0).count();
+    };
+    // Each goes first every other time, so neither always finds the layer just read by the other.
+    double passTime = 0, copyTime = 0;
+    bool copyFirst = true;
+    for (auto _ : state) {
+        double pass;
+        if (copyFirst) {
+            copyTime += copyOnce();
+            pass = cutOnce();
+        } else {
+            pass = cutOnce();
+            copyTime += copyOnce();
+        }
+        copyFirst = !copyFirst;
         passTime += pass;
         state.SetIterationTime(pass);
     }
     state.counters["vs_copy"] = copyTime > 0 ? passTime / copyTime : 0;
 }
 
-BENCHMARK(BM_MaskPass)->ArgsProduct({{512, 1024}, {1, 2, 3}})->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MaskPass)
+    ->ArgNames({"size", "stencils", "zero_fill"})
+    ->ArgsProduct({{512, 1024}, {1, 2, 3}, {fresh, unfilled}})
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

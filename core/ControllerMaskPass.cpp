@@ -13,22 +13,15 @@
 
 namespace {
 
-struct PixelPos {
-    int x, y;
-};
-
 // The pixel a pixel-by-pixel pass (x outer, y inner, every stencil) would write last: the cut
-// pixel of greatest x, and of those the one of greatest y. Runs within a row are in x order, so
-// each row's last run ends at its furthest cut.
-std::optional<PixelPos> lastCutPixel(const std::vector<const StencilMask*>& stencils, int w, int h) {
-    std::optional<PixelPos> last;
+// pixel of greatest x, and of those the one of greatest y.
+std::optional<StencilMask::Pixel> lastCutPixel(const std::vector<const StencilMask*>& stencils, int w,
+                                               int h) {
+    std::optional<StencilMask::Pixel> last;
     for (const StencilMask* s : stencils) {
         if (s->width() != w || s->height() != h) continue; // the compositor skips these too
-        for (int y = 0; y < h; ++y) {
-            if (s->rowBegin(y) == s->rowEnd(y)) continue;
-            const int x = static_cast<int>((s->rowEnd(y) - 1)->end) - 1;
-            if (!last || x > last->x || (x == last->x && y > last->y)) last = PixelPos{x, y};
-        }
+        const auto p = s->lastCut();
+        if (p && (!last || p->x > last->x || (p->x == last->x && p->y > last->y))) last = p;
     }
     return last;
 }
@@ -54,7 +47,7 @@ Controller::cutLayer(engine::GameObject* colorObj,
     // scene serves as well as a fresh one.
     originalTextureDummy = engine::Texture::forOverwrite(w, h);
 
-    // Stencils are prepared once per stencil texture and kept; the cut then touches only runs.
+    // Stencils are prepared once per stencil texture and kept.
     std::vector<std::shared_ptr<const StencilMask>> prepared;
     std::vector<const StencilMask*> stencils;
     for (const auto& carrier : maskImage) {
@@ -65,7 +58,7 @@ Controller::cutLayer(engine::GameObject* colorObj,
             prepared.push_back(std::move(mask));
         }
     }
-    // Copy and cut in one pass over the rows.
+    // Copy and cut in one pass over the pixels.
     MaskCompositor::cutCopy(*originalSpriteTexture, stencils, *originalTextureDummy);
 
     renderer->sprite = engine::Sprite::create(originalTextureDummy, originalSprite->rect, {0.5f, 0.5f}, 100);

@@ -1,7 +1,12 @@
 #include "core/GamePlayRegistry.h"
 
+#include "base/RunState.h"
 #include "core/Controller.h"
 #include "core/LevelGenerator.h"
 
-engine::Ref<GamePlayRegistry> GamePlayRegistry::current;
-bool GamePlayRegistry::isGameOver = false;
+namespace {
+engine::RunStateSlot<GamePlayRegistry::RunState> gamePlayScene("GamePlayRegistry");
+} // namespace
+
+engine::Ref<GamePlayRegistry>& GamePlayRegistry::current = gamePlayScene.value.current;
+bool& GamePlayRegistry::isGameOver = gamePlayScene.value.isGameOver;

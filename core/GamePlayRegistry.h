@@ -17,10 +17,16 @@ class LevelGenerator;
 
 class GamePlayRegistry : public engine::Component {
 public:
+    struct RunState {
+        engine::Ref<GamePlayRegistry> current;
+        bool isGameOver = false;
+
+        bool operator==(const RunState&) const = default;
+    };
     // The registry of the game-play scene that is loaded; null outside one.
-    static engine::Ref<GamePlayRegistry> current;
+    static engine::Ref<GamePlayRegistry>& current;
     // Set when the level is won and its panel shows: taps on the dipping object are refused.
-    static bool isGameOver;
+    static bool& isGameOver;
 
     engine::Ref<Controller> controller_Script;
     engine::Ref<LevelGenerator> levelGenerator_Script;

@@ -139,14 +139,14 @@ void LevelGenerator::prepareLevelMasks() const {
         if (id >= 0 && static_cast<std::size_t>(id) < list.size() && list[static_cast<std::size_t>(id)])
             preparer.prepare(list[static_cast<std::size_t>(id)]->texture, std::move(then));
     };
-    // A stencil is cut with by its runs, made once per stencil: ahead as well.
-    auto runs = [](const std::shared_ptr<engine::Texture>& t) { StencilMask::of(t); };
+    // A stencil is cut with in its prepared form, made once per stencil: ahead as well.
+    auto prepared = [](const std::shared_ptr<engine::Texture>& t) { StencilMask::of(t); };
     for (int m : NumberOFMaskIdlist) {
-        prepare(maskList, m, runs);
+        prepare(maskList, m, prepared);
         prepare(UI_FrameMasklist, m);
         prepare(fram_maskList, m);
         if (!controllerScript) continue;
-        prepare(controllerScript->maskList, m, runs);
+        prepare(controllerScript->maskList, m, prepared);
         const auto& frames = controllerScript->FrameMaskPrefabslist;
         if (m < 0 || static_cast<std::size_t>(m) >= frames.size() || !frames[static_cast<std::size_t>(m)])
             continue;

@@ -1,8 +1,8 @@
 #pragma once
 // The cut of a masked layer: a copy of the layer's pixels in which every pixel where at least one
 // stencil is fully opaque has its alpha set to 0 (red, green and blue kept). Copy and cut are one
-// pass over the rows: each row is copied whole, then its cut stretches have their alpha cleared
-// while the row is still in the cache.
+// pass over the pixels, each read once and written once: 64 pixels at a time, cut as the OR of the
+// stencils' bits for them says.
 
 #include "base/Texture.h"
 #include "core/StencilMask.h"

@@ -5,25 +5,22 @@
 
 StencilMask::StencilMask(const engine::Texture& stencil)
     : width_(stencil.width()), height_(stencil.height()), version_(stencil.version()) {
-    rowStart_.reserve(static_cast<std::size_t>(height_) + 1);
+    const auto w = static_cast<std::size_t>(width_);
+    bits_.assign((w * static_cast<std::size_t>(height_) + 63) / 64, 0);
     const engine::Rgba8* px = stencil.data();
     for (int y = 0; y < height_; ++y) {
-        rowStart_.push_back(static_cast<std::uint32_t>(runs_.size()));
-        const engine::Rgba8* row = px + static_cast<std::size_t>(y) * width_;
-        int x = 0;
-        while (x < width_) {
-            while (x < width_ && row[x].a != 255)
-                ++x;
-            int begin = x;
-            while (x < width_ && row[x].a == 255)
-                ++x;
-            if (x > begin) {
-                runs_.push_back({static_cast<std::uint32_t>(begin), static_cast<std::uint32_t>(x)});
-                cutPixels_ += static_cast<std::size_t>(x - begin);
-            }
+        const std::size_t rowStart = static_cast<std::size_t>(y) * w;
+        int lastInRow = -1;
+        for (std::size_t x = 0; x < w; ++x) {
+            const std::size_t i = rowStart + x;
+            const bool cuts = px[i].a == 255;
+            bits_[i / 64] |= std::uint64_t{cuts} << (i % 64);
+            cutPixels_ += cuts;
+            if (cuts) lastInRow = static_cast<int>(x);
         }
+        // Rows come upwards: at the same x, a later row's cut comes later in the pass.
+        if (lastInRow >= 0 && (!lastCut_ || lastInRow >= lastCut_->x)) lastCut_ = Pixel{lastInRow, y};
     }
-    rowStart_.push_back(static_cast<std::uint32_t>(runs_.size()));
 }
 
 namespace {

@@ -93,6 +93,7 @@ const ClassInfo& ClassRegistry::insert(std::unique_ptr<ClassInfo> info) {
             return *c;
         }
     }
+    if (info->frameStart) frameStarts_.push_back(info->frameStart);
     classes_.push_back(std::move(info));
     return *classes_.back();
 }

@@ -52,6 +52,10 @@ public:
     std::function<std::unique_ptr<Component>()> create;
     std::vector<FieldInfo> fields;
     std::vector<OpInfo> ops;
+    // A step of the class itself, not of any one object, that the engine runs first in every
+    // frame, whether or not an object of the class exists: where what another thread handed the
+    // class since the last frame joins the game. Null for most classes.
+    void (*frameStart)() = nullptr;
 
     const FieldInfo* findField(const std::string& n) const;
     const OpInfo* findOp(const std::string& n) const;
@@ -107,6 +111,11 @@ public:
         return *this;
     }
 
+    ClassBuilder& frameStart(void (*step)()) {
+        info_.frameStart = step;
+        return *this;
+    }
+
 private:
     ClassInfo& info_;
 };
@@ -127,6 +136,8 @@ public:
     const ClassInfo* find(const std::string& name) const;
     const ClassInfo* find(std::type_index type) const;
     const std::vector<std::unique_ptr<ClassInfo>>& all() const { return classes_; }
+    // The frame-start steps of the classes registered so far, in the order of registration.
+    const std::vector<void (*)()>& frameStarts() const { return frameStarts_; }
     // Registering the same class under the same name again is harmless; one name for two
     // classes, or two names for one, would leave scene files to the first table by chance. Each
     // such clash is kept here, and the program refuses to start while there is one.
@@ -135,6 +146,7 @@ public:
 private:
     const ClassInfo& insert(std::unique_ptr<ClassInfo> info);
     std::vector<std::unique_ptr<ClassInfo>> classes_;
+    std::vector<void (*)()> frameStarts_;
     std::vector<std::string> clashes_;
 };
 

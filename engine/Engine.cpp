@@ -1,6 +1,7 @@
 #include "engine/Engine.h"
 
 #include "base/Log.h"
+#include "engine/ClassInfo.h"
 #include "engine/Clone.h"
 #include "engine/FrameTime.h"
 #include "engine/ScenePictures.h"
@@ -193,6 +194,8 @@ std::uint64_t Engine::framesFor(double seconds) const {
 void Engine::step() {
     ++frame_;
     tweens_.beginFrame(frame_);
+    for (void (*frameStart)() : classes().frameStarts())
+        frameStart();
 
     auto taps = std::move(pendingTaps_);
     pendingTaps_.clear();

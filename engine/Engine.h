@@ -5,6 +5,8 @@
 // of frames (see framesIn).
 //
 // One frame, step():
+//   0. the frame-start step of every registered class that has one (ClassInfo::frameStart): what
+//      other threads handed the game since the last frame, taken in before anything reads it
 //   1. taps queued since the last frame reach their objects
 //   2. Start of every component that is created and enabled but not yet started
 //   3. Update of every active, enabled component

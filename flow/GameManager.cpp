@@ -5,6 +5,7 @@
 #include "ads/RewardedVideo.h"
 #include "ads/UtilityAds_Cp.h"
 #include "base/Log.h"
+#include "base/RunState.h"
 #include "core/Controller.h"
 #include "core/LevelGenerator.h"
 #include "core/Progress.h"
@@ -18,11 +19,19 @@
 #include "platform/Services.h"
 #include "shell/MusicManager.h"
 
-engine::Ref<GameManager> GameManager::instance;
-std::atomic<bool>& GameManager::isFromLevelComplete = RewardFlags::isFromLevelComplete;
-std::atomic<bool>& GameManager::giveReward = RewardFlags::giveReward;
-int GameManager::diamondSpawned = 0;
-bool GameManager::IsContinuePress = false;
+#include <utility>
+
+namespace {
+
+engine::RunStateSlot<GameManager::RunState> levelFlow("GameManager");
+
+} // namespace
+
+engine::Ref<GameManager>& GameManager::instance = levelFlow.value.instance;
+bool& GameManager::isFromLevelComplete = RewardFlags::isFromLevelComplete;
+bool& GameManager::giveReward = RewardFlags::giveReward;
+int& GameManager::diamondSpawned = levelFlow.value.diamondSpawned;
+bool& GameManager::IsContinuePress = levelFlow.value.IsContinuePress;
 
 namespace {
 
@@ -84,14 +93,15 @@ void GameManager::Awake() {
 }
 
 void GameManager::Update() {
-    // Set by the ad network's reward handler; paid here, on the game loop.
-    if (giveReward.exchange(false)) {
+    // Set by the ad network's reward handler at this frame's start; paid here.
+    if (std::exchange(giveReward, false)) {
         continueHeldForVideo = false;
         GiveDiamondReward(150);
     }
     // A video closed before its end pays nothing: Continue, held while it played, takes a press
     // again, so the player is never left on the panel with no way on.
-    if (RewardFlags::rewardedVideoClosed.exchange(false) && continueHeldForVideo) {
+    const bool videoClosed = std::exchange(RewardFlags::rewardedVideoClosed, false);
+    if (videoClosed && continueHeldForVideo) {
         continueHeldForVideo = false;
         setContinuePressable(true);
     }

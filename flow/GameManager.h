@@ -9,7 +9,6 @@
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 
-#include <atomic>
 #include <memory>
 #include <vector>
 
@@ -40,12 +39,19 @@ public:
     std::vector<engine::Ref<engine::GameObject>> diamondsList;
     engine::Ref<engine::GameObject> particlesPrefabe;
 
-    // Process-wide state, across scene loads. The reward flags are written by the ad network's
-    // handlers on their own thread, hence atomic; they live with the ads (RewardFlags).
-    static engine::Ref<GameManager> instance;
-    static std::atomic<bool>& isFromLevelComplete;
-    static std::atomic<bool>& giveReward;
-    static int diamondSpawned;
+    // Process-wide state, across scene loads. The reward flags live with the ads (RewardFlags),
+    // whose reward handler marks them at the start of a frame, on the main thread like the rest.
+    struct RunState {
+        engine::Ref<GameManager> instance;
+        int diamondSpawned = 0;
+        bool IsContinuePress = false;
+
+        bool operator==(const RunState&) const = default;
+    };
+    static engine::Ref<GameManager>& instance;
+    static bool& isFromLevelComplete;
+    static bool& giveReward;
+    static int& diamondSpawned;
     static constexpr int diamondCount = 50;
 
     void Awake() override; // the creation step
@@ -77,7 +83,7 @@ private:
     void CloseNoVideoTosteMessage();
     engine::Routine SpawnStars(int numOfDiamondss);
 
-    static bool IsContinuePress;
+    static bool& IsContinuePress;
     engine::Ref<engine::AudioSource> audioSource;
     engine::Ref<engine::GameObject> noVideo;
     void setContinuePressable(bool pressable);

@@ -18,9 +18,10 @@
 #include "shell/MusicManager.h"
 
 #include <string>
+#include <utility>
 
-std::atomic<bool>& UI_Manager::watchVideoFromSkipBttn = RewardFlags::watchVideoFromSkipBttn;
-std::atomic<bool>& UI_Manager::GiveReward_SkipWatchVideo = RewardFlags::GiveReward_SkipWatchVideo;
+bool& UI_Manager::watchVideoFromSkipBttn = RewardFlags::watchVideoFromSkipBttn;
+bool& UI_Manager::GiveReward_SkipWatchVideo = RewardFlags::GiveReward_SkipWatchVideo;
 
 namespace {
 
@@ -86,14 +87,14 @@ void UI_Manager::Start() {
 void UI_Manager::Update() {
     // The level-complete screen's video, watched to its end after its level was left (Home): no
     // level is there to pay it, so the screen on show does, as the level would have.
-    if (!GameManager::instance.live() && GameManager::giveReward.exchange(false)) {
+    if (!GameManager::instance.live() && std::exchange(GameManager::giveReward, false)) {
         engine::log::info("reward: ", videoReward, " diamonds for a video whose level has gone");
         AddDiamonds(videoReward);
         refreshMenuProgress();
     }
-    // Set by the ad network's reward handler; the skip itself runs here, on the game loop. The
+    // Set by the ad network's reward handler at this frame's start; the skip itself runs here. The
     // level is raised now, so leaving in the second before the reload keeps the skip.
-    if (GiveReward_SkipWatchVideo.exchange(false)) {
+    if (std::exchange(GiveReward_SkipWatchVideo, false)) {
         if (GameManager* manager = GameManager::instance.get()) {
             if (!manager->SkipLevel(0)) {
                 engine::log::info(

@@ -5,8 +5,6 @@
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 
-#include <atomic>
-
 namespace engine {
 class Text;
 }
@@ -22,9 +20,9 @@ public:
     bool IsMainScreen = false;
     engine::Ref<engine::GameObject> onOffBttn1;
 
-    // Written by the ad network's reward handler on its own thread (they live in RewardFlags).
-    static std::atomic<bool>& watchVideoFromSkipBttn;
-    static std::atomic<bool>& GiveReward_SkipWatchVideo;
+    // Marked by the ad network's reward handler at the start of a frame (they live in RewardFlags).
+    static bool& watchVideoFromSkipBttn;
+    static bool& GiveReward_SkipWatchVideo;
 
     void Start() override;
     void Update() override;

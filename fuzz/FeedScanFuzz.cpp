@@ -16,6 +16,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             for (std::size_t at = text.find(cut); at != std::string_view::npos; at = text.find(cut, at + 1))
                 ++pieces;
         if (scanned->size() > pieces) std::abort();
+        // Each comes from a piece of the text, and decoding a reference only ever shortens it.
+        for (const auto& [key, value] : *scanned)
+            if (key.size() > text.size() || value.size() > text.size()) std::abort();
     }
     return 0;
 }

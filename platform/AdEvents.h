@@ -1,9 +1,9 @@
 #pragma once
 // The ad network's events. The network may call these handlers on ANY thread, outside the frame
-// loop, even after the ad object has been let go of. A handler must therefore only write atomic
-// flags, log (engine::log is thread-safe) and report analytics; it never touches a scene object or
-// the engine, and captures nothing that can die before the process does. An empty handler is
-// skipped.
+// loop, even after the ad object has been let go of. A handler must therefore never touch a scene
+// object, the engine or the game's state, and capture nothing that can die before the process
+// does: the game's handlers only post what they heard to a queue that the main thread takes at the
+// start of its next frame. An empty handler is skipped.
 
 #include <functional>
 #include <string>
@@ -23,6 +23,8 @@ struct AdEvents {
 struct Reward {
     std::string type;
     double amount = 0;
+
+    bool operator==(const Reward&) const = default;
 };
 
 struct RewardedVideoEvents {

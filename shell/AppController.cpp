@@ -1,5 +1,10 @@
 #include "shell/AppController.h"
 
-// Every launch starts with sound on; the switch is never stored.
-bool AppController::isSound = true;
-bool AppController::isMusic = true;
+#include "base/RunState.h"
+
+namespace {
+engine::RunStateSlot<AppController::RunState> soundSwitch("AppController");
+} // namespace
+
+bool& AppController::isSound = soundSwitch.value.isSound;
+bool& AppController::isMusic = soundSwitch.value.isMusic;

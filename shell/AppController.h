@@ -3,6 +3,13 @@
 
 class AppController {
 public:
-    static bool isSound;
-    static bool isMusic;
+    // Every launch starts with sound on; the switch is never stored.
+    struct RunState {
+        bool isSound = true;
+        bool isMusic = true;
+
+        bool operator==(const RunState&) const = default;
+    };
+    static bool& isSound;
+    static bool& isMusic;
 };

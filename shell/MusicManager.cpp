@@ -1,11 +1,16 @@
 #include "shell/MusicManager.h"
 
 #include "base/Log.h"
+#include "base/RunState.h"
 #include "engine/Engine.h"
 #include "engine/components/AudioSource.h"
 #include "shell/AppController.h"
 
-engine::Ref<MusicManager> MusicManager::instance;
+namespace {
+engine::RunStateSlot<MusicManager::RunState> musicPlayer("MusicManager");
+} // namespace
+
+engine::Ref<MusicManager>& MusicManager::instance = musicPlayer.value.instance;
 
 void MusicManager::Describe(engine::ClassBuilder<MusicManager>& c) {
     c.field("audioSource", &MusicManager::audioSource)

@@ -16,7 +16,12 @@ class MusicManager : public engine::Component {
 public:
     static void Describe(engine::ClassBuilder<MusicManager>& c);
 
-    static engine::Ref<MusicManager> instance;
+    struct RunState {
+        engine::Ref<MusicManager> instance; // the first player of the run; later copies go
+
+        bool operator==(const RunState&) const = default;
+    };
+    static engine::Ref<MusicManager>& instance;
     engine::Ref<engine::AudioSource> audioSource; // falls back to the source on the player's own object
     std::shared_ptr<engine::AudioClip> playMusic;
 

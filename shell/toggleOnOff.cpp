@@ -1,9 +1,14 @@
 #include "shell/toggleOnOff.h"
 
+#include "base/RunState.h"
 #include "engine/components/Button.h"
 
-bool toggleOnOff::isAgeToggled = false;
-bool toggleOnOff::isPrivacyToggled = false;
+namespace {
+engine::RunStateSlot<toggleOnOff::RunState> consentToggles("toggleOnOff");
+} // namespace
+
+bool& toggleOnOff::isAgeToggled = consentToggles.value.isAgeToggled;
+bool& toggleOnOff::isPrivacyToggled = consentToggles.value.isPrivacyToggled;
 
 void toggleOnOff::Describe(engine::ClassBuilder<toggleOnOff>& c) {
     c.field("isAgeToggle", &toggleOnOff::isAgeToggle)

@@ -14,8 +14,15 @@ public:
     static void Describe(engine::ClassBuilder<toggleOnOff>& c);
 
     bool isAgeToggle = false; // set on the scene; nothing reads it
-    static bool isAgeToggled;
-    static bool isPrivacyToggled;
+    // Untouched at every launch.
+    struct RunState {
+        bool isAgeToggled = false;
+        bool isPrivacyToggled = false;
+
+        bool operator==(const RunState&) const = default;
+    };
+    static bool& isAgeToggled;
+    static bool& isPrivacyToggled;
     engine::Ref<engine::GameObject> myToggle; // the tick mark
     engine::Ref<engine::Button> accepted;     // the consent panel's accept button
 

@@ -1,8 +1,14 @@
 #include "engine/components/UiSelection.h"
 
+#include "base/RunState.h"
+
 namespace engine {
 
-Ref<GameObject> UiSelection::selected_;
+namespace {
+RunStateSlot<UiSelection::RunState> selection("UiSelection");
+} // namespace
+
+Ref<GameObject>& UiSelection::selected_ = selection.value.selected;
 
 GameObject* UiSelection::current() {
     return selected_.get();

@@ -14,8 +14,15 @@ public:
     static void select(GameObject* control);
     static void clear() { select(nullptr); }
 
+    // None selected as a run starts.
+    struct RunState {
+        Ref<GameObject> selected;
+
+        bool operator==(const RunState&) const = default;
+    };
+
 private:
-    static Ref<GameObject> selected_;
+    static Ref<GameObject>& selected_;
 };
 
 } // namespace engine

@@ -1,27 +1,12 @@
 #include "platform/http/CurlHttpClient.h"
 
+#include "platform/http/AddressCheck.h"
 #include "platform/http/PictureDecoder.h"
 
-#include <cctype>
 #include <utility>
 
 namespace platform {
 namespace {
-
-bool startsWithNoCase(const std::string& s, const std::string& prefix) {
-    if (s.size() < prefix.size()) return false;
-    for (std::size_t i = 0; i < prefix.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(s[i])) != prefix[i]) return false;
-    return true;
-}
-
-// Nothing when the address may be downloaded; what is wrong with it otherwise.
-std::string refusal(const std::string& url) {
-    if (url.empty()) return "an empty address";
-    if (!startsWithNoCase(url, "http://") && !startsWithNoCase(url, "https://"))
-        return url + ": not an http:// or https:// address";
-    return {};
-}
 
 void completeWith(HttpRequest& request, const std::string& why) {
     request.complete({}, request.url() + ": " + why);
@@ -30,14 +15,21 @@ void completeWith(HttpRequest& request, const std::string& why) {
 } // namespace
 
 CurlHttpClient::CurlHttpClient(HttpLimits limits, Start start) : limits_(limits) {
+    shared_.home = limits_.home;
+    shared_.stop = &stop_;
     if (start == Start::AtOnce) this->start();
 }
 
 CurlHttpClient::~CurlHttpClient() {
+    stop();
+}
+
+void CurlHttpClient::stop() {
     std::vector<Asked> neverStarted;
     {
         std::lock_guard lock(mutex_);
         stopping_ = true;
+        stop_.store(true);
         // A worker still setting up sees stopping_ as it hands over its multi handle.
         if (multi_) curl_->multi_wakeup(multi_);
         if (!started_) neverStarted.swap(queued_);
@@ -55,24 +47,27 @@ void CurlHttpClient::start() {
 }
 
 std::shared_ptr<HttpRequest> CurlHttpClient::getMainDocument(const std::string& url) {
-    return getText(url);
+    auto request = std::make_shared<HttpRequest>(url);
+    queue({request, nullptr, true});
+    return request;
 }
 
 std::shared_ptr<HttpRequest> CurlHttpClient::getText(const std::string& url) {
     auto request = std::make_shared<HttpRequest>(url);
-    queue(request, nullptr);
+    queue({request, nullptr, false});
     return request;
 }
 
 std::shared_ptr<PictureRequest> CurlHttpClient::getPicture(const std::string& url, PictureFit fit) {
     auto request = std::make_shared<PictureRequest>(url, fit);
-    queue(request, request);
+    queue({request, request, false});
     return request;
 }
 
-void CurlHttpClient::queue(std::shared_ptr<HttpRequest> request, std::shared_ptr<PictureRequest> picture) {
-    if (const std::string why = refusal(request->url()); !why.empty()) {
-        request->complete({}, why);
+void CurlHttpClient::queue(Asked asked) {
+    HttpRequest& request = *asked.request;
+    if (const std::string why = AddressCheck::refusal(request.url()); !why.empty()) {
+        request.complete({}, why);
         return;
     }
     std::string why;
@@ -83,12 +78,12 @@ void CurlHttpClient::queue(std::shared_ptr<HttpRequest> request, std::shared_ptr
         } else if (!unavailable_.empty()) {
             why = unavailable_;
         } else {
-            queued_.push_back({request, std::move(picture)});
+            queued_.push_back(std::move(asked));
             if (multi_) curl_->multi_wakeup(multi_);
             return;
         }
     }
-    completeWith(*request, why);
+    completeWith(request, why);
 }
 
 // Loads libcurl and makes the multi handle; false when there will be no downloads (the client
@@ -137,7 +132,6 @@ void CurlHttpClient::run() {
         std::swap(multi, multi_);
     }
     curl_->multi_cleanup(multi);
-    PictureDecoder::endThread();
 }
 
 void CurlHttpClient::startQueued() {
@@ -147,8 +141,8 @@ void CurlHttpClient::startQueued() {
         arrived.swap(queued_);
     }
     for (Asked& asked : arrived) {
-        auto transfer = std::make_unique<CurlTransfer>(*curl_, std::move(asked.request),
-                                                       std::move(asked.picture), limits_);
+        auto transfer = std::make_unique<CurlTransfer>(
+            *curl_, std::move(asked.request), std::move(asked.picture), asked.mainDocument, limits_, shared_);
         CURL* easy = transfer->handle();
         if (!easy) continue; // completed with the reason already
         if (const CURLMcode code = curl_->multi_add_handle(multi_, easy); code != CURLM_OK) {
@@ -160,21 +154,33 @@ void CurlHttpClient::startQueued() {
 }
 
 void CurlHttpClient::finishDone() {
+    std::vector<CURL*> redirected;
     int left = 0;
-    while (CURLMsg* message = curl_->multi_info_read(multi_, &left)) {
+    // A transfer ends here only if the client is not stopping: a quit does not wait for the
+    // pictures that arrived together to be decoded one after another (finish() looks too).
+    while (CURLMsg* message = stop_.load() ? nullptr : curl_->multi_info_read(multi_, &left)) {
         if (message->msg != CURLMSG_DONE) continue;
         CURL* easy = message->easy_handle;
         const CURLcode result = message->data.result;
         curl_->multi_remove_handle(multi_, easy);
         auto found = running_.find(easy);
         if (found == running_.end()) continue;
-        const std::unique_ptr<CurlTransfer> transfer = std::move(found->second);
-        running_.erase(found);
-        transfer->finish(result);
+        if (found->second->finish(result) == CurlTransfer::Next::Again)
+            redirected.push_back(easy);
+        else
+            running_.erase(found);
     }
+    // Back on the multi handle for the address they were sent to, once libcurl's messages are read.
+    for (CURL* easy : redirected)
+        if (curl_->multi_add_handle(multi_, easy) != CURLM_OK) {
+            const auto found = running_.find(easy);
+            found->second->finish(CURLE_FAILED_INIT);
+            running_.erase(found);
+        }
 }
 
 void CurlHttpClient::cancelAll() {
+    // A handle removed in the middle of its name look-up does not wait for it (CURLOPT_QUICK_EXIT).
     for (auto& [easy, transfer] : running_) {
         curl_->multi_remove_handle(multi_, easy);
         transfer->cancel();

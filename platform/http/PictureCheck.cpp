@@ -39,6 +39,13 @@ bool isFrameMarker(unsigned char m) {
     return m >= 0xc0 && m <= 0xcf && m != 0xc4 && m != 0xc8 && m != 0xcc;
 }
 
+// What may follow 0xFF between segments: TEM and C0..FE but a second SOI. 00 (a stuffed byte, in
+// pixel data only) and the reserved 02..BF are no marker: a decoder would skip them in search of
+// the next one and read segments this walk never sees, a frame among them.
+bool isMarkerBetweenSegments(unsigned char m) {
+    return m == 0x01 || (m >= 0xc0 && m != 0xd8);
+}
+
 // Segments from SOI on, each 0xFF, a marker and (for most) a 16-bit length that counts itself,
 // up to the frame header: precision, height, width. Pixel data (after SOS) means no frame came.
 std::optional<PictureCheck> readJpeg(std::span<const unsigned char> b, std::string& fault) {
@@ -49,6 +56,8 @@ std::optional<PictureCheck> readJpeg(std::span<const unsigned char> b, std::stri
             ++at; // fill bytes
         if (at >= b.size()) break;
         const unsigned char marker = b[at++];
+        if (!isMarkerBetweenSegments(marker))
+            return refuse(fault, "a JPEG picture whose segments are damaged");
         if (marker == 0x01 || (marker >= 0xd0 && marker <= 0xd7)) continue; // no length
         if (marker == 0xd9 || marker == 0xda) break;                        // end, or pixels
         if (at + 2 > b.size()) break;

@@ -32,9 +32,6 @@ public:
     static std::shared_ptr<engine::Texture> decode(std::span<const unsigned char> bytes,
                                                    const PictureCheck& header, const DecodeLimits& limits,
                                                    std::string& fault);
-    // To be called by a thread not made by SDL that decoded, before it ends: SDL keeps its error
-    // text per thread and frees it only for its own threads.
-    static void endThread();
 };
 
 } // namespace platform

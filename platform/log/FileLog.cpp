@@ -1,6 +1,7 @@
 #include "platform/log/FileLog.h"
 
 #include "base/Log.h"
+#include "base/OutsideText.h"
 
 #include <cerrno>
 #include <chrono>
@@ -83,9 +84,11 @@ void FileLog::rotate() {
     openFile();
 }
 
-void FileLog::write(std::string_view line) {
+void FileLog::write(std::string_view text) {
+    // Outside the lock: the clock and the formatting need no protection. Escaped, a line whatever
+    // it holds stays one line behind its own timestamp, and sends the terminal no escape.
+    const std::string line = engine::printableText(text);
     const int length = static_cast<int>(line.size());
-    // Outside the lock: the clock and the formatting need no protection.
     const std::string stamp = utcTimestamp();
     std::lock_guard lock(mutex_);
     std::fprintf(console_, "%.*s\n", length, line.data());

@@ -1,7 +1,8 @@
 #pragma once
-// Where the game's log lines go: every line to the console (stderr) as it is, and appended to the
-// log file ("tinct.log" in the data folder) behind a UTC timestamp, flushed at once so a crash
-// loses nothing.
+// Where the game's log lines go: every line to the console (stderr), and appended to the log file
+// ("tinct.log" in the data folder) behind a UTC timestamp, flushed at once so a crash loses
+// nothing. Both get the line with its control characters and stray bytes escaped (\xHH), so that
+// no line, whatever it holds, can start a second one or steer the terminal.
 // The file is kept to about rotateAt bytes: at the start, and before a line would take it past
 // that, it becomes "tinct.log.1" (replacing the one before) and a new file is begun, so the folder
 // holds at most the current file and one older one.

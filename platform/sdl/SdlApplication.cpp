@@ -1,6 +1,7 @@
 #include "platform/sdl/SdlApplication.h"
 
 #include "base/Log.h"
+#include "base/OutsideText.h"
 #include "engine/ScreenMapping.h"
 #include "platform/StoreLink.h"
 
@@ -15,7 +16,8 @@ bool isWebLink(std::string_view uri) {
 
 bool openWithSdl(const std::string& url) {
     if (SDL_OpenURL(url.c_str()) == 0) return true;
-    engine::log::info("app: the system cannot open ", url, ": ", SDL_GetError());
+    engine::log::info("app: the system cannot open ", engine::outsideText(url), ": ",
+                      engine::outsideText(SDL_GetError()));
     return false;
 }
 
@@ -32,17 +34,19 @@ void SdlApplication::openUri(const std::string& uri) {
     std::string url;
     if (const auto package = StoreLink::packageOf(uri)) {
         if (!StoreLink::isPackageName(*package)) {
-            engine::log::info("app: not opening ", uri, ": '", *package, "' is not a package name");
+            engine::log::info("app: not opening ", engine::outsideText(uri), ": '",
+                              engine::outsideText(*package), "' is not a package name");
             return;
         }
         url = settings_.storePage + std::string(*package);
     } else if (isWebLink(uri)) {
         url = uri;
     } else {
-        engine::log::info("app: not opening ", uri, ": only store and web links are opened");
+        engine::log::info("app: not opening ", engine::outsideText(uri),
+                          ": only store and web links are opened");
         return;
     }
-    engine::log::info("app: open ", url);
+    engine::log::info("app: open ", engine::outsideText(url));
     openedUrls_.push_back(url);
     settings_.openUrl(url);
 }

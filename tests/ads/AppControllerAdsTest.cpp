@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <type_traits>
+
 namespace {
 
 TEST(AppControllerAds, FlagsStartWithLogsOffAndNoNetworkAdUp) {
@@ -11,8 +13,10 @@ TEST(AppControllerAds, FlagsStartWithLogsOffAndNoNetworkAdUp) {
     EXPECT_TRUE(AppControllerAds::PutOffLogs);
     EXPECT_FALSE(AppControllerAds::isAdMobBannerShowing);
     EXPECT_FALSE(AppControllerAds::isAdmobIntLoading);
-    static_assert(std::atomic<bool>::is_always_lock_free,
-                  "the ad network's handlers write them from their thread");
+    // Plain flags, so that ThreadSanitizer would catch any thread but the main one touching them:
+    // the network's handlers only queue their events, and the frame's start sets these.
+    static_assert(std::is_same_v<decltype(AppControllerAds::isAdMobBannerShowing), bool&>);
+    static_assert(std::is_same_v<decltype(AppControllerAds::isAdmobIntLoading), bool&>);
 }
 
 } // namespace

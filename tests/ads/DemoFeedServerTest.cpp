@@ -46,7 +46,7 @@ protected:
     std::string error;
     std::unique_ptr<platform::DemoFeedServer> demo =
         platform::DemoFeedServer::start(sampleFeed, error, serverModule);
-    platform::CurlHttpClient client;
+    platform::CurlHttpClient client{platform::HttpLimits{.home = platform::Network::Loopback}};
 };
 
 TEST_F(DemoFeedServerTest, TheDocumentsNameTheServersOwnAddress) {

@@ -1,5 +1,5 @@
-// The feed documents' text scan: the documents the maker serves, and the shapes that break the
-// pairing of keys with values.
+// The feed documents' text scan: the documents the maker serves, the shapes that break the
+// pairing of keys with values, and XML's character references in keys and values.
 
 #include "ads/FeedScan.h"
 
@@ -63,6 +63,75 @@ TEST_P(Scan, PairsKeysWithValuesInOrder) {
 
 INSTANTIATE_TEST_SUITE_P(Documents, Scan, testing::ValuesIn(scans),
                          [](const testing::TestParamInfo<ScanCase>& info) { return info.param.name; });
+
+// XML's references in a value, once it is cut and stripped: decoded into UTF-8 when they name a
+// character, left as written when they do not or are malformed.
+struct EntityCase {
+    const char* name;
+    std::string written, read;
+};
+
+void PrintTo(const EntityCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+const EntityCase entities[] = {
+    {"Ampersand", "Tom &amp; Jerry", "Tom & Jerry"},
+    {"LessAndGreater", "&lt;b&gt;bold&lt;/b&gt;", "<b>bold</b>"},
+    {"Quotes", "&quot;one&quot; &apos;two&apos;", "\"one\" 'two'"},
+    {"DecimalReference", "a&#38;b", "a&b"},
+    {"HexReference", "a&#x26;b", "a&b"},
+    {"HexDigitsOfEitherCase", "&#xE9;&#xe9;", "\xc3\xa9\xc3\xa9"},
+    {"TwoByteCharacter", "caf&#233;", "caf\xc3\xa9"},
+    {"ThreeByteCharacter", "&#x2713;", "\xe2\x9c\x93"},
+    {"FourByteCharacter", "&#x1F3A8;", "\xf0\x9f\x8e\xa8"},
+    {"LastCharacter", "&#x10FFFF;", "\xf4\x8f\xbf\xbf"},
+    {"AroundTheSurrogates", "&#xD7FF;&#xE000;", "\xed\x9f\xbf\xee\x80\x80"},
+    {"LeadingZeros", "&#0000000065;&#x0000041;", "AA"},
+    {"AControlIsACharacter", "a&#10;b", "a\nb"},
+    {"SpacesFromReferencesStay", "  &#32;x&#32;  ", " x "},
+    {"OnePassOnly", "&amp;lt; &#38;#38;", "&lt; &#38;"},
+    {"AmpersandsBeforeAReference", "&&amp;;", "&&;"},
+    {"ABareAmpersand", "http://maker/?a=1&b=2 & more", "http://maker/?a=1&b=2 & more"},
+    {"NulStays", "&#0;&#x0;&#00;", "&#0;&#x0;&#00;"},
+    {"SurrogatesStay", "&#xD800;&#xDFFF;&#55296;", "&#xD800;&#xDFFF;&#55296;"},
+    {"PastTheLastCharacterStays", "&#x110000;&#1114112;", "&#x110000;&#1114112;"},
+    {"HugeNumbersStay", "&#99999999999999999999999999999;&#x" + std::string(1000, 'f') + ";",
+     "&#99999999999999999999999999999;&#x" + std::string(1000, 'f') + ";"},
+    {"NoSemicolonStays", "&amp &#38 &#x26 &#38 ;", "&amp &#38 &#x26 &#38 ;"},
+    {"NoDigitsStay", "&#; &#x; &#-1; &#+1;", "&#; &#x; &#-1; &#+1;"},
+    {"NotHexDigitsStay", "&#xg; &#12a;", "&#xg; &#12a;"},
+    {"AnUpperCaseXIsNoReference", "&#X26;", "&#X26;"},
+    {"UnknownNamesStay", "&nbsp; &AMP; &eacute; &;", "&nbsp; &AMP; &eacute; &;"},
+    {"AnAmpersandAtTheEnd", "a&", "a&"},
+};
+
+class FeedScanEntities : public testing::TestWithParam<EntityCase> {};
+
+// The same value inside the document and as its last, which is read apart.
+TEST_P(FeedScanEntities, AreDecodedInValues) {
+    const EntityCase& c = GetParam();
+    EXPECT_EQ(FeedScan::manipulateXMLString("<key>V</key><string>" + c.written +
+                                            "</string><key>N</key>"
+                                            "<integer>1</integer></dict>"),
+              (Dictionary{{"V", c.read}, {"N", "1"}}));
+    EXPECT_EQ(FeedScan::manipulateXMLString("<key>V</key><string>" + c.written + "</string></dict>"),
+              (Dictionary{{"V", c.read}}));
+}
+
+INSTANTIATE_TEST_SUITE_P(References, FeedScanEntities, testing::ValuesIn(entities),
+                         [](const testing::TestParamInfo<EntityCase>& info) { return info.param.name; });
+
+TEST(FeedScan, EntitiesAreDecodedInKeysAndNeverCutTheDocument) {
+    EXPECT_EQ(FeedScan::manipulateXMLString("<key>Game&#48;</key><string>com.maker.a&amp;b</string>"
+                                            "<key>&lt;key&gt;</key><string>&lt;string&gt;x&lt;/string&gt;"
+                                            "</string></dict>"),
+              (Dictionary{{"Game0", "com.maker.a&b"}, {"<key>", "<string>x</string>"}}));
+    // Decoded, the two keys are one: a key twice.
+    EXPECT_EQ(FeedScan::manipulateXMLString("<key>A</key><string>a</string><key>&#65;</key>"
+                                            "<string>b</string></dict>"),
+              std::nullopt);
+}
 
 // A document of a hundred thousand games is read whole, one pair a game.
 TEST(FeedScan, ALargeDocumentIsReadWhole) {

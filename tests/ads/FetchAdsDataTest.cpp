@@ -4,13 +4,15 @@
 // and counts the display reads, the values stored, and the hand-overs to the display. Then every
 // way a document can fail or leave something out, as one table.
 
-#include "ads/AdsStatics.h"
+#include "base/RunState.h"
 #include "support/FeedServer.h"
 #include "support/LogCapture.h"
 #include "support/PictureBytes.h"
+#include "support/PictureFitsAsked.h"
 
 #include "ads/CP_AdsManager.h"
 #include "ads/FetchAdsData.h"
+#include "ads/InterstitialPictures.h"
 #include "engine/ClassInfo.h"
 #include "engine/Engine.h"
 #include "engine/MemoryAssetSource.h"
@@ -98,7 +100,7 @@ protected:
     FetchAdsDataTest() {
         engine::classes().add<CP_AdsManager>("CP_AdsManager");
         engine::classes().add<FetchAdsData>("FetchAdsData");
-        AdsStatics::reset();
+        engine::RunStateRegistry::makeAllFresh();
         auto& s = platform::services();
         s = platform::Services{};
         s.prefs = prefs.get();
@@ -112,7 +114,7 @@ protected:
     }
     ~FetchAdsDataTest() override {
         platform::services() = platform::Services{};
-        AdsStatics::reset();
+        engine::RunStateRegistry::makeAllFresh();
     }
 
     // The first scene: the display, then the feed with the scene's settings (more may be added).
@@ -129,10 +131,12 @@ protected:
         auto found = engine.findAll<FetchAdsData>();
         return found.empty() ? nullptr : found.back();
     }
-    // Frames until the feed's chain has ended, as the game loop runs them. The bound only keeps a
-    // broken chain from hanging the suite.
+    // Frames until the feed's chain has ended, as the game loop runs them. The bound, in wall time
+    // (a budget's worth of pictures takes seconds to decode under a sanitizer), only keeps a broken
+    // chain from hanging the suite.
     void runFeed() {
-        for (int k = 0; k < 20'000; ++k) {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (std::chrono::steady_clock::now() < until) {
             const FetchAdsData* f = feed();
             if (!f || f->runningRoutines() == 0) return;
             engine.step();
@@ -175,7 +179,7 @@ protected:
     test::LogCapture log;
     test::FeedServer server;
     FeedDocuments docs{server};
-    platform::CurlHttpClient client;
+    platform::CurlHttpClient client{platform::HttpLimits{.home = platform::Network::Loopback}};
     platform::HeadlessAndroidBridge bridge;
     std::unique_ptr<platform::SqlitePreferenceStore> prefs = platform::SqlitePreferenceStore::openInMemory();
     platform::HeadlessApplication app;
@@ -284,6 +288,14 @@ const Strings wholeChain = {"/main.plist", "/banner.plist", "/interstitial.plist
 const Strings untilInterstitial = {"/main.plist", "/banner.plist", "/interstitial.plist"};
 const Strings mainOnly = {"/main.plist"};
 const Strings untilBanner = {"/main.plist", "/banner.plist"};
+
+// The addresses an earlier run stored, serving this run's banner and interstitial documents.
+void keepEarlierDocuments(const FeedDocuments& d, test::FeedServer& s, platform::PreferenceStore& p) {
+    p.setString("BannerLink", s.url("/earlier-banner.plist"));
+    p.setString("InterstitialLink", s.url("/earlier-interstitial.plist"));
+    s.putDocument("/earlier-banner.plist", d.banner);
+    s.putDocument("/earlier-interstitial.plist", d.interstitial);
+}
 
 const std::vector<Shortfall>& shortfalls() {
     using D = FeedDocuments;
@@ -500,6 +512,37 @@ const std::vector<Shortfall>& shortfalls() {
          {bravo, delta},
          {bravo, delta},
          true},
+        // An empty or a binary main document holds no entries: nothing is stored from it, and the
+        // chain goes on with the addresses an earlier run stored.
+        {"MainDocumentEmptySoTheEarlierAddressesServe",
+         [](D& d, S& s, P& p, B&) {
+             s.put("/main.plist", {200, ""});
+             keepEarlierDocuments(d, s, p);
+         },
+         {"/main.plist", "/earlier-banner.plist", "/earlier-interstitial.plist", "*"},
+         everyone,
+         everyone,
+         true},
+        {"MainDocumentBinarySoTheEarlierAddressesServe",
+         [](D& d, S& s, P& p, B&) {
+             s.put("/main.plist",
+                   {200, picture(3, 5) + std::string("\0\xff\xfe<\x01", 5), "application/octet-stream"});
+             keepEarlierDocuments(d, s, p);
+         },
+         {"/main.plist", "/earlier-banner.plist", "/earlier-interstitial.plist", "*"},
+         everyone,
+         everyone,
+         true},
+        // With no earlier addresses, both later documents have none: neither is asked for.
+        {"MainDocumentEmptyAndNoneWasEverStored",
+         [](D&, S& s, P&, B&) {
+             s.put("/main.plist", {200, ""});
+         },
+         mainOnly,
+         {},
+         {},
+         true,
+         {{"BannerLink", std::nullopt}, {"InterstitialLink", std::nullopt}}},
     };
     return table;
 }
@@ -630,7 +673,7 @@ TEST_F(FetchAdsDataTest, AnAddressGivenByTheProgramWinsOverTheScenesAndNoneStops
     EXPECT_EQ(CP_AdsManager::interstitialPackages, everyone);
 
     // No address at all (a headless run told none): nothing is asked of the network.
-    AdsStatics::reset();
+    engine::RunStateRegistry::makeAllFresh();
     FetchAdsData::addressGivenByProgram = "";
     const auto before = requested().size();
     ASSERT_EQ(engine.addScene(
@@ -663,7 +706,185 @@ TEST_F(FetchAdsDataTest, TheSecondCreationOpensTheRateUsGateAndStartsTheListsAne
     expectListsAligned();
 }
 
+// An interstitial document of puzzle games numbered from 0, game n with package "com.tinct.games.g"
+// + n, colour "#0000" + two digits of n, and the picture at the path given for it.
+PlistEntries interstitialOf(const test::FeedServer& server, const Strings& picturePaths) {
+    PlistEntries doc = {{"IntCrossPromoFirst", "true"},
+                        {"Repeat", "true"},
+                        {"NumberOfGames", std::to_string(picturePaths.size())}};
+    for (std::size_t k = 0; k < picturePaths.size(); ++k) {
+        const std::string n = std::to_string(k);
+        doc.insert(doc.end(), {{"Game" + n, "com.tinct.games.g" + n},
+                               {"Category" + n, "puzzle"},
+                               {"BgColor" + n, "#0000" + std::string(k < 10 ? "0" : "") + n},
+                               {"PortIntImage" + n, server.url(picturePaths[k])}});
+    }
+    return doc;
+}
+
+// The pictures kept stay within their budget, room for sixteen screen-sized ones: pictures of
+// 960 x 1440 (a twenty-fourth of it each, no larger than the screen, so kept as they are) fill
+// it, one that would pass it is left out as a failed picture is, the scan goes on, and once it is
+// spent nothing more is downloaded; a picture already in still serves, counted once. Every
+// download is allowed no more bytes than are left.
+TEST_F(FetchAdsDataTest, ThePicturesKeptStayWithinTheirBudgetAndAGameThatWouldPassItIsLeftOut) {
+    constexpr std::size_t oneBig = std::size_t{960} * 1440 * 4;
+    ASSERT_EQ(InterstitialPictures::budgetBytes, 132'710'400u);
+    ASSERT_EQ(InterstitialPictures::budgetBytes % oneBig, 0u);
+    ASSERT_EQ(InterstitialPictures::budgetBytes / oneBig, 24u);
+    const std::string big = picture(960, 1440);
+    Strings paths;
+    for (int n = 0; n < 23; ++n) {
+        paths.push_back("/big/" + std::to_string(n) + ".png");
+        server.putPicture(paths.back(), big);
+    }
+    paths.push_back("/taller.png"); // game 23: 40 rows more than the room left
+    server.putPicture(paths.back(), picture(960, 1480));
+    paths.push_back("/last-big.png"); // game 24: exactly the room left
+    server.putPicture(paths.back(), big);
+    paths.push_back("/dot.png"); // game 25: one pixel, once the budget is spent
+    server.putPicture(paths.back(), picture(1, 1));
+    paths.push_back(paths[3]); // game 26: a picture in already
+    docs.interstitial = interstitialOf(server, paths);
+    docs.serve(server);
+    test::PictureFitsAsked fits(client);
+    platform::services().http = &fits;
+    start();
+    runFeed();
+
+    Strings expected = untilInterstitial;
+    expected.insert(expected.end(), paths.begin(), paths.begin() + 25);
+    EXPECT_EQ(requested(), expected) << "nothing downloaded once the budget is spent, nor twice";
+    Strings kept;
+    for (int n = 0; n < 27; ++n)
+        if (n != 23 && n != 25) kept.push_back("com.tinct.games.g" + std::to_string(n));
+    EXPECT_EQ(CP_AdsManager::interstitialPackages, kept);
+    ASSERT_EQ(CP_AdsManager::bgColorsList.size(), kept.size());
+    EXPECT_EQ(CP_AdsManager::bgColorsList[22], "#000022");
+    EXPECT_EQ(CP_AdsManager::bgColorsList[23], "#000024") << "game 23's colour went with it";
+    EXPECT_EQ(CP_AdsManager::bgColorsList[24], "#000026");
+    expectListsAligned();
+    ASSERT_EQ(CP_AdsManager::interstitalLinks.size(), 25u);
+    EXPECT_EQ(CP_AdsManager::interstitalLinks[24], CP_AdsManager::interstitalLinks[3]) << "shared";
+    for (const auto& sprite : CP_AdsManager::interstitalLinks)
+        EXPECT_EQ(InterstitialPictures::bytesOf(*sprite->texture), oneBig);
+    EXPECT_EQ(FetchAdsData::keptPictures.keptBytes(), InterstitialPictures::budgetBytes);
+
+    std::vector<std::size_t> allowed;
+    for (const auto& [url, fit] : fits.asked)
+        if (!isBannerPicture(url.substr(server.url("").size()))) allowed.push_back(fit.maxBytes);
+    ASSERT_EQ(allowed.size(), 25u);
+    for (std::size_t k = 0; k < allowed.size(); ++k) {
+        const std::size_t keptBefore = std::min<std::size_t>(k, 23) * oneBig;
+        EXPECT_EQ(allowed[k], InterstitialPictures::budgetBytes - keptBefore) << "picture " << k;
+    }
+    EXPECT_EQ(logged("its game is left out"), 2);
+    EXPECT_EQ(logged("(com.tinct.games.g23)"), 1) << "one line for the game that would pass it";
+    EXPECT_EQ(logged("(com.tinct.games.g25): the pictures' budget is spent; its game is left out"), 1);
+    EXPECT_EQ(logged("com.tinct.games.g26 shares it"), 1);
+    EXPECT_EQ(logged("interstitial scan over with 25 own interstitials"), 1);
+}
+
+// Games that name one address share its picture: downloaded and decoded once, the same texture in
+// each game's place, counted once; each game keeps its own entry in the three lists.
+TEST_F(FetchAdsDataTest, OneAddressNamedBySeveralGamesIsDownloadedOnceAndShared) {
+    setEntry(docs.interstitial, "PortIntImage1", server.url(portraitPath(0)));
+    setEntry(docs.interstitial, "PortIntImage3", server.url(portraitPath(0)));
+    docs.serve(server);
+    start();
+    runFeed();
+
+    Strings expected = untilInterstitial;
+    expected.push_back(portraitPath(0));
+    EXPECT_EQ(requested(), expected);
+    EXPECT_EQ(CP_AdsManager::interstitialPackages, everyone);
+    EXPECT_EQ(CP_AdsManager::bgColorsList, (Strings{"#112233", "445566", "#AABBCCDD"}));
+    expectListsAligned();
+    ASSERT_EQ(CP_AdsManager::interstitalLinks.size(), 3u);
+    const auto& first = CP_AdsManager::interstitalLinks[0];
+    ASSERT_TRUE(first && first->texture);
+    EXPECT_EQ(CP_AdsManager::interstitalLinks[1], first);
+    EXPECT_EQ(CP_AdsManager::interstitalLinks[2], first);
+    EXPECT_EQ(first->texture->width(), 3);
+    EXPECT_EQ(FetchAdsData::keptPictures.keptBytes(), 3u * 5u * 4u) << "counted once";
+    EXPECT_EQ(logged("shares it"), 2);
+    EXPECT_EQ(logged("the first picture is in"), 1);
+    EXPECT_EQ(logged("3 interstitial pictures"), 1);
+}
+
 INSTANTIATE_TEST_SUITE_P(Table, FetchAdsDataShortfall, ::testing::ValuesIn(shortfalls()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// ---- Feed values in the log ---------------------------------------------------------------------
+
+// A value from the documents that the log prints, and how its line shows it.
+struct LoggedValue {
+    const char* name;
+    std::function<void(FeedDocuments&)> change;
+    std::string shown; // part of the line that prints the value
+};
+
+void PrintTo(const LoggedValue& v, std::ostream* os) {
+    *os << v.name;
+}
+
+// About a megabyte: a document holding it is still within what the client downloads.
+const std::string huge(1'000'000, 'x');
+const std::string hugeShown = std::string(256, 'x') + "... (1000000 bytes)";
+const std::string forged = "com.tinct.games.alpha\n2027-01-01T00:00:00.000Z forged";
+const std::string forgedShown = "com.tinct.games.alpha\\x0a2027-01-01T00:00:00.000Z forged";
+
+const std::vector<LoggedValue>& loggedValues() {
+    using D = FeedDocuments;
+    static const std::vector<LoggedValue> table = {
+        {"AHugeBannerCount", [](D& d) { setEntry(d.banner, "NumberOfGames", huge); },
+         "the banner game count '" + hugeShown + "' is not a decimal integer"},
+        {"AHugeInterstitialCount", [](D& d) { setEntry(d.interstitial, "NumberOfGames", huge); },
+         "the interstitial game count '" + hugeShown + "' is not a decimal integer"},
+        {"AHugePackageName",
+         [](D& d) {
+             setEntry(d.banner, "Game0", huge);
+             setEntry(d.interstitial, "Game0", huge);
+         },
+         "IsAppInstalled: " + hugeShown + ": null"},
+        {"AHugeInterstitialAddress",
+         [](D& d) { setEntry(d.main, "InterstitialLinks", "http://127.0.0.1:1/" + huge); },
+         "interstitial feed document http://127.0.0.1:1/" + std::string(256 - 19, 'x') +
+             "... (1000019 bytes): "},
+        {"AForgedLineInAPackageName",
+         [](D& d) {
+             setEntry(d.banner, "Game0", forged);
+             setEntry(d.interstitial, "Game0", forged);
+         },
+         "IsAppInstalled: " + forgedShown + ": null"},
+        {"TerminalEscapesInACount", [](D& d) { setEntry(d.banner, "NumberOfGames", "4\r\x1b[2J"); },
+         "the banner game count '4\\x0d\\x1b[2J' is not a decimal integer"},
+    };
+    return table;
+}
+
+class FetchAdsDataLoggedValue : public FetchAdsDataTest, public ::testing::WithParamInterface<LoggedValue> {};
+
+// Whatever the documents hold, the feed's log lines stay single and short: the value is shown on
+// one line, cut and escaped, and no line the run logs holds a control character.
+TEST_P(FetchAdsDataLoggedValue, ReachesTheLogAsOneShortLine) {
+    const LoggedValue& v = GetParam();
+    v.change(docs);
+    docs.serve(server);
+    start();
+    runFeed();
+
+    EXPECT_GE(logged(v.shown), 1) << "no line shows the value as expected";
+    for (const std::string& line : log.lines) {
+        EXPECT_LT(line.size(), 1024u) << line.substr(0, 300);
+        EXPECT_EQ(std::count_if(line.begin(), line.end(),
+                                [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; }),
+                  0)
+            << line.substr(0, 300);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, FetchAdsDataLoggedValue, ::testing::ValuesIn(loggedValues()),
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

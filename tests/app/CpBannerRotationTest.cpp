@@ -101,7 +101,7 @@ public:
     const std::string& lastUrl() const { return pictures_.back()->url(); }
 
 private:
-    platform::CurlHttpClient real_;
+    platform::CurlHttpClient real_{platform::HttpLimits{.home = platform::Network::Loopback}};
     std::vector<std::shared_ptr<platform::PictureRequest>> pictures_;
 };
 
@@ -113,10 +113,8 @@ protected:
     }
     // The banner lists as the feed's banner step leaves them, then its hand-over.
     void feed(const std::vector<std::pair<std::string, std::string>>& games) {
-        for (const auto& [package, path] : games) {
-            CP::bannerPackages.push_back(package);
-            CP::bannerLinks.push_back(server.url(path));
-        }
+        for (const auto& [package, path] : games)
+            CP::bannerGames.push_back({package, server.url(path)});
         CP::totalBannerLinks = static_cast<int>(games.size());
     }
     // The downloads under way arrive, and the routine waiting on them resumes in the next frame.

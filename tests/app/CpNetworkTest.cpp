@@ -148,8 +148,7 @@ TEST(CpNetworkBanner, TheNetworksBannerStepsAsideForTheOwnAdAndComesBackAfter) {
     game.fillInterstitials(twoGames);
     game.display().RequestInterstitial();
     // An own banner picture waits too: the network's banner still comes first.
-    CP::bannerPackages = {"com.maker.delta"};
-    CP::bannerLinks = {"http://127.0.0.1:9/unused.png"};
+    CP::bannerGames = {{"com.maker.delta", "http://127.0.0.1:9/unused.png"}};
     CP::totalBannerLinks = 1;
     CP::LoadedBanner = cptest::pictureOf({1, 2, 3, 255});
 

@@ -15,8 +15,8 @@ class BannerRun : public CpGame {
 public:
     BannerRun() {
         launch();
-        CP::bannerPackages = {"com.maker.alpha", "com.maker.bravo"};
-        CP::bannerLinks = {"http://127.0.0.1:9/alpha.png", "http://127.0.0.1:9/bravo.png"};
+        CP::bannerGames = {{"com.maker.alpha", "http://127.0.0.1:9/alpha.png"},
+                           {"com.maker.bravo", "http://127.0.0.1:9/bravo.png"}};
         CP::totalBannerLinks = 2;
         CP::bannerlinkNumber = 0;
         CP::LoadedBanner = waiting;

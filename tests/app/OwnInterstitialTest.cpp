@@ -206,9 +206,8 @@ TEST(OwnInterstitial, PositionsPastTheEndOfTheListsAreNeverRead) {
 TEST(OwnInterstitial, WhileTheFeedStillDownloadsAGameWithoutItsPictureIsLeftToTheFeed) {
     // The packages run ahead of the pictures, and the count is still the document's.
     MenuRun downloading;
-    CP::interstitialPackages = {"com.maker.alpha", "com.maker.bravo"};
-    CP::bgColorsList = {"#FF0000", "#00FF00"};
-    CP::interstitalLinks = {cptest::pictureOf({1, 2, 3, 255})};
+    CP::interstitialGames = {{"com.maker.alpha", "#FF0000", cptest::pictureOf({1, 2, 3, 255})}};
+    CP::interstitialGames.pushWaiting({"com.maker.bravo", "#00FF00", nullptr});
     CP::totalInterstitialLinks = 6;
     CP::linkNumber = 1;
     downloading.android.install("com.maker.bravo");
@@ -256,8 +255,7 @@ TEST(OwnInterstitial, TheGameIsSilentWhileItShowsAndAtFullVolumeAfter) {
 
 TEST(OwnInterstitial, AfterItTheOwnBannerComesBackWhenAPictureWaits) {
     MenuRun game;
-    CP::bannerPackages = {"com.maker.delta"};
-    CP::bannerLinks = {"http://127.0.0.1:9/unused.png"};
+    CP::bannerGames = {{"com.maker.delta", "http://127.0.0.1:9/unused.png"}};
     CP::totalBannerLinks = 1;
     CP::bannerlinkNumber = 0;
     game.feed(threeGames);
@@ -311,8 +309,7 @@ TEST(OwnInterstitial, APackageNameFromTheFeedThatIsNoPackageNameIsNeverOpened) {
         MenuRun fresh;
         fresh.fillInterstitials({{package, "#123456"}});
         fresh.display().RequestInterstitial();
-        CP::bannerPackages = {package};
-        CP::bannerLinks = {"http://127.0.0.1:9/b.png"};
+        CP::bannerGames = {{package, "http://127.0.0.1:9/b.png"}};
         CP::totalBannerLinks = 1;
         UtilityAds_Cp::ShowAds_CP();
         fresh.frame();

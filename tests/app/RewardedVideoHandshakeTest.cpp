@@ -328,17 +328,29 @@ INSTANTIATE_TEST_SUITE_P(BothButtons, RewardedVideoHandshake, ::testing::ValuesI
                          [](const auto& info) { return std::string(info.param.name); });
 
 // The handlers run on the network's thread, where the program's service table may already be
-// cleared as it ends: they report to the client the wrapper took at its start, never to the table.
-TEST(RewardedVideoHandshakeServices, TheRewardReachesTheAnalyticsTakenAtStartWithTheTableCleared) {
+// cleared as it ends: they touch neither it nor the game, only the queue of events. The next frame
+// acts on what they heard, on the main thread, with the table as the frame finds it.
+TEST(RewardedVideoHandshakeServices, TheHandlersOnlyPostAndTheNextFrameReportsAndPays) {
     HandshakeGame game;
     watchFromThePanel(game, AdOutcome::Load);
     ASSERT_TRUE(game.videoShowing());
+    const platform::Services table = platform::services();
     platform::services().analytics = nullptr;
     platform::services().ads = nullptr;
     game.network.answer(AdFormat::Rewarded, AdOutcome::Complete);
     ASSERT_TRUE(game.network.waitQuiet(5s));
+    EXPECT_EQ(game.analytics.names(), watched) << "nothing is reported between frames";
+    EXPECT_FALSE(GameManager::giveReward);
+    EXPECT_TRUE(GameManager::isFromLevelComplete) << "the mark waits for the frame";
+    EXPECT_GT(GoogleMobileAdsDemoScript::networkEvents.size(), 0u);
+
+    platform::services() = table;
+    game.settle();
     EXPECT_EQ(game.analytics.names(), paid);
-    EXPECT_TRUE(GameManager::giveReward); // the pay mark, for the next frame
+    EXPECT_FALSE(GameManager::isFromLevelComplete);
+    EXPECT_EQ(GoogleMobileAdsDemoScript::networkEvents.size(), 0u);
+    game.wait(5);
+    EXPECT_EQ(game.prefs->getInt("Diamonds"), 150);
 }
 
 } // namespace

@@ -45,7 +45,7 @@ protected:
         ASSERT_EQ(engine.loadSceneNow("First"), "");
     }
 
-    platform::CurlHttpClient client;
+    platform::CurlHttpClient client{platform::HttpLimits{.home = platform::Network::Loopback}};
     platform::DownloadLog downloads{client};
     platform::HeadlessAndroidBridge android;
     platform::SimulatedAdNetwork ads{quickNetwork()};

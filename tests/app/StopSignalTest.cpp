@@ -35,19 +35,9 @@ protected:
     // Starts the binary, waits until its first scene is in, signals it and reaps it. The waits
     // are bounded so that a run that ignores the signal fails instead of hanging.
     int runAndSignal(const std::vector<std::string>& args, int signal) {
-        std::vector<std::string> all = {TINCT_BINARY, "--seed", "4", "--data-dir", data.string()};
+        std::vector<std::string> all = {"--seed", "4", "--data-dir", data.string()};
         all.insert(all.end(), args.begin(), args.end());
-        const pid_t child = fork();
-        if (child == 0) {
-            std::freopen(output().c_str(), "w", stdout);
-            dup2(fileno(stdout), fileno(stderr));
-            std::vector<char*> argv;
-            for (auto& a : all)
-                argv.push_back(a.data());
-            argv.push_back(nullptr);
-            execv(argv[0], argv.data());
-            _exit(127);
-        }
+        const pid_t child = test::startTinct(all, output());
         if (child == -1) return -1;
         for (int i = 0; i < 3000 && readFile(data / "tinct.log").find("loaded from") == std::string::npos;
              ++i)

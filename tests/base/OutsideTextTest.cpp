@@ -44,4 +44,12 @@ TEST(OutsideText, ALongValueIsCutWithItsLengthSaid) {
     EXPECT_EQ(engine::outsideText("abcdef", 3), "abc... (6 bytes)");
 }
 
+// What the log's sinks write: the same escapes, and however long the line, nothing cut.
+TEST(OutsideText, PrintableTextEscapesButKeepsTheWholeLine) {
+    const std::string longLine = std::string(1 << 20, 'x') + "\n\x1b\xff";
+    EXPECT_EQ(engine::printableText(longLine), std::string(1 << 20, 'x') + "\\x0a\\x1b\\xff");
+    EXPECT_EQ(engine::printableText(""), "");
+    EXPECT_EQ(engine::printableText("caf\xc3\xa9"), "caf\xc3\xa9");
+}
+
 } // namespace

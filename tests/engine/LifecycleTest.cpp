@@ -67,6 +67,33 @@ TEST_F(Lifecycle, LateUpdateRunsAfterTheFramesTimedCallsAndOnlyWhileRunning) {
     EXPECT_EQ(take(), (Journal{"a.Update"}));
 }
 
+// A class with a step of its own at the start of every frame, and no object of it anywhere. It
+// writes only while a test listens: the registry is the process's, and other tests run after.
+class Inbox : public engine::Component {
+public:
+    static void Describe(engine::ClassBuilder<Inbox>& c) { c.frameStart(&Inbox::TakeIn); }
+    static void TakeIn() {
+        if (listening) Probe::journal().push_back("inbox.FrameStart");
+    }
+    static inline bool listening = false;
+};
+
+TEST_F(Lifecycle, AClassFrameStartStepRunsFirstInEveryFrameWithNoObjectOfTheClass) {
+    engine::classes().add<Inbox>("Inbox");
+    engine::classes().add<Inbox>("Inbox"); // registered again: still one step a frame
+    Inbox::listening = true;
+    auto root = std::make_unique<GameObject>("Root");
+    probe(*root, "a");
+    GameObject* tapped = engine.adopt(std::move(root));
+    take();
+    frames(1);
+    engine.queueTap(tapped);
+    frames(1);
+    Inbox::listening = false;
+    EXPECT_EQ(take(), (Journal{"inbox.FrameStart", "a.Start", "a.Update", "inbox.FrameStart", "a.OnTap",
+                               "a.Update"}));
+}
+
 TEST_F(Lifecycle, ParentDeactivationDisablesChildrenAndStopsTheirFrameSteps) {
     auto root = std::make_unique<GameObject>("Root");
     GameObject* kid = child(*root, "Kid");

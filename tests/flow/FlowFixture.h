@@ -5,15 +5,14 @@
 // static flag of the game starts cleared.
 
 #include "ads/AdsComponents.h"
-#include "ads/AdsStatics.h"
 #include "ads/AppControllerAds.h"
 #include "ads/CP_AdsManager.h"
 #include "ads/FetchAdsData.h"
 #include "ads/GoogleMobileAdsDemoScript.h"
 #include "ads/RateUs.h"
 #include "ads/RewardFlags.h"
+#include "base/RunState.h"
 #include "core/CoreComponents.h"
-#include "core/CoreStatics.h"
 #include "engine/ClassInfo.h"
 #include "engine/Engine.h"
 #include "engine/MemoryAssetSource.h"
@@ -24,7 +23,6 @@
 #include "engine/components/Text.h"
 #include "engine/components/UiSelection.h"
 #include "flow/FlowComponents.h"
-#include "flow/FlowStatics.h"
 #include "flow/GameManager.h"
 #include "flow/UI_Manager.h"
 #include "motion/MotionComponents.h"
@@ -35,7 +33,6 @@
 #include "shell/AppController.h"
 #include "shell/MusicManager.h"
 #include "shell/ShellComponents.h"
-#include "shell/ShellStatics.h"
 
 #include <gtest/gtest.h>
 
@@ -116,11 +113,7 @@ inline const char* const gamePlayScene = R"({
 
 // The statics of the game flow and of every layer below it.
 inline void resetStatics() {
-    FlowStatics::reset();
-    CoreStatics::reset();
-    ShellStatics::reset();
-    engine::UiSelection::clear();
-    AdsStatics::reset();
+    engine::RunStateRegistry::makeAllFresh();
 }
 
 class FlowFixture : public ::testing::Test {

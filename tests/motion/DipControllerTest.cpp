@@ -4,9 +4,9 @@
 // The dip is 3 units (0.15 s, 9 frames, at 20 units/s), the pause at the bottom 0.3 s, the
 // bounce 0.8 s; the exit is 5 units at 25 (0.2 s), the re-entry 5 units at 20 (0.25 s).
 
+#include "base/RunState.h"
 #include "motion/MotionComponents.h"
 #include "shell/AppController.h"
-#include "shell/ShellStatics.h"
 #include "support/PuzzleScene.h"
 
 #include <cmath>
@@ -30,9 +30,9 @@ class DipControllerTest : public PuzzleScene {
 protected:
     DipControllerTest() : PuzzleScene(Motions::Real) {
         registerMotionComponents(engine::classes());
-        ShellStatics::reset();
+        engine::RunStateRegistry::makeAllFresh();
     }
-    ~DipControllerTest() override { ShellStatics::reset(); }
+    ~DipControllerTest() override { engine::RunStateRegistry::makeAllFresh(); }
 
     // A level with one mask, settled: the recipe painted, the dipping object at rest.
     void SetUp() override {

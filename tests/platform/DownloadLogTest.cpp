@@ -38,7 +38,7 @@ protected:
         server.hold("/held.plist");
     }
     test::FeedServer server;
-    platform::CurlHttpClient client;
+    platform::CurlHttpClient client{platform::HttpLimits{.home = platform::Network::Loopback}};
 };
 
 TEST_F(DownloadLogTest, RecordsEveryAddressInOrderWithHowItEnded) {

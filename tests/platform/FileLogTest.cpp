@@ -1,6 +1,7 @@
-// The log: each line reaches the console as it is and the file behind a UTC timestamp, lines from
-// many threads arrive whole, the file is appended to, a file that cannot be opened leaves the
-// console working, and the file is kept small by moving it to one older file.
+// The log: each line reaches the console plain and the file behind a UTC timestamp, as one line
+// whatever it holds; lines from many threads arrive whole, the file is appended to, a file that
+// cannot be opened leaves the console working, and the file is kept small by moving it to one
+// older file.
 
 #include "support/TempFolder.h"
 
@@ -9,9 +10,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <regex>
 #include <sstream>
@@ -170,6 +173,44 @@ TEST_F(FileLogTest, LinesFromManyThreadsArriveWholeAndInOrderPerThread) {
             EXPECT_EQ(std::stoi(m[2]), next[t]++) << where << ": thread " << t << " out of order";
         }
     }
+}
+
+// Whatever a message holds, it is one line behind its own timestamp in the file and one line on
+// the console: a forged line with a made-up timestamp, a carriage return that would write over
+// the line on a terminal, and escapes that would retitle and clear it all arrive as \xHH.
+TEST_F(FileLogTest, NoMessageCanForgeALineOrSteerTheTerminal) {
+    {
+        FileLog log(file(), console);
+        engine::log::info("IsAppInstalled: ", "com.maker.game\n2027-01-01T00:00:00.000Z forged");
+        engine::log::line("banner 1 of 3\rbanner 3 of 3");
+        log.write("\x1b]0;title\x07\x1b[2Jcleared \x9b"
+                  "31m");
+        engine::log::line("after");
+    }
+    const std::vector<std::string> bodies = {
+        "IsAppInstalled: com.maker.game\\x0a2027-01-01T00:00:00.000Z forged",
+        "banner 1 of 3\\x0dbanner 3 of 3", "\\x1b]0;title\\x07\\x1b[2Jcleared \\x9b31m", "after"};
+    const auto lines = fileLines();
+    ASSERT_EQ(lines.size(), bodies.size());
+    for (std::size_t k = 0; k < lines.size(); ++k) {
+        std::smatch m;
+        ASSERT_TRUE(std::regex_match(lines[k], m, stamped)) << lines[k];
+        EXPECT_EQ(m[2], bodies[k]);
+    }
+    EXPECT_EQ(consoleLines(), bodies);
+    std::ifstream in(file(), std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(in), {}};
+    EXPECT_EQ(std::count_if(bytes.begin(), bytes.end(),
+                            [](char c) { return static_cast<unsigned char>(c) < 0x20 && c != '\n'; }),
+              0);
+}
+
+// Before the platform sets a sink, lines go to stderr with the same escapes.
+TEST(LogWithoutASink, WritesToStderrEscaped) {
+    testing::internal::CaptureStderr();
+    engine::log::line("com.maker.game\n2027-01-01T00:00:00.000Z forged\r\x1b[2J");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "com.maker.game\\x0a2027-01-01T00:00:00.000Z forged\\x0d\\x1b[2J\n");
 }
 
 // ---- Keeping the file small ----------------------------------------------------------------------

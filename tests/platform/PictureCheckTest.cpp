@@ -101,6 +101,33 @@ TEST(PictureCheck, RefusesWhatIsNotAPictureOrTooLarge) {
     }
 }
 
+// libjpeg looks for the next marker past any byte that is not one (FF 00 included), where a walk
+// of the segments takes the byte after FF for a marker and the next two for a length: the two then
+// see different frames. Such bytes between segments are damage.
+TEST(PictureCheck, RefusesBytesBetweenSegmentsThatAreNotAMarker) {
+    const std::string jpeg = test::jpegHeaderOnly(16, 16);
+    struct Case {
+        const char* name;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"a frame of 65500 x 65500 hidden after FF 00", test::jpegWithHiddenFrame()},
+        {"FF 00 before the frame",
+         jpeg.substr(0, 2) + std::string("\xff\x00\x00\x04\x00\x00", 6) + jpeg.substr(2)},
+        {"FF 00 after fill bytes",
+         jpeg.substr(0, 2) + std::string("\xff\xff\xff\x00\x00\x02", 6) + jpeg.substr(2)},
+        {"a reserved marker", jpeg.substr(0, 2) + std::string("\xff\x02\x00\x02", 4) + jpeg.substr(2)},
+        {"a second start of picture", jpeg.substr(0, 2) + std::string("\xff\xd8", 2) + jpeg.substr(2)},
+        {"a stray byte after a segment", jpeg.substr(0, 20) + std::string("\x00", 1) + jpeg.substr(20)},
+    };
+    for (const Case& c : cases) {
+        std::string fault;
+        const auto found = check(c.bytes, fault);
+        EXPECT_FALSE(found) << c.name << ": read as " << found->width << " x " << found->height;
+        EXPECT_EQ(fault, "a JPEG picture whose segments are damaged") << c.name;
+    }
+}
+
 TEST(PictureCheck, TheLimitIsTheCallers) {
     std::string fault;
     EXPECT_TRUE(check(test::pngHeaderOnly(64, 64), fault, 64)) << fault;

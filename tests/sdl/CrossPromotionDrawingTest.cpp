@@ -79,9 +79,7 @@ protected:
 };
 
 TEST_F(CrossPromotionDrawing, TheOwnInterstitialCoversTheScreenOnTheGamesColourWithItsPictureInShape) {
-    CP::interstitialPackages = {"com.maker.skyward"};
-    CP::bgColorsList = {"#1E2A4A"};
-    CP::interstitalLinks = {interstitialArt()};
+    CP::interstitialGames = {{"com.maker.skyward", "#1E2A4A", interstitialArt()}};
     CP::totalInterstitialLinks = 1;
     game.display().RequestInterstitial();
     UtilityAds_Cp::ShowAds_CP();
@@ -97,8 +95,7 @@ TEST_F(CrossPromotionDrawing, TheOwnInterstitialCoversTheScreenOnTheGamesColourW
 }
 
 TEST_F(CrossPromotionDrawing, TheOwnBannerRunsAlongTheBottomAboveTheGame) {
-    CP::bannerPackages = {"com.maker.skyward"};
-    CP::bannerLinks = {"http://127.0.0.1:9/unused.png"};
+    CP::bannerGames = {{"com.maker.skyward", "http://127.0.0.1:9/unused.png"}};
     CP::totalBannerLinks = 1;
     CP::bannerlinkNumber = 0;
     CP::LoadedBanner = bannerArt();

@@ -152,8 +152,10 @@ TEST(LevelCompleteDim, CoversTheWholeScreenAndFadesInAndOut) {
     ASSERT_TRUE(game.ready) << game.player.failure();
     auto dims = game.engine.findAll<PanelDim>();
     ASSERT_EQ(dims.size(), 1u);
-    engine::GameObject* dim = dims.front()->dim.get();
-    engine::GameObject* panel = dims.front()->panel.get();
+    // Held as references that read null once the level's scene has gone: a new object of the next
+    // level may be made where the old one lay, and must not be taken for it.
+    const engine::Ref<engine::GameObject> dim = dims.front()->dim;
+    const engine::Ref<engine::GameObject> panel = dims.front()->panel;
     ASSERT_TRUE(dim && panel);
     // Drawn as the shield it is: a control that cannot be pressed, greyed.
     const float fullAlpha = 0.55f * engine::ControlLook::disabledAlpha;
@@ -166,7 +168,7 @@ TEST(LevelCompleteDim, CoversTheWholeScreenAndFadesInAndOut) {
         float alpha = 0;
         bool panelDrawn = false, dimUnderPanel = true;
         for (const engine::DrawItem& item : frame.items()) {
-            if (item.object == dim) {
+            if (item.object && item.object == dim.get()) {
                 alpha = item.tint.a;
                 dimUnderPanel = !panelDrawn;
                 const engine::Rect b = item.quad.bounds(), v = frame.view().world;
@@ -175,7 +177,7 @@ TEST(LevelCompleteDim, CoversTheWholeScreenAndFadesInAndOut) {
                     fault = "frame " + std::to_string(alphas.size()) +
                             ": the dim leaves part of the screen clear";
             }
-            panelDrawn |= isUnder(item.object, panel);
+            panelDrawn |= isUnder(item.object, panel.get());
         }
         if (fault.empty() && !dimUnderPanel) fault = "the dim is drawn over the panel";
         alphas.push_back(alpha);

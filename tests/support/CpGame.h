@@ -64,6 +64,8 @@ public:
     // Null services stay absent (no ad network, no downloads).
     explicit CpGame(platform::AdNetwork* ads = nullptr, platform::HttpClient* http = nullptr) {
         GameStatics::reset();
+        // The lists are filled here: the feed downloads nothing, never the scene's real address.
+        FetchAdsData::addressGivenByProgram = std::string();
         registerGameComponents(engine::classes());
         auto& s = platform::services();
         s = platform::Services{};
@@ -134,11 +136,8 @@ public:
 
     // The interstitial lists as the feed leaves them once its scan has ended.
     void fillInterstitials(const std::vector<OwnAd>& games) {
-        for (const OwnAd& g : games) {
-            CP_AdsManager::interstitialPackages.push_back(g.package);
-            CP_AdsManager::bgColorsList.push_back(g.colour);
-            CP_AdsManager::interstitalLinks.push_back(pictureOf(g.pictureColour));
-        }
+        for (const OwnAd& g : games)
+            CP_AdsManager::interstitialGames.push_back({g.package, g.colour, pictureOf(g.pictureColour)});
         CP_AdsManager::totalInterstitialLinks = static_cast<int>(CP_AdsManager::interstitalLinks.size());
     }
     // The game on the panel, told by the impression it reported last; empty when none was.

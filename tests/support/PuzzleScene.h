@@ -11,9 +11,9 @@
 // shows which pixel it was. Stencil k is fully opaque on column k % 8, in the lower half of the
 // rows for k < 8 and the upper half for k >= 8, and 254 of 255 on the column after it.
 
+#include "base/RunState.h"
 #include "core/Controller.h"
 #include "core/CoreComponents.h"
-#include "core/CoreStatics.h"
 #include "core/DiyFrameMaskController.h"
 #include "core/LevelGenerator.h"
 #include "core/SelectColorController.h"
@@ -199,7 +199,7 @@ protected:
         engine::classes().add<PuzzleRegistry>("PuzzleRegistry");
         engine::classes().add<RecordingDipper>("RecordingDipper");
         engine::classes().add<RecordingBucket>("RecordingBucket");
-        CoreStatics::reset();
+        engine::RunStateRegistry::makeAllFresh();
         engine::UiSelection::clear();
         platform::services() = platform::Services{};
         platform::services().prefs = prefs.get();
@@ -216,7 +216,7 @@ protected:
     }
     ~PuzzleScene() override {
         platform::services() = platform::Services{};
-        CoreStatics::reset();
+        engine::RunStateRegistry::makeAllFresh();
         engine::UiSelection::clear();
     }
 

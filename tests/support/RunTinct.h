@@ -45,6 +45,25 @@ inline Run runTinct(const std::vector<std::string>& args) {
     return run;
 }
 
+// The binary started with `args` and left running, what it prints going to `output`; the child's
+// process id, or -1 when it could not start.
+inline pid_t startTinct(const std::vector<std::string>& args, const std::filesystem::path& output) {
+    std::vector<std::string> all = {TINCT_BINARY};
+    all.insert(all.end(), args.begin(), args.end());
+    const pid_t child = fork();
+    if (child == 0) {
+        std::freopen(output.c_str(), "w", stdout);
+        dup2(fileno(stdout), fileno(stderr));
+        std::vector<char*> argv;
+        for (auto& a : all)
+            argv.push_back(a.data());
+        argv.push_back(nullptr);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    return child;
+}
+
 inline std::string readFile(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     std::ostringstream text;

@@ -7,7 +7,7 @@
 // and the statics of the shell and the ads cleared.
 
 #include "ads/AdsComponents.h"
-#include "ads/AdsStatics.h"
+#include "base/RunState.h"
 #include "engine/ClassInfo.h"
 #include "engine/DrawList.h"
 #include "engine/Engine.h"
@@ -24,7 +24,6 @@
 #include "shell/AppController.h"
 #include "shell/MusicManager.h"
 #include "shell/ShellComponents.h"
-#include "shell/ShellStatics.h"
 #include "shell/toggleOnOff.h"
 #include "support/GameContent.h"
 
@@ -40,9 +39,7 @@ namespace shelltest {
 inline constexpr float frameTime = 1.0f / 60;
 
 inline void clearShellStatics() {
-    ShellStatics::reset();
-    engine::UiSelection::clear();
-    AdsStatics::reset();
+    engine::RunStateRegistry::makeAllFresh();
 }
 
 class ShellFixture : public ::testing::Test {

@@ -1,8 +1,0 @@
-#include "flow/FlowStatics.h"
-
-#include "flow/GameManager.h"
-
-void FlowStatics::reset() {
-    GameManager::instance = nullptr;
-    GameManager::diamondSpawned = 0;
-}
