@@ -1,6 +1,7 @@
 # make test: install what is missing, build the debug preset (ASan+UBSan), run every test.
-# make tsan: build the tsan preset (ThreadSanitizer) and run the tests labelled threads: every test
-#   of the game's code (tests/CMakeLists.txt gives the label to each).
+# make tsan: build the tsan preset (ThreadSanitizer; every source compiled on its own, without unity
+#   batches or the tests' precompiled header, so a missing include shows) and run the tests labelled
+#   threads: every test of the game's code (tests/CMakeLists.txt gives the label to each).
 # make play: install what is missing, build the release preset, start the game on the sample feed
 #   (the ad network's banner does not fill, so the own banner stands in for it).
 # make screenshots: build the release preset and write the pictures in docs/ from docs/shots/*.tinct.

@@ -5,7 +5,7 @@
 #include "flow/UI_Manager.h"
 
 namespace {
-constexpr int skipPrice = 200;
+constexpr int diamondSkipPrice = 200;
 
 void setPressable(const engine::Ref<engine::GameObject>& obj, bool pressable) {
     if (!obj) return;
@@ -23,7 +23,7 @@ void SkipButtonScript::Start() {
 
 void SkipButtonScript::Update() {
     if (!gameManager || !gameManager->ui_Manager) return;
-    const bool canPay = gameManager->ui_Manager->GetDiamonds() >= skipPrice;
+    const bool canPay = gameManager->ui_Manager->GetDiamonds() >= diamondSkipPrice;
     if (skipButton_Video) skipButton_Video->SetActive(!canPay);
     if (skipButton_SpendDiamonds) skipButton_SpendDiamonds->SetActive(canPay);
     // A won or skipped level takes no skip: the buttons say so rather than ignore a press.

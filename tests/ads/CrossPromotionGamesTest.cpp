@@ -2,7 +2,7 @@
 // whose picture is still downloading shows in the package and colour lists only.
 
 #include "ads/CP_AdsManager.h"
-#include "app/GameStatics.h"
+#include "base/RunState.h"
 
 #include <gtest/gtest.h>
 
@@ -23,8 +23,8 @@ std::shared_ptr<engine::Sprite> pictureNamed(const char* name) {
 
 class CrossPromotionGames : public ::testing::Test {
 protected:
-    CrossPromotionGames() { GameStatics::reset(); }
-    ~CrossPromotionGames() override { GameStatics::reset(); }
+    CrossPromotionGames() { engine::RunStateRegistry::makeAllFresh(); }
+    ~CrossPromotionGames() override { engine::RunStateRegistry::makeAllFresh(); }
 
     std::vector<std::string> pictureNames() const {
         std::vector<std::string> names;

@@ -4,16 +4,7 @@
 // and counts the display reads, the values stored, and the hand-overs to the display. Then every
 // way a document can fail or leave something out, as one table.
 
-#include "ads/AppControllerAds.h"
-#include "ads/GoogleMobileAdsDemoScript.h"
-#include "ads/RateUs.h"
-#include "ads/RewardFlags.h"
-#include "app/GameStatics.h"
-#include "engine/components/UiSelection.h"
-#include "flow/GameManager.h"
-#include "flow/UI_Manager.h"
-#include "shell/AppController.h"
-#include "shell/MusicManager.h"
+#include "base/RunState.h"
 #include "support/FeedServer.h"
 #include "support/LogCapture.h"
 #include "support/PictureBytes.h"
@@ -109,7 +100,7 @@ protected:
     FetchAdsDataTest() {
         engine::classes().add<CP_AdsManager>("CP_AdsManager");
         engine::classes().add<FetchAdsData>("FetchAdsData");
-        GameStatics::reset();
+        engine::RunStateRegistry::makeAllFresh();
         auto& s = platform::services();
         s = platform::Services{};
         s.prefs = prefs.get();
@@ -123,7 +114,7 @@ protected:
     }
     ~FetchAdsDataTest() override {
         platform::services() = platform::Services{};
-        GameStatics::reset();
+        engine::RunStateRegistry::makeAllFresh();
     }
 
     // The first scene: the display, then the feed with the scene's settings (more may be added).
@@ -682,7 +673,7 @@ TEST_F(FetchAdsDataTest, AnAddressGivenByTheProgramWinsOverTheScenesAndNoneStops
     EXPECT_EQ(CP_AdsManager::interstitialPackages, everyone);
 
     // No address at all (a headless run told none): nothing is asked of the network.
-    GameStatics::reset();
+    engine::RunStateRegistry::makeAllFresh();
     FetchAdsData::addressGivenByProgram = "";
     const auto before = requested().size();
     ASSERT_EQ(engine.addScene(

@@ -8,7 +8,7 @@
 #include "app/NameResolver.h"
 #include "engine/components/Button.h"
 #include "flow/GameManager.h"
-#include "support/GamePlayRun.h"
+#include "support/HeadlessGame.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +16,9 @@ namespace {
 
 class BuiltInPlayerReset : public ::testing::Test {
 protected:
-    test::GamePlayRun run{platform::SqlitePreferenceStore::openInMemory(), 200};
+    BuiltInPlayerReset() { run.startLevel(1, 200); }
+
+    test::HeadlessGame run;
     engine::Engine& engine_ = run.engine;
     Session& session_ = run.session;
 };

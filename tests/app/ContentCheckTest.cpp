@@ -2,7 +2,7 @@
 // one thing broken, the run stops before the game starts with exit 1 and one message that names
 // the file, the object and the field; the intact copy plays.
 
-#include "RunTinct.h"
+#include "support/RunTinct.h"
 
 #include <gtest/gtest.h>
 

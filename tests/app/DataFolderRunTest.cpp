@@ -2,9 +2,9 @@
 // a killed first copy does not block the next start, and a folder where no lock can be taken is
 // played from its saved progress without being written.
 
-#include "RunTinct.h"
 #include "platform/store/SqlitePreferenceStore.h"
 #include "support/KillChild.h"
+#include "support/RunTinct.h"
 
 #include <gtest/gtest.h>
 

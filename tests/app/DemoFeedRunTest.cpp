@@ -3,8 +3,8 @@
 // dump shows every download and the feed values stored. Without a feed option a headless run
 // asks the network for nothing.
 
-#include "RunTinct.h"
 #include "support/LoopbackServer.h"
+#include "support/RunTinct.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

@@ -4,7 +4,7 @@
 // check on top, is scripts/endurance.sh). Ten frames a second keep it short; the levels play out
 // in the same game time.
 
-#include "RunTinct.h"
+#include "support/RunTinct.h"
 
 #include <gtest/gtest.h>
 

@@ -36,7 +36,7 @@
 #include "platform/store/SqlitePreferenceStore.h"
 #include "shell/AppController.h"
 #include "shell/MusicManager.h"
-#include "support/GamePlayRun.h"
+#include "support/HeadlessGame.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -68,7 +68,8 @@ struct Ledger {
 class RandomPlay {
 public:
     RandomPlay(const fs::path& storeFile, unsigned seed, int balance)
-        : run_(platform::SqlitePreferenceStore::open(storeFile), balance) {
+        : run_(platform::SqlitePreferenceStore::open(storeFile)) {
+        run_.startLevel(1, balance);
         ledger.diamonds = balance;
         engine_.random().seed(seed);
         random_.seed(seed);
@@ -227,8 +228,8 @@ private:
         ASSERT_EQ(store_->getInt("Level"), ledger.level) << when;
     }
 
-    test::GamePlayRun run_;
-    std::unique_ptr<platform::SqlitePreferenceStore>& store_ = run_.store;
+    test::HeadlessGame run_;
+    std::unique_ptr<platform::SqlitePreferenceStore>& store_ = run_.prefs;
     std::mt19937 random_;
     platform::HeadlessApplication& app_ = run_.app;
     platform::HeadlessInput& input_ = run_.input;

@@ -7,9 +7,9 @@
 // its sixty downloads) plus the budget and the working room of the one picture being decoded, no
 // more than a screen's worth. A run without a feed is measured too, to show what the feed costs.
 
-#include "RunTinct.h"
 #include "support/FeedServer.h"
 #include "support/PictureBytes.h"
+#include "support/RunTinct.h"
 
 #include "ads/InterstitialPictures.h"
 

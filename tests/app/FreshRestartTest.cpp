@@ -6,7 +6,6 @@
 // again ends in the same state, dump for dump.
 
 #include "ads/CP_AdsManager.h"
-#include "ads/CpGame.h"
 #include "ads/UtilityAds_Cp.h"
 #include "app/AudioLog.h"
 #include "app/AutoPlayer.h"
@@ -17,6 +16,7 @@
 #include "app/Session.h"
 #include "app/StateDump.h"
 #include "base/RunState.h"
+#include "support/CpGame.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // frames hand the engine 1/fps s each, a scene that cannot load ends the run with its message,
 // and a stop from outside still ends the run cleanly.
 
-#include "RunTinct.h"
+#include "support/RunTinct.h"
 
 #include <gtest/gtest.h>
 

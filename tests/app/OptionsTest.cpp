@@ -1,7 +1,7 @@
 // The tinct program's command line, through the real binary: what it prints, how it exits, and
 // that a bad command line never starts the game.
 
-#include "RunTinct.h"
+#include "support/RunTinct.h"
 
 #include <gtest/gtest.h>
 

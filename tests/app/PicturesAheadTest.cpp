@@ -3,7 +3,7 @@
 // three, picked as the level starts; a picture whose data is damaged says so and the level is
 // played all the same.
 
-#include "RunTinct.h"
+#include "support/RunTinct.h"
 
 #include "app/GameComponents.h"
 #include "app/GameStatics.h"

@@ -2,7 +2,7 @@
 // the first scene into play, wins levels with and without mistakes, finishes a level after wrong
 // dips, and gives up on a level it cannot win after the dips a level may take, saying so.
 
-#include "RunTinct.h"
+#include "support/RunTinct.h"
 
 #include <gtest/gtest.h>
 

@@ -2,9 +2,9 @@
 // main document, or while the longest picture the decoder takes in is being decoded, ends the
 // real game within a second, and what the run stored is there for the next one.
 
-#include "RunTinct.h"
 #include "support/FeedServer.h"
 #include "support/PictureBytes.h"
+#include "support/RunTinct.h"
 
 #include <gtest/gtest.h>
 

@@ -23,7 +23,7 @@
 #include "engine/components/Button.h"
 #include "flow/GameManager.h"
 #include "flow/UI_Manager.h"
-#include "support/GamePlayRun.h"
+#include "support/HeadlessGame.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -134,8 +134,9 @@ struct Marks {
 class RaceRun {
 public:
     RaceRun(const std::filesystem::path& storeFile, unsigned seed, int balance)
-        : run_(platform::SqlitePreferenceStore::open(storeFile), balance), ledger_(balance), random_(seed),
+        : run_(platform::SqlitePreferenceStore::open(storeFile)), ledger_(balance), random_(seed),
           network_(seed * 7919u) {
+        run_.startLevel(1, balance);
         engine::log::setSink([this](std::string_view line) { heard_.line(line); });
         engine_.random().seed(seed);
         engine::Button::watchPresses([this](const engine::Button& b) { ledger_.pressTaken(b); });
@@ -250,7 +251,7 @@ private:
         ASSERT_LE(Progress::Level(), levelAtLifeStart_ + 1) << "frame " << engine_.frame();
     }
 
-    test::GamePlayRun run_;
+    test::HeadlessGame run_;
     engine::Engine& engine_ = run_.engine;
     Session& session_ = run_.session;
     PlayLedger ledger_;

@@ -2,7 +2,7 @@
 // line's number, failed expectations end it with 1 and say what was expected and found, a dump
 // is one JSON line, and taps and presses reach the game as a finger's would.
 
-#include "RunTinct.h"
+#include "support/RunTinct.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

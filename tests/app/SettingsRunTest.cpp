@@ -4,8 +4,8 @@
 // settings key, a folder where no lock can be taken leaves the settings file unwritten, and a run
 // with no usable folder keeps its settings in memory for that run.
 
-#include "RunTinct.h"
 #include "platform/store/SqlitePreferenceStore.h"
+#include "support/RunTinct.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

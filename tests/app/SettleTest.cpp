@@ -3,37 +3,19 @@
 // exactly one frame after each download so the routine waiting for it resumes, and lets no game
 // time pass while it only waits. Something still pending at its limit is named in its failure.
 
-#include "ads/AppControllerAds.h"
-#include "ads/GoogleMobileAdsDemoScript.h"
-#include "ads/RateUs.h"
-#include "ads/RewardFlags.h"
-#include "app/GameStatics.h"
-#include "engine/components/UiSelection.h"
-#include "flow/GameManager.h"
-#include "flow/UI_Manager.h"
-#include "shell/AppController.h"
-#include "shell/MusicManager.h"
-#include "support/FeedServer.h"
-
+#include "app/Settle.h"
 #include "ads/CP_AdsManager.h"
 #include "ads/FetchAdsData.h"
-#include "app/AudioLog.h"
-#include "app/GameLoop.h"
-#include "app/Session.h"
-#include "app/Settle.h"
-#include "engine/ClassInfo.h"
 #include "engine/Engine.h"
 #include "engine/MemoryAssetSource.h"
-#include "platform/Services.h"
 #include "platform/ads/SimulatedAdNetwork.h"
-#include "platform/analytics/JsonlAnalytics.h"
 #include "platform/demo/DemoFeedServer.h"
 #include "platform/headless/HeadlessAndroidBridge.h"
-#include "platform/headless/HeadlessApplication.h"
-#include "platform/headless/HeadlessInput.h"
 #include "platform/http/CurlHttpClient.h"
 #include "platform/http/DownloadLog.h"
 #include "platform/store/SqlitePreferenceStore.h"
+#include "support/FeedServer.h"
+#include "support/HeadlessGame.h"
 
 #include <gtest/gtest.h>
 
@@ -52,20 +34,7 @@ platform::SimulatedAdSettings quickNetwork() {
 
 class SettleTest : public ::testing::Test {
 protected:
-    SettleTest() {
-        engine::classes().add<FetchAdsData>("FetchAdsData");
-        GameStatics::reset();
-        auto& s = platform::services();
-        s = platform::Services{};
-        s.prefs = prefs.get();
-        s.http = &downloads;
-        s.android = &android;
-        engine.setAssets(&assets);
-    }
-    ~SettleTest() override {
-        platform::services() = platform::Services{};
-        GameStatics::reset();
-    }
+    SettleTest() { engine.setAssets(&assets); }
 
     // The first scene with the feed, reading the main document at `address`.
     void startFeed(const std::string& address) {
@@ -76,19 +45,14 @@ protected:
         ASSERT_EQ(engine.loadSceneNow("First"), "");
     }
 
-    std::unique_ptr<platform::SqlitePreferenceStore> prefs = platform::SqlitePreferenceStore::openInMemory();
     platform::CurlHttpClient client{platform::HttpLimits{.home = platform::Network::Loopback}};
     platform::DownloadLog downloads{client};
     platform::HeadlessAndroidBridge android;
     platform::SimulatedAdNetwork ads{quickNetwork()};
     engine::MemoryAssetSource assets;
-    platform::HeadlessApplication app;
-    platform::HeadlessInput input;
-    engine::Engine engine{engine::Ports{.app = &app, .input = &input}};
-    platform::JsonlAnalytics analytics;
-    AudioLog audio;
-    GameLoop loop{engine, app, 60};
-    Session session{engine, loop, input, app, *prefs, analytics, audio, 60, {}, &ads, &downloads, &android};
+    test::HeadlessGame game{platform::SqlitePreferenceStore::openInMemory(), {&ads, &downloads, &android}};
+    engine::Engine& engine = game.engine;
+    Session& session = game.session;
 };
 
 TEST_F(SettleTest, RunsOneFrameAfterEachDownloadAndNoMore) {

@@ -4,8 +4,8 @@
 // After the run has ended, the store it leaves must hold exactly one payment and one raise for
 // an accepted skip, and nothing for a refused one.
 
-#include "RunTinct.h"
 #include "platform/store/SqlitePreferenceStore.h"
+#include "support/RunTinct.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // script's `frames` or `wait`, the built-in player's levels), and the run saves as a quit does:
 // what the script stored is there for the next run.
 
-#include "RunTinct.h"
+#include "support/RunTinct.h"
 
 #include <gtest/gtest.h>
 

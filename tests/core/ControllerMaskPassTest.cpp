@@ -2,7 +2,7 @@
 // template's texture, the working fields name what the pass used, the carriers go and the
 // dip's masks are recorded; the template itself is never cut.
 
-#include "PuzzleScene.h"
+#include "support/PuzzleScene.h"
 
 #include <set>
 

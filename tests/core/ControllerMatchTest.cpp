@@ -1,8 +1,9 @@
 // The match check a tenth of a second after every dip, the end of the level two seconds after
 // the last right check, and the reset button. Dips are painted by the controller itself, as the
-// dip sequence does when the shape reaches the paint.
+// dip sequence does when the shape reaches the paint; the registry and the dipping object keep
+// what the controller asked of the game flow and of the dip.
 
-#include "PuzzleScene.h"
+#include "support/PuzzleScene.h"
 
 #include <array>
 
@@ -63,7 +64,7 @@ protected:
         return out;
     }
     bool levelCompleted() const {
-        return GameManager::isGameOver && !object("Canvas/Score")->activeSelf() &&
+        return GamePlayRegistry::isGameOver && !object("Canvas/Score")->activeSelf() &&
                object("Canvas")->GetComponent<engine::Animator>()->isTriggerSet("Out");
     }
 };
@@ -127,7 +128,8 @@ TEST_F(ControllerMatch, TheCheckFollowsTheDipByATenthAndTheLevelEndsTwoSecondsLa
     EXPECT_FALSE(levelCompleted());
     frames(1);
     EXPECT_TRUE(levelCompleted()) << "2 s after the check";
-    EXPECT_TRUE(object("Canvas/Panel")->activeSelf());
+    EXPECT_EQ(registry().levelsWon, 1) << "the level is won at the check";
+    EXPECT_EQ(registry().gameOvers, 1) << "the level-complete screen, once";
 }
 
 TEST_F(ControllerMatch, ADipBeforeTheLevelEndsIsPaintedButNotJudged) {
@@ -135,7 +137,7 @@ TEST_F(ControllerMatch, ADipBeforeTheLevelEndsIsPaintedButNotJudged) {
     dip(A);
     dip(Bm);
     frames(54);
-    ASSERT_FALSE(GameManager::isGameOver);
+    ASSERT_FALSE(GamePlayRegistry::isGameOver);
     dip(X);
     EXPECT_EQ(controller().i, 2);
     EXPECT_EQ(record().size(), 3u);
@@ -155,7 +157,6 @@ TEST_F(ControllerMatch, ResetClearsTheRecordTheButtonAndThenTheLayers) {
     ASSERT_TRUE(press(maskButton(0)));
     ASSERT_TRUE(press(maskButton(1)));
     std::vector<engine::Ref<GameObject>> frameMasks = controller().FrameMaskApplyObjlist;
-    object("Dipper/Drips")->SetActive(true);
     const int nextOrder = controller().InitColorObj_layerindex;
     const int colour = controller().RunTimeSelectedColorIndex;
     const std::vector<engine::Ref<GameObject>> painted = controller().colorObjectslist;
@@ -165,14 +166,14 @@ TEST_F(ControllerMatch, ResetClearsTheRecordTheButtonAndThenTheLayers) {
     EXPECT_EQ(controller().i, 0);
     EXPECT_FALSE(resetPulsing());
     EXPECT_EQ(button->localScale(), (engine::Vec3{1, 1, 1}));
-    EXPECT_FALSE(object("Dipper/Drips")->activeSelf());
+    EXPECT_EQ(dipperRecord().dripsHidden, 1) << "the drips stop";
     EXPECT_TRUE(controller().FrameMaskApplyObjlist.empty());
     for (auto& f : frameMasks)
         EXPECT_FALSE(isStart(f.get()));
 
     frames(29);
     EXPECT_EQ(layers().childCount(), 2u) << "the layers stay for half a second";
-    EXPECT_GT(dipper().worldPosition().y, StartingPos.y) << "on its way out";
+    EXPECT_EQ(dipperRecord().movesOut, 1) << "the dipping object leaves the screen and comes back";
     frames(1);
     EXPECT_EQ(layers().childCount(), 0u);
     EXPECT_EQ(controller().colorObjectslist.size(), painted.size()) << "the list keeps its gone entries";

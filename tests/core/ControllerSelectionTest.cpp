@@ -1,7 +1,7 @@
 // The painting controller's selection side: mask buttons toggle frame masks, the frame masks'
 // drawing order over the player's shape, and the one drawing-order counter of both shapes.
 
-#include "PuzzleScene.h"
+#include "support/PuzzleScene.h"
 
 namespace puzzletest {
 namespace {

@@ -1,7 +1,7 @@
 // The level generator in a running game-play scene: the difficulty schedule, the buttons and the
 // bucket's starting colour, the recipe painted on the reference shape, and the no-repeat draw.
 
-#include "PuzzleScene.h"
+#include "support/PuzzleScene.h"
 
 #include <algorithm>
 #include <set>
@@ -60,7 +60,8 @@ TEST_F(LevelGeneratorTest, AFreshInstallationStartsAtLevelOneAndSaysSo) {
     load(-1);
     EXPECT_EQ(prefs->getInt("Level"), 1);
     EXPECT_EQ(generator().levelNumber, 1);
-    EXPECT_EQ(object("Canvas/Level")->GetComponent<engine::Text>()->text, "Level 1");
+    EXPECT_EQ(registry().captions, std::vector<int>{1})
+        << "the caption is asked for once the level is stored";
 }
 
 TEST_F(LevelGeneratorTest, WithoutAStoreLevelOneIsBuilt) {
@@ -250,8 +251,8 @@ TEST_F(LevelGeneratorTest, AColourButtonChangesTheNextDipAndTheBucketTogether) {
     EXPECT_EQ(object("Bucket/Paint/Bubbles")->GetComponent<engine::ParticleSystem>()->startColor, colour);
     EXPECT_EQ(object("Dipper/Shape/Effects/Sparkle")->GetComponent<engine::ParticleSystem>()->startColor,
               colour);
+    EXPECT_EQ(bucketRecord().pulses, 1) << "the bucket pops";
     frames(1);
-    EXPECT_LT(bucket().localScale().x, bucketScale.x) << "the bucket pops";
 
     controller().DipColorApply();
     ASSERT_EQ(layers().childCount(), 1u);

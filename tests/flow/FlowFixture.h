@@ -4,14 +4,15 @@
 // scenes (a first scene with the music player, the main menu and a game-play screen). Every
 // static flag of the game starts cleared.
 
+#include "ads/AdsComponents.h"
 #include "ads/AppControllerAds.h"
 #include "ads/CP_AdsManager.h"
 #include "ads/FetchAdsData.h"
 #include "ads/GoogleMobileAdsDemoScript.h"
 #include "ads/RateUs.h"
 #include "ads/RewardFlags.h"
-#include "app/GameComponents.h"
-#include "app/GameStatics.h"
+#include "base/RunState.h"
+#include "core/CoreComponents.h"
 #include "engine/ClassInfo.h"
 #include "engine/Engine.h"
 #include "engine/MemoryAssetSource.h"
@@ -21,14 +22,17 @@
 #include "engine/components/Image.h"
 #include "engine/components/Text.h"
 #include "engine/components/UiSelection.h"
+#include "flow/FlowComponents.h"
 #include "flow/GameManager.h"
 #include "flow/UI_Manager.h"
+#include "motion/MotionComponents.h"
 #include "platform/Services.h"
 #include "platform/analytics/JsonlAnalytics.h"
 #include "platform/headless/HeadlessApplication.h"
 #include "platform/store/SqlitePreferenceStore.h"
 #include "shell/AppController.h"
 #include "shell/MusicManager.h"
+#include "shell/ShellComponents.h"
 
 #include <gtest/gtest.h>
 
@@ -107,11 +111,20 @@ inline const char* const gamePlayScene = R"({
   ]
 })";
 
+// The statics of the game flow and of every layer below it.
+inline void resetStatics() {
+    engine::RunStateRegistry::makeAllFresh();
+}
+
 class FlowFixture : public ::testing::Test {
 protected:
     FlowFixture() {
-        registerGameComponents(engine::classes());
-        GameStatics::reset();
+        registerCoreComponents(engine::classes());
+        registerMotionComponents(engine::classes());
+        registerFlowComponents(engine::classes());
+        registerAdsComponents(engine::classes());
+        registerShellComponents(engine::classes());
+        resetStatics();
         auto& s = platform::services();
         s = platform::Services{};
         s.prefs = prefs.get();
@@ -130,7 +143,7 @@ protected:
     }
     ~FlowFixture() override {
         platform::services() = platform::Services{};
-        GameStatics::reset();
+        resetStatics();
     }
 
     void frames(int n) {

@@ -59,6 +59,16 @@ TEST_F(GameManagerFlow, LoadingGamePlayTwiceLeavesTheNewestManagerAsInstance) {
     EXPECT_EQ(engine.activeSceneName(), "GamePlay");
 }
 
+// The puzzle asks the registry for the level caption once the level is stored; the caption is the
+// interface manager's.
+TEST_F(GameManagerFlow, TheLevelCaptionAskedOfTheRegistryShowsTheStoredLevel) {
+    loadGamePlay();
+    prefs->setInt("Level", 12);
+    ASSERT_NE(label("Canvas/Level"), "Level 12");
+    manager().UpdateLevelText();
+    EXPECT_EQ(label("Canvas/Level"), "Level 12");
+}
+
 TEST_F(GameManagerFlow, SetGameOverShowsThePanelCountsTheLevelAndAsksForAnAdASecondLater) {
     prefs->setInt("Level", 4);
     prefs->setInt("Diamonds", 33);

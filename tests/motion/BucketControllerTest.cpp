@@ -4,7 +4,9 @@
 // The bucket is put at (0, -10) with scale (1.5, 1.5, 1); it plays at (0, -4). The slide in is
 // 6 units at 20 (18 frames); a shrink of (1.5, 1.5, 1) at 20 lasts 8 frames.
 
-#include "core/PuzzleScene.h"
+#include "motion/BucketController.h"
+#include "motion/MotionComponents.h"
+#include "support/PuzzleScene.h"
 
 #include <algorithm>
 
@@ -13,6 +15,8 @@ namespace {
 
 class BucketControllerTest : public PuzzleScene {
 protected:
+    BucketControllerTest() : PuzzleScene(Motions::Real) { registerMotionComponents(engine::classes()); }
+
     engine::Color paint() const {
         return object("Bucket/Paint")->GetComponent<engine::SpriteRenderer>()->color;
     }

@@ -4,7 +4,10 @@
 // The dip is 3 units (0.15 s, 9 frames, at 20 units/s), the pause at the bottom 0.3 s, the
 // bounce 0.8 s; the exit is 5 units at 25 (0.2 s), the re-entry 5 units at 20 (0.25 s).
 
-#include "core/PuzzleScene.h"
+#include "base/RunState.h"
+#include "motion/MotionComponents.h"
+#include "shell/AppController.h"
+#include "support/PuzzleScene.h"
 
 #include <cmath>
 #include <map>
@@ -25,6 +28,12 @@ struct Journal {
 
 class DipControllerTest : public PuzzleScene {
 protected:
+    DipControllerTest() : PuzzleScene(Motions::Real) {
+        registerMotionComponents(engine::classes());
+        engine::RunStateRegistry::makeAllFresh();
+    }
+    ~DipControllerTest() override { engine::RunStateRegistry::makeAllFresh(); }
+
     // A level with one mask, settled: the recipe painted, the dipping object at rest.
     void SetUp() override {
         loadSettled(3, 11);
@@ -113,7 +122,7 @@ TEST_F(DipControllerTest, OneDipFollowsItsTimeline) {
 }
 
 TEST_F(DipControllerTest, ATapAfterTheLevelIsWonDoesNothing) {
-    GameManager::isGameOver = true;
+    GamePlayRegistry::isGameOver = true;
     const Journal j = run(90, {{1, 'T'}});
     EXPECT_TRUE(j.sounds.empty());
     EXPECT_TRUE(j.paints.empty());
@@ -185,6 +194,19 @@ TEST_F(DipControllerTest, OverlappingTapsResolveByTheNewestMove) {
             EXPECT_LT(j.highest, OutScreenPos.y);
         }
     }
+}
+
+// The reset button stops the drips and sends the dipping object out of view and back.
+TEST_F(DipControllerTest, AResetStopsTheDripsAndTakesTheObjectOutAndBack) {
+    object("Dipper/Drips")->SetActive(true);
+    ASSERT_TRUE(press(object("Canvas/Reset")));
+    EXPECT_FALSE(object("Dipper/Drips")->activeSelf());
+    const Journal j = run(90);
+    EXPECT_EQ(j.outOfView, Frames{12}) << "5 units at 25";
+    EXPECT_EQ(j.bounces, Frames{27}) << "back 0.25 s later, and it bounces";
+    EXPECT_EQ(dipper().worldPosition(), StartingPos);
+    EXPECT_FALSE(game.tweens().isBusy(dipper()));
+    EXPECT_TRUE(j.paints.empty());
 }
 
 TEST_F(DipControllerTest, ATapDuringTheEntranceDipsFromWhereTheObjectIs) {

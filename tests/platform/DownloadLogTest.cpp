@@ -16,7 +16,7 @@ namespace {
 
 using Entries = std::vector<platform::DownloadLog::Entry>;
 
-bool finishes(const engine::AsyncOperation& request) {
+bool downloadFinishes(const engine::AsyncOperation& request) {
     for (int i = 0; i < 20'000 && !request.isDone(); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     return request.isDone();
@@ -48,8 +48,8 @@ TEST_F(DownloadLogTest, RecordsEveryAddressInOrderWithHowItEnded) {
     const auto missing = log.getPicture(server.url("/missing.png"), {});
     const auto refused = log.getText("");
     const auto held = log.getText(server.url("/held.plist"));
-    ASSERT_TRUE(finishes(*ok));
-    ASSERT_TRUE(finishes(*missing));
+    ASSERT_TRUE(downloadFinishes(*ok));
+    ASSERT_TRUE(downloadFinishes(*missing));
     EXPECT_EQ(ok->body(), test::plist({{"A", "a"}})) << "the request is the client's, passed on whole";
 
     const auto entries = plain(log.entries());
@@ -66,7 +66,7 @@ TEST_F(DownloadLogTest, RecordsEveryAddressInOrderWithHowItEnded) {
     log.frameBegins();
     EXPECT_EQ(log.finishedSinceFrameBegan(), 0u) << "a frame has begun since they finished";
     server.release("/held.plist");
-    ASSERT_TRUE(finishes(*held));
+    ASSERT_TRUE(downloadFinishes(*held));
     EXPECT_EQ(log.unfinished(), 0u);
     EXPECT_EQ(log.finishedSinceFrameBegan(), 1u);
     EXPECT_EQ(plain(log.entries())[3].second, "ok");
@@ -77,9 +77,9 @@ TEST_F(DownloadLogTest, KeepsEveryDownloadUnderWayAndTheLatestThatEnded) {
 
     const auto held = log.getText(server.url("/held.plist"));
     const auto a = log.getText(server.url("/main.plist"));
-    ASSERT_TRUE(finishes(*a));
+    ASSERT_TRUE(downloadFinishes(*a));
     const auto missing = log.getPicture(server.url("/missing.png"), {});
-    ASSERT_TRUE(finishes(*missing));
+    ASSERT_TRUE(downloadFinishes(*missing));
 
     // The oldest is still under way, so it stays; of the two that ended, the newer one.
     EXPECT_EQ(plain(log.entries()),
@@ -92,7 +92,7 @@ TEST_F(DownloadLogTest, KeepsEveryDownloadUnderWayAndTheLatestThatEnded) {
 
     log.frameBegins();
     server.release("/held.plist");
-    ASSERT_TRUE(finishes(*held));
+    ASSERT_TRUE(downloadFinishes(*held));
     EXPECT_EQ(log.unfinished(), 0u);
     EXPECT_EQ(log.finished(), 3u);
     EXPECT_EQ(log.finishedSinceFrameBegan(), 1u);

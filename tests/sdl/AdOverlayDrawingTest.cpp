@@ -3,8 +3,8 @@
 // round close control in its corner, a video with its countdown and the bar of what has played.
 
 #include "Pictures.h"
-#include "app/RunTinct.h"
 #include "platform/AdOverlay.h"
+#include "support/RunTinct.h"
 
 #include <SDL_image.h>
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 // game's colour, over everything), the own banner along the bottom, and the rate-us dialog.
 
 #include "Pictures.h"
-#include "ads/CpGame.h"
+#include "support/CpGame.h"
 #include "support/TempFolder.h"
 
 #include "app/Screenshot.h"

@@ -14,6 +14,7 @@
 #include "engine/components/Image.h"
 #include "engine/components/Text.h"
 #include "flow/GameManager.h"
+#include "flow/UI_Manager.h"
 #include "shell/PanelDim.h"
 
 #include <algorithm>

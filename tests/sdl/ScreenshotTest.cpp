@@ -4,7 +4,7 @@
 // two shapes are.
 
 #include "Pictures.h"
-#include "app/RunTinct.h"
+#include "support/RunTinct.h"
 
 #include <SDL_image.h>
 #include <gtest/gtest.h>

@@ -5,7 +5,7 @@
 #include "SdlEvents.h"
 #include "WindowedGame.h"
 #include "app/DesktopKeys.h"
-#include "app/RunTinct.h"
+#include "support/RunTinct.h"
 
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>

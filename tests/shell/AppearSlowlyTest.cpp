@@ -1,7 +1,7 @@
 // The fade-in: the scene's colour for half a second after each enable, then transparent white to
 // opaque white over `duration`, its button held unpressable until the last frame of the fade.
 
-#include "ShellFixture.h"
+#include "support/ShellFixture.h"
 
 #include "engine/components/Button.h"
 #include "engine/components/Image.h"

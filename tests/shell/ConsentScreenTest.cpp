@@ -1,8 +1,8 @@
 // The consent screen: the toggle flips its tick mark and the accept button together, accept
-// stores "Accepted" = 1 and hands over to the menu's buttons, and the game's own menu keeps its
-// buttons out of reach while the panel is up and leaves the panel away once consent is stored.
+// stores "Accepted" = 1 and hands over to the menu's buttons. The game's own menu with the panel
+// is tested in tests/app (ShellScenesTest).
 
-#include "ShellFixture.h"
+#include "support/ShellFixture.h"
 
 #include "engine/components/Button.h"
 #include "shell/Activatebtns.h"
@@ -64,97 +64,6 @@ TEST_F(ConsentToggle, ActivatebtnsShowsItsGroupAndLeavesItShown) {
     EXPECT_TRUE(object("Buttons").activeSelf());
     reveal->Call("EnableBtnz");
     EXPECT_TRUE(object("Buttons").activeSelf());
-}
-
-// The game's main menu with its real scene file and pictures.
-class ConsentMenu : public ShellFixture {
-protected:
-    ConsentMenu() { useGameContent(); }
-
-    bool panelUp() {
-        engine::GameObject* panel = engine.find("Canvas/ConsentPanel");
-        return panel && !panel->isDestroyed() && panel->activeInHierarchy();
-    }
-    bool buttonsShown() { return object("Canvas/MenuButtons").activeInHierarchy(); }
-    engine::Button& acceptButton() {
-        return *object("Canvas/ConsentPanel/AcceptButton").GetComponent<engine::Button>();
-    }
-    bool tickShown() { return object("Canvas/ConsentPanel/Toggle/Tick").activeSelf(); }
-
-    static constexpr const char* play = "Canvas/MenuButtons/PlayButton";
-    static constexpr const char* blocker = "Canvas/ConsentPanel/Blocker";
-};
-
-TEST_F(ConsentMenu, AFreshInstallShowsThePanelOverTheMenuAndNothingBelowItTakesATap) {
-    load("MainMenu");
-    frame();
-    EXPECT_TRUE(panelUp());
-    EXPECT_FALSE(buttonsShown());
-
-    // Even with the menu's buttons on screen under it, every tap that misses the panel's
-    // controls ends on the blocker.
-    object("Canvas/MenuButtons").SetActive(true);
-    runUntil(2); // the play button's fade is over: it could take a press
-    for (const char* path : {play, "Canvas/MenuButtons/RateButton", "Canvas/MenuButtons/SoundButton"}) {
-        SCOPED_TRACE(path);
-        EXPECT_EQ(tapOn(path), &object(blocker));
-    }
-    frames(2);
-    EXPECT_EQ(engine.activeSceneName(), "MainMenu");
-    EXPECT_TRUE(app.openedUris().empty()) << "the rate button was pressed through the panel";
-    EXPECT_TRUE(AppController::isSound) << "the sound button was pressed through the panel";
-}
-
-TEST_F(ConsentMenu, AcceptIsPressableOnlyWhileTheToggleIsTicked) {
-    load("MainMenu");
-    frame();
-    EXPECT_FALSE(tickShown());
-    EXPECT_FALSE(acceptButton().interactable);
-
-    EXPECT_EQ(tapOn("Canvas/ConsentPanel/AcceptButton"), &object("Canvas/ConsentPanel/AcceptButton"));
-    frame();
-    EXPECT_FALSE(prefs->hasKey("Accepted")) << "accept pressed before the toggle was ticked";
-    EXPECT_TRUE(panelUp());
-
-    tapOn("Canvas/ConsentPanel/Toggle");
-    EXPECT_TRUE(tickShown());
-    EXPECT_TRUE(acceptButton().interactable);
-    tapOn("Canvas/ConsentPanel/Toggle");
-    EXPECT_FALSE(tickShown());
-    EXPECT_FALSE(acceptButton().interactable);
-    tapOn("Canvas/ConsentPanel/AcceptButton");
-    frame();
-    EXPECT_FALSE(prefs->hasKey("Accepted"));
-}
-
-TEST_F(ConsentMenu, AcceptStoresConsentRemovesThePanelAndShowsTheMenuButtons) {
-    load("MainMenu");
-    frame();
-    tapOn("Canvas/ConsentPanel/Toggle");
-    tapOn("Canvas/ConsentPanel/AcceptButton"); // the panel goes at the end of this frame
-    EXPECT_EQ(prefs->getInt("Accepted"), 1);
-    EXPECT_FALSE(engine.find("Canvas/ConsentPanel"));
-    EXPECT_TRUE(buttonsShown());
-
-    // The play button fades in and takes a press once the fade is over.
-    markTime();
-    runUntil(1.7);
-    EXPECT_EQ(tapOn(play), &object(play));
-    frame();
-    EXPECT_EQ(engine.activeSceneName(), "GamePlay");
-}
-
-TEST_F(ConsentMenu, WithConsentStoredThePanelStaysAwayOnEveryVisit) {
-    prefs->setInt("Accepted", 1);
-    for (int visit = 1; visit <= 2; ++visit) {
-        SCOPED_TRACE(testing::Message() << "visit " << visit);
-        load("MainMenu");
-        frame();
-        EXPECT_FALSE(panelUp());
-        EXPECT_TRUE(buttonsShown());
-        EXPECT_EQ(app.sleepTimeout(), engine::SleepTimeout::NeverSleep);
-        EXPECT_EQ(app.targetFrameRate(), 60);
-    }
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 // The screen set-up on every enable: the consent panel by the stored "Accepted", the sleep
 // setting, 60 frames per second and the camera's aspect from the screen's pixel size.
 
-#include "ShellFixture.h"
+#include "support/ShellFixture.h"
 
 #include "engine/components/Camera.h"
 #include "shell/PotraitKroScreneko.h"

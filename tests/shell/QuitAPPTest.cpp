@@ -1,7 +1,7 @@
 // The back key quits at once in a scene that holds QuitAPP, and nowhere else, except while an
 // own interstitial is on screen: then the key closes that, and the next press quits.
 
-#include "ShellFixture.h"
+#include "support/ShellFixture.h"
 
 #include "ads/CP_AdsManager.h"
 
@@ -81,21 +81,6 @@ TEST_F(BackKeyQuit, WhileAnOwnInterstitialIsOnScreenTheKeyClosesItInsteadOfQuitt
     input.pressBack();
     frame();
     EXPECT_EQ(app.quitRequests(), 1);
-}
-
-TEST_F(BackKeyQuit, TheMenuAndTheGamePlaySceneQuitOnTheBackKey) {
-    useGameContent();
-    for (const char* scene : {"MainMenu", "GamePlay"}) {
-        SCOPED_TRACE(scene);
-        platform::HeadlessApplication fresh;
-        useApp(&fresh);
-        load(scene);
-        frames(2);
-        input.pressBack();
-        frame();
-        EXPECT_EQ(fresh.quitRequests(), 1);
-        useApp(&app);
-    }
 }
 
 } // namespace

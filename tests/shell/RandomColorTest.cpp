@@ -1,7 +1,7 @@
 // The colour cycling: the first pick 0.1 s after creation, then one every 0.11 s for as long as
 // the component exists, every image taking the same picked colour.
 
-#include "ShellFixture.h"
+#include "support/ShellFixture.h"
 
 #include "base/Random.h"
 #include "engine/components/Image.h"

@@ -1,7 +1,7 @@
 // The level-complete greeting: one picture picked at start from the list, once per component.
 
-#include "ShellFixture.h"
 #include "support/LogCapture.h"
+#include "support/ShellFixture.h"
 
 #include "base/Log.h"
 #include "base/Random.h"

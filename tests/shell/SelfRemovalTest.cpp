@@ -1,7 +1,8 @@
 // The two self-removing components: nothing happens until the scene calls them, then their
-// object goes at the end of the frame. The level-complete burst ends itself this way.
+// object goes at the end of the frame. The level-complete burst ends itself this way (in the game's
+// own scene: tests/app, ShellScenesTest).
 
-#include "ShellFixture.h"
+#include "support/ShellFixture.h"
 
 #include "engine/components/ParticleSystem.h"
 
@@ -42,27 +43,6 @@ TEST_F(SelfRemoval, RemovesItsObjectWithItsChildrenOnlyWhenCalled) {
         EXPECT_FALSE(child);
         EXPECT_TRUE(engine.find("Keep"));
     }
-}
-
-TEST_F(SelfRemoval, TheLevelCompleteBurstRemovesItselfOnceItsParticlesAreGone) {
-    useGameContent();
-    const engine::ScenePrototype* gamePlay = engine.prototype("GamePlay");
-    ASSERT_TRUE(gamePlay);
-    const engine::GameObject* burstTemplate = gamePlay->findTemplate("Burst");
-    ASSERT_TRUE(burstTemplate);
-
-    engine::Ref<engine::GameObject> burst = engine.Instantiate(*burstTemplate);
-    auto* effect = burst->GetComponent<engine::ParticleSystem>();
-    ASSERT_TRUE(effect);
-    markTime();
-    runUntil(1.2);
-    ASSERT_TRUE(burst) << "gone while its particles still fly";
-    EXPECT_FALSE(effect->particles().empty());
-    runUntil(1.45);
-    EXPECT_TRUE(burst);
-    EXPECT_TRUE(effect->particles().empty());
-    runUntil(1.55);
-    EXPECT_FALSE(burst);
 }
 
 } // namespace

@@ -3,7 +3,7 @@
 // main menu from game play after a won level, once a run, never at launch, never in a level,
 // never over an own interstitial.
 
-#include "CpGame.h"
+#include "support/CpGame.h"
 
 #include "flow/GameManager.h"
 

@@ -5,7 +5,7 @@
 #include "ads/AdEventQueue.h"
 #include "ads/AppControllerAds.h"
 #include "ads/GoogleMobileAdsDemoScript.h"
-#include "app/GameStatics.h"
+#include "base/RunState.h"
 #include "flow/GameManager.h"
 #include "flow/UI_Manager.h"
 #include "platform/Services.h"
@@ -97,13 +97,13 @@ TEST(AdEventQueue, ManyThreadsFloodingItNeverTakeItPastItsCapacityNorLoseAKind) 
 class TakenAtFrameStart : public ::testing::Test {
 protected:
     TakenAtFrameStart() {
-        GameStatics::reset();
+        engine::RunStateRegistry::makeAllFresh();
         platform::services() = platform::Services{};
         platform::services().analytics = &analytics;
     }
     ~TakenAtFrameStart() override {
         platform::services() = platform::Services{};
-        GameStatics::reset();
+        engine::RunStateRegistry::makeAllFresh();
     }
     platform::JsonlAnalytics analytics;
 };

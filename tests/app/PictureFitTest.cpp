@@ -4,7 +4,7 @@
 // tests that run threads): an interstitial picture at the box the interstitial panel draws it in,
 // within what is left of the pictures' budget; a banner picture at its strip's box.
 
-#include "CpGame.h"
+#include "support/CpGame.h"
 
 #include "support/FeedServer.h"
 #include "support/PictureBytes.h"

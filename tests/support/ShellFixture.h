@@ -1,17 +1,13 @@
 #pragma once
 // A running engine for the shell and effect tests: stepped at 60 frames per second, with the real
 // in-memory preference store, a headless application and headless input as the platform, and
-// every game class registered. Scenes are given as text, or taken from the game's own scene
-// folder with its real assets. Each test starts from an empty service table and cleared statics.
+// the classes of the shell and the ads registered. Scenes are given as text, or taken from the
+// game's own scene folder with its real assets (those name every layer's classes: the tests of
+// the whole game, in tests/app, register them all). Each test starts from an empty service table
+// and the statics of the shell and the ads cleared.
 
-#include "ads/AppControllerAds.h"
-#include "ads/CP_AdsManager.h"
-#include "ads/FetchAdsData.h"
-#include "ads/GoogleMobileAdsDemoScript.h"
-#include "ads/RateUs.h"
-#include "ads/RewardFlags.h"
-#include "app/GameComponents.h"
-#include "app/GameStatics.h"
+#include "ads/AdsComponents.h"
+#include "base/RunState.h"
 #include "engine/ClassInfo.h"
 #include "engine/DrawList.h"
 #include "engine/Engine.h"
@@ -20,8 +16,6 @@
 #include "engine/SceneFile.h"
 #include "engine/ScreenMapping.h"
 #include "engine/components/UiSelection.h"
-#include "flow/GameManager.h"
-#include "flow/UI_Manager.h"
 #include "platform/Services.h"
 #include "platform/assets/FolderAssetSource.h"
 #include "platform/headless/HeadlessApplication.h"
@@ -29,6 +23,7 @@
 #include "platform/store/SqlitePreferenceStore.h"
 #include "shell/AppController.h"
 #include "shell/MusicManager.h"
+#include "shell/ShellComponents.h"
 #include "shell/toggleOnOff.h"
 #include "support/GameContent.h"
 
@@ -44,13 +39,14 @@ namespace shelltest {
 inline constexpr float frameTime = 1.0f / 60;
 
 inline void clearShellStatics() {
-    GameStatics::reset();
+    engine::RunStateRegistry::makeAllFresh();
 }
 
 class ShellFixture : public ::testing::Test {
 protected:
     ShellFixture() {
-        registerGameComponents(engine::classes());
+        registerAdsComponents(engine::classes());
+        registerShellComponents(engine::classes());
         clearShellStatics();
         auto& s = platform::services();
         s = platform::Services{};

@@ -4,7 +4,7 @@
 // while it shows; a bad colour or a bad package name refused without harm; positions past the end
 // of the lists never read.
 
-#include "CpGame.h"
+#include "support/CpGame.h"
 
 #include "support/LogCapture.h"
 

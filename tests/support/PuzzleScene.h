@@ -1,22 +1,19 @@
 #pragma once
-// A game-play scene for the puzzle and dip tests: the manager, the level generator and painting
-// controller, the dipping object with the player's shape, the bucket, the reference shape and the
-// canvas with its colour, mask and reset buttons, run by a real engine at 60 frames a second over
-// the real in-memory preference store. Shared by tests/core and tests/motion.
+// A game-play scene for the puzzle and dip tests: the level generator and painting controller,
+// the dipping object with the player's shape, the bucket, the reference shape and the canvas with
+// its colour, mask and reset buttons, run by a real engine at 60 frames a second over the real
+// in-memory preference store. Shared by tests/core and tests/motion: the registry in place of the
+// game manager is the puzzle tests' own (PuzzleRegistry), and the dipping object and the bucket
+// move as the dip and bucket controllers have them (Motions::Real, which tests/motion registers)
+// or only count what the puzzle asks of them (Motions::Recorded).
 //
 // Pictures are 8 x 8. The layer templates' pixel (x, y) is (30x, 30y, 200, 255), so a cut pixel
 // shows which pixel it was. Stencil k is fully opaque on column k % 8, in the lower half of the
 // rows for k < 8 and the upper half for k >= 8, and 254 of 255 on the column after it.
 
-#include "ads/AppControllerAds.h"
-#include "ads/CP_AdsManager.h"
-#include "ads/FetchAdsData.h"
-#include "ads/GoogleMobileAdsDemoScript.h"
-#include "ads/RateUs.h"
-#include "ads/RewardFlags.h"
-#include "app/GameComponents.h"
-#include "app/GameStatics.h"
+#include "base/RunState.h"
 #include "core/Controller.h"
+#include "core/CoreComponents.h"
 #include "core/DiyFrameMaskController.h"
 #include "core/LevelGenerator.h"
 #include "core/SelectColorController.h"
@@ -32,14 +29,11 @@
 #include "engine/components/SpriteRenderer.h"
 #include "engine/components/Text.h"
 #include "engine/components/UiSelection.h"
-#include "flow/GameManager.h"
-#include "flow/UI_Manager.h"
-#include "motion/BucketController.h"
-#include "motion/DipController.h"
 #include "platform/Services.h"
 #include "platform/store/SqlitePreferenceStore.h"
-#include "shell/AppController.h"
-#include "shell/MusicManager.h"
+#include "support/PuzzleRegistry.h"
+#include "support/RecordingBucket.h"
+#include "support/RecordingDipper.h"
 
 #include <gtest/gtest.h>
 
@@ -75,6 +69,9 @@ inline engine::Rgba8 layerPixel(int x, int y) {
     return {static_cast<std::uint8_t>(30 * x), static_cast<std::uint8_t>(30 * y), 200, 255};
 }
 
+// How the dipping object and the bucket move.
+enum class Motions { Recorded, Real };
+
 struct SceneOptions {
     int paletteSize = static_cast<int>(palette.size());
     int maskEntries = 16; // of each per-mask list
@@ -86,7 +83,7 @@ inline std::string colourText(engine::Color c) {
            std::to_string(c.a) + "]";
 }
 
-inline std::string sceneText(const SceneOptions& o) {
+inline std::string sceneText(const SceneOptions& o, Motions motions) {
     auto list = [](int n, auto item) {
         std::string s = "[";
         for (int k = 0; k < n; ++k)
@@ -115,6 +112,14 @@ inline std::string sceneText(const SceneOptions& o) {
         maskButtons += std::string(k ? "," : "") + R"({"name":"M)" + std::to_string(k) +
                        R"(","active":false,"components":[{"type":"Image"},{"type":"SelectMaskController"},
               {"type":"Button","onClick":[{"target":"Puzzle","component":"Controller","op":"SelectMaske"}]}]})";
+    const bool real = motions == Motions::Real;
+    const std::string dipper =
+        real ? R"({"type":"DipController","controllerScript":"Puzzle","MoveDownPos":[0,-1,0],
+       "StartingPos":[0,2,0],"OutScreenPos":[0,7,0],"particleObj":"Dipper/Splash","drippingParticles":"Dipper/Drips"})"
+             : R"({"type":"RecordingDipper"})";
+    const std::string bucket =
+        real ? R"({"type":"BucketController","StartPosition":[0,-10,0],"DestinationPos":[0,-4,0]})"
+             : R"({"type":"RecordingBucket"})";
     for (int k = 0; k < o.maskEntries; ++k)
         frameTemplates += R"(,{"name":"Frame)" + std::to_string(k) + R"(","components":[
               {"type":"SpriteRenderer","sprite":"frame","sortingOrder":)" +
@@ -124,10 +129,9 @@ inline std::string sceneText(const SceneOptions& o) {
 
     return R"({
   "objects": [
-    {"name":"Manager","components":[{"type":"GameManager","controller_Script":"Puzzle",
-      "levelGenerator_Script":"Puzzle","ui_Manager":"UI","resetBttn":"Canvas/Reset","mainCanvas":"Canvas",
-      "mainShape":"Dipper/Shape","dipSound":"dip","levelComplete":"Canvas/Panel"}]},
-    {"name":"UI","components":[{"type":"UI_Manager","levelNumber_GamePlay":"Canvas/Level"}]},
+    {"name":"Manager","components":[{"type":"PuzzleRegistry","controller_Script":"Puzzle",
+      "levelGenerator_Script":"Puzzle","resetBttn":"Canvas/Reset","mainCanvas":"Canvas",
+      "mainShape":"Dipper/Shape","dipSound":"dip"}]},
     {"name":"Puzzle","components":[
       {"type":"LevelGenerator","maskList":)" +
            stencils + R"(,"UI_FrameMasklist":)" + icons + R"(,"ballLayersColorList":)" + colours +
@@ -137,17 +141,16 @@ inline std::string sceneText(const SceneOptions& o) {
        "MainBallHolder":"Dipper/Shape/Layers","RefMainballObj":{"template":"RefLayer"},
        "mainBallObj":{"template":"Layer"},"resetBttn":"Canvas/Reset","FrameMaskPrefabslist":)" +
            frames + R"(,"levelGenerator":"Puzzle","mainScoreObj":"Canvas/Score"}]},
-    {"name":"Dipper","position":[0,8,0],"components":[{"type":"Collider"},{"type":"AudioSource"},
-      {"type":"DipController","controllerScript":"Puzzle","MoveDownPos":[0,-1,0],"StartingPos":[0,2,0],
-       "OutScreenPos":[0,7,0],"particleObj":"Dipper/Splash","drippingParticles":"Dipper/Drips"}],
+    {"name":"Dipper","position":[0,8,0],"components":[{"type":"Collider"},{"type":"AudioSource"},)" +
+           dipper + R"(],
      "children":[
       {"name":"Shape","components":[{"type":"Animator","enabled":false}],"children":[
         {"name":"Layers"},{"name":"Rim"},
         {"name":"Effects","children":[{"name":"Sparkle","components":[{"type":"ParticleSystem"}]}]}]},
       {"name":"Splash","active":false},
       {"name":"Drips","active":false}]},
-    {"name":"Bucket","position":[0,-10,0],"scale":[1.5,1.5,1],"components":[
-      {"type":"BucketController","StartPosition":[0,-10,0],"DestinationPos":[0,-4,0]}],"children":[
+    {"name":"Bucket","position":[0,-10,0],"scale":[1.5,1.5,1],"components":[)" +
+           bucket + R"(],"children":[
       {"name":"Paint","components":[{"type":"SpriteRenderer"}],"children":[
         {"name":"Rim"},{"name":"Shine"},{"name":"Bubbles","components":[{"type":"ParticleSystem"}]}]}]},
     {"name":"RefShape","position":[3,5,0]},
@@ -155,8 +158,6 @@ inline std::string sceneText(const SceneOptions& o) {
       {"name":"Reset","components":[{"type":"Animator","enabled":false},
         {"type":"Button","onClick":[{"target":"Puzzle","component":"Controller","op":"resetLevel"}]}]},
       {"name":"Score"},
-      {"name":"Level","components":[{"type":"Text"}]},
-      {"name":"Panel","active":false},
       {"name":"Colors","children":[)" +
            colourButtons + R"(]},
       {"name":"Masks","children":[)" +
@@ -193,9 +194,13 @@ inline std::shared_ptr<engine::Sprite> stencilSprite(int k) {
 
 class PuzzleScene : public ::testing::Test {
 protected:
-    PuzzleScene() {
-        registerGameComponents(engine::classes());
-        GameStatics::reset();
+    explicit PuzzleScene(Motions motions = Motions::Recorded) : motions(motions) {
+        registerCoreComponents(engine::classes());
+        engine::classes().add<PuzzleRegistry>("PuzzleRegistry");
+        engine::classes().add<RecordingDipper>("RecordingDipper");
+        engine::classes().add<RecordingBucket>("RecordingBucket");
+        engine::RunStateRegistry::makeAllFresh();
+        engine::UiSelection::clear();
         platform::services() = platform::Services{};
         platform::services().prefs = prefs.get();
 
@@ -211,7 +216,8 @@ protected:
     }
     ~PuzzleScene() override {
         platform::services() = platform::Services{};
-        GameStatics::reset();
+        engine::RunStateRegistry::makeAllFresh();
+        engine::UiSelection::clear();
     }
 
     // Loads the scene for a stored level (0 or below: "Level" left absent) with the random
@@ -219,7 +225,7 @@ protected:
     void load(int level, std::uint64_t seed = 1, const SceneOptions& options = {}) {
         if (level > 0) prefs->setInt("Level", level);
         game.random().seed(seed);
-        const std::string text = sceneText(options);
+        const std::string text = sceneText(options, motions);
         if (text != addedScene) {
             ASSERT_EQ(game.addScene("GamePlay", text), "");
             addedScene = text;
@@ -248,6 +254,10 @@ protected:
     engine::GameObject& layers() const { return *game.find("Dipper/Shape/Layers"); }
     engine::GameObject& refShape() const { return *game.find("RefShape"); }
     engine::GameObject& bucket() const { return *game.find("Bucket"); }
+    PuzzleRegistry& registry() const { return *game.find("Manager")->GetComponent<PuzzleRegistry>(); }
+    // What the puzzle asked of the dipping object and the bucket (Motions::Recorded).
+    RecordingDipper& dipperRecord() const { return *dipper().GetComponent<RecordingDipper>(); }
+    RecordingBucket& bucketRecord() const { return *bucket().GetComponent<RecordingBucket>(); }
 
     engine::GameObject* colourButton(int slot) const {
         return object("Canvas/Colors/C" + std::to_string(slot) + "/Press");
@@ -285,6 +295,7 @@ protected:
         return ids;
     }
 
+    const Motions motions;
     std::unique_ptr<platform::SqlitePreferenceStore> prefs = platform::SqlitePreferenceStore::openInMemory();
     engine::MemoryAssetSource assets;
     engine::Engine game;

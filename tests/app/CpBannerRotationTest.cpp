@@ -4,7 +4,7 @@
 // seconds of game time showing the picture asked for after the change before, games installed
 // meanwhile left out, a refresh that finds no picture hiding the banner, a tap opening the store.
 
-#include "CpGame.h"
+#include "support/CpGame.h"
 
 #include "support/LoopbackServer.h"
 #include "support/PictureBytes.h"

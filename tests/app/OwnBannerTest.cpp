@@ -1,7 +1,7 @@
 // The own banner without downloads: its refresh time read strictly, and it standing aside while
 // the ad network's banner is up. (Its rotation over real downloads: CpBannerRotationTest.)
 
-#include "CpGame.h"
+#include "support/CpGame.h"
 
 #include "ads/AppControllerAds.h"
 

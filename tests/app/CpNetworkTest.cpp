@@ -2,7 +2,7 @@
 // game's real wrapper on the simulated ad network (its events come from its own thread, so these
 // suites carry the label "threads"), and the network's banner brought back after an own ad.
 
-#include "CpGame.h"
+#include "support/CpGame.h"
 
 #include "ads/AppControllerAds.h"
 #include "ads/GoogleMobileAdsDemoScript.h"
