@@ -27,6 +27,9 @@ fi
 # from Debian's own source packages (apt-get source needs dpkg-dev to unpack them).
 if [ "${1:-}" = "web" ]; then
   packages+=(emscripten chromium dpkg-dev xz-utils)
+  # The browser tests' DevTools client comes from the npm registry: npm, unless a Node.js of the
+  # machine's own brings it.
+  command -v npm >/dev/null || packages+=(npm)
 fi
 
 sudo=""
