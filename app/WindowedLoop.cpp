@@ -98,7 +98,7 @@ bool WindowedLoop::stopping() const {
     return loop_.shouldStop();
 }
 
-WindowedLoop::Turn WindowedLoop::turn(std::optional<std::uint64_t> stepLimit) {
+WindowedLoop::Turn WindowedLoop::turn(std::optional<std::uint64_t> mostSteps) {
     if (!pacer_) start();
     const auto stepDuration =
         std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(loop_.frameSeconds()));
@@ -123,7 +123,7 @@ WindowedLoop::Turn WindowedLoop::turn(std::optional<std::uint64_t> stepLimit) {
     const auto frameStart = Clock::now();
     const int due = pacer_->stepsFor(secondsBetween(lastFrame_, frameStart));
     lastFrame_ = frameStart;
-    for (int k = 0; k < due && !loop_.shouldStop() && (!stepLimit || steps_ < *stepLimit); ++k) {
+    for (int k = 0; k < due && !loop_.shouldStop() && (!mostSteps || std::uint64_t(k) < *mostSteps); ++k) {
         loop_.stepGame();
         ++steps_;
     }
@@ -144,12 +144,13 @@ WindowedLoop::Turn WindowedLoop::turn(std::optional<std::uint64_t> stepLimit) {
 
 std::uint64_t WindowedLoop::run(std::optional<std::uint64_t> stepLimit) {
     start();
-    while (!loop_.shouldStop() && (!stepLimit || steps_ < *stepLimit)) {
-        const Turn t = turn(stepLimit);
+    const std::uint64_t before = steps_;
+    while (!loop_.shouldStop() && (!stepLimit || steps_ - before < *stepLimit)) {
+        const Turn t = turn(stepLimit ? std::optional(*stepLimit - (steps_ - before)) : std::nullopt);
         if (t.paused)
             devices_.waitEvents(pausedWaitMilliseconds);
         else if (t.restSeconds > 0)
             std::this_thread::sleep_for(std::chrono::duration<double>(t.restSeconds));
     }
-    return steps_;
+    return steps_ - before;
 }

@@ -51,13 +51,13 @@ public:
     void afterFirstFrame(std::function<void()> call) { afterFirstFrame_ = std::move(call); }
 
     // One turn of the loop: SDL's events, then, unless the application is paused, the steps the
-    // wall clock is worth (none once `stepLimit` steps have run) and one picture.
+    // wall clock is worth (at most `mostSteps`) and one picture.
     struct Turn {
         bool paused = false;    // nothing stepped: the caller may wait for the next event
         double restSeconds = 0; // how long to sleep before the next turn, for a caller that paces
     };
-    Turn turn(std::optional<std::uint64_t> stepLimit = std::nullopt);
-    // Game steps run so far.
+    Turn turn(std::optional<std::uint64_t> mostSteps = std::nullopt);
+    // Game steps run so far, by every run and turn.
     std::uint64_t steps() const { return steps_; }
     // Whether the loop is over: the game quits or the loop's stop flag is set.
     bool stopping() const;

@@ -2,10 +2,13 @@
 
 #include "app/AdNetworkSettings.h"
 #include "app/AudioLog.h"
+#include "app/BuiltInPlayer.h"
 #include "app/ContentCheck.h"
 #include "app/ContentFolders.h"
+#include "app/Finger.h"
 #include "app/GameComponents.h"
 #include "app/GameLoop.h"
+#include "app/NameResolver.h"
 #include "app/ScenesAhead.h"
 #include "app/Session.h"
 #include "app/StateDump.h"
@@ -15,7 +18,9 @@
 #include "base/Log.h"
 #include "engine/ClassInfo.h"
 #include "engine/Engine.h"
+#include "engine/GameObject.h"
 #include "engine/SceneFile.h"
+#include "engine/ScreenMapping.h"
 #include "platform/Services.h"
 #include "platform/ads/SimulatedAdNetwork.h"
 #include "platform/analytics/JsonlAnalytics.h"
@@ -168,6 +173,45 @@ void BrowserRun::end() {
     platform::BrowserPage::showQuitPage();
 }
 
+namespace {
+
+// The names a browser test taps by (NameResolver's aliases).
+const char* const tapNames[] = {"consent-toggle", "accept",      "play",          "dipper",        "color0",
+                                "color1",         "color2",      "color3",        "mask0",         "mask1",
+                                "mask2",          "continue",    "reset",         "home",          "sound",
+                                "banner",         "watch-video", "skip-video",    "skip-diamonds", "rate",
+                                "cp-click",       "cp-close",    "rate-us-close", "hint-card"};
+
+// Where a finger would tap each of them now, in the page's CSS pixels (the window's points); null
+// for one that is not in the scene or lies off the picture.
+nlohmann::ordered_json tapPoints(platform::SdlWindow& window) {
+    const engine::Vec2 size = window.sizeInPoints();
+    const auto mapping = engine::ScreenMapping::throughMainCamera(size.x, size.y);
+    nlohmann::ordered_json points = nlohmann::ordered_json::object();
+    for (const char* name : tapNames) {
+        const Resolved found = NameResolver::resolve(name);
+        nlohmann::ordered_json point = nullptr;
+        if (found.object && found.object->activeInHierarchy()) {
+            const engine::Vec2 logical = mapping.worldToLogical(Finger::aimAt(*found.object));
+            if (engine::ScreenMapping::onPicture(logical)) {
+                const engine::Vec2 at = mapping.logicalToWindow(logical);
+                point = {at.x, at.y};
+            }
+        }
+        points[name] = point;
+    }
+    return points;
+}
+
+} // namespace
+
 std::string BrowserRun::dumpJson() {
-    return StateDump::of(*parts_->session).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    auto dump = StateDump::of(*parts_->session);
+    // What a test needs beyond the driver's dump: where to tap, and when the game waits for a dip.
+    dump["page"] = {{"points", tapPoints(parts_->window->window())},
+                    {"readyForDip", BuiltInPlayer::readyForDip()},
+                    {"levelCompleteShown", BuiltInPlayer::levelCompleteShown()},
+                    {"quit", ended_},
+                    {"writable", !parts_->prefs.readOnly()}};
+    return dump.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
