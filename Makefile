@@ -19,6 +19,8 @@
 #   Debian's source packages into build/web-deps, and build the page into build/web/ (web preset).
 # make web-serve: make web, then serve the page and the sample feed on 127.0.0.1 (PORT, default
 #   8080) and print the address to open.
+# make web-test: make web, then the page in Debian's Chromium, headless, at a phone's size, driven
+#   through its DevTools protocol (tests/web/web-test.mjs, on puppeteer-core from the npm registry).
 # make format: rewrite every source file as .clang-format says (make test fails on one that is not).
 # make clean: remove every build.
 
@@ -27,7 +29,7 @@ JOBS := $(shell nproc)
 # so twice as many tests as cores keeps the cores busy.
 TEST_JOBS := $(shell echo $$(( $(JOBS) * 2 )))
 
-.PHONY: all test tsan play deps web web-serve screenshots format fuzz fuzz-ci fuzz-build bench crash-trials endurance endurance-asan clean
+.PHONY: all test tsan play deps web web-serve web-test screenshots format fuzz fuzz-ci fuzz-build bench crash-trials endurance endurance-asan clean
 
 all: test
 
@@ -58,6 +60,11 @@ web:
 PORT ?= 8080
 web-serve: web
 	node scripts/web-serve.mjs --port $(PORT)
+
+# puppeteer-core as the lock file has it, pointed at Debian's /usr/bin/chromium: it never fetches a browser.
+web-test: web
+	cd tests/web && npm ci --no-audit --no-fund --loglevel=error
+	node tests/web/web-test.mjs
 
 play: deps
 	cmake --preset release

@@ -74,11 +74,15 @@ target_link_options(tinct PRIVATE
   "SHELL:--preload-file ${tinct_font}@${tinct_font}")
 set_target_properties(tinct PROPERTIES SUFFIX .js RUNTIME_OUTPUT_DIRECTORY ${TINCT_WEB_DIR})
 set_property(TARGET tinct APPEND PROPERTY LINK_DEPENDS ${tinct_font} ${PROJECT_SOURCE_DIR}/platform/web/runtime-helpers.js)
-# The page's own files, copied beside the program.
+# The page's own files, copied beside the program whenever they change.
 file(GLOB tinct_page_files CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/platform/web/page/*)
+set(tinct_page_copies)
 foreach(file IN LISTS tinct_page_files)
   get_filename_component(name ${file} NAME)
-  add_custom_command(TARGET tinct POST_BUILD COMMAND ${CMAKE_COMMAND} -E copy_if_different ${file} ${TINCT_WEB_DIR}/${name})
+  add_custom_command(OUTPUT ${TINCT_WEB_DIR}/${name} DEPENDS ${file}
+                     COMMAND ${CMAKE_COMMAND} -E copy ${file} ${TINCT_WEB_DIR}/${name})
+  list(APPEND tinct_page_copies ${TINCT_WEB_DIR}/${name})
 endforeach()
+add_custom_target(tinct_page_files ALL DEPENDS ${tinct_page_copies})
 
 tinct_check_layers()

@@ -72,16 +72,32 @@ var Module = (function () {
     }
   }
 
-  // Sound may start only once the player has touched the page; SDL made its audio context earlier.
-  function resumeSoundOnFirstTap(module) {
-    const events = ['pointerdown', 'touchend', 'keydown'];
-    function resume() {
-      const sdl = module['SDL2'];
-      if (sdl && sdl.audioContext && sdl.audioContext.state !== 'running') sdl.audioContext.resume();
-      if (sdl && sdl.audioContext && sdl.audioContext.state === 'running')
-        for (const e of events) document.removeEventListener(e, resume, true);
+  // Sound starts at the player's first tap, as browsers require, and on every browser alike (one
+  // that would let it start sooner, a headless one say, waits too): each audio context made before
+  // that tap (SDL makes one as its sound opens) is held suspended until it comes.
+  let tapped = false;
+  const heldContexts = [];
+  function holdSoundUntilFirstTap() {
+    const Native = window.AudioContext || window.webkitAudioContext;
+    if (!Native) return;
+    class PageAudioContext extends Native {
+      constructor(...options) {
+        super(...options);
+        if (!tapped) {
+          this.suspend();
+          heldContexts.push(this);
+        }
+      }
     }
-    for (const e of events) document.addEventListener(e, resume, true);
+    window.AudioContext = PageAudioContext;
+    if (window.webkitAudioContext) window.webkitAudioContext = PageAudioContext;
+    const events = ['pointerdown', 'touchend', 'keydown'];
+    function firstTap() {
+      tapped = true;
+      for (const context of heldContexts.splice(0)) context.resume();
+      for (const e of events) document.removeEventListener(e, firstTap, true);
+    }
+    for (const e of events) document.addEventListener(e, firstTap, true);
   }
 
   // The page's own history entry in front: the browser's back takes it and the game gets the back key.
@@ -100,10 +116,7 @@ var Module = (function () {
       addRunDependency('tinct-stores');
       loadStores(module).finally(function () { removeRunDependency('tinct-stores'); });
     }],
-    onRuntimeInitialized: function () {
-      resumeSoundOnFirstTap(module);
-      backGestureAsBackKey(module);
-    },
+    onRuntimeInitialized: function () { backGestureAsBackKey(module); },
     print: function (text) { console.log(text); },
     printErr: function (text) { console.log(text); },
     tinctPage: {
@@ -126,6 +139,7 @@ var Module = (function () {
     tinctDump: function () { return JSON.parse(module.UTF8ToString(module._tinct_state_dump())); },
   };
 
+  holdSoundUntilFirstTap();
   document.getElementById('again').addEventListener('click', function () { location.reload(); });
   canvas.addEventListener('contextmenu', function (e) { e.preventDefault(); });
   // No pinch-zoom, double-tap zoom or scrolling over the game.
