@@ -7,12 +7,11 @@
 
 #include "platform/ads/AdEventThread.h"
 
-#include "base/Log.h"
+#include "platform/ads/AdTaskGuard.h"
 
 #include <emscripten/eventloop.h>
 
 #include <algorithm>
-#include <exception>
 #include <map>
 
 namespace platform {
@@ -101,14 +100,7 @@ void AdEventThread::run() {
         Task task = std::move(queue_.begin()->second);
         queue_.erase(queue_.begin());
         running_ = true;
-        // A handler that throws must not take the page down with it.
-        try {
-            task();
-        } catch (const std::exception& e) {
-            engine::log::info("ads: an ad event handler threw: ", e.what());
-        } catch (...) {
-            engine::log::info("ads: an ad event handler threw");
-        }
+        runAdTaskGuarded(task);
         task = nullptr; // what it held goes before it counts as done
         running_ = false;
         ++completed_;
