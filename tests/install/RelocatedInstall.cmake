@@ -28,30 +28,26 @@ foreach(installed bin/tinct lib/tinct/libtinct_demo_feed.so share/tinct/scenes/b
   endif()
 endforeach()
 
-# A level played to its end from the moved prefix.
-run_tinct(status output ${tinct} --headless --seed 1 --data-dir ${WORK}/data-level --script
-          ${SCRIPTS}/solve-level-one.tinct)
-if(NOT status EQUAL 0)
-  message(FATAL_ERROR "the moved install's level script ended with ${status}:\n${output}")
-endif()
-file(READ ${WORK}/data-level/tinct.log log)
-string(FIND "${log}" "scene: Splash loaded from ${prefix}/share/tinct/scenes\n" at)
-if(at EQUAL -1)
-  message(FATAL_ERROR "the scenes were not read from ${prefix}/share/tinct/scenes:\n${log}")
-endif()
+# Runs the moved program on a data folder of its own: it must end with 0, its log holding `logged`.
+function(expect_run what data logged)
+  run_tinct(status output ${tinct} --headless --seed 1 --data-dir ${WORK}/${data} ${ARGN})
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "${what} ended with ${status}:\n${output}")
+  endif()
+  file(READ ${WORK}/${data}/tinct.log log)
+  string(FIND "${log}" "${logged}" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "${what}: its log lacks '${logged}':\n${log}")
+  endif()
+endfunction()
 
+# A level played to its end from the moved prefix's scenes.
+expect_run("the moved install's level script" data-level "scene: Splash loaded from ${prefix}/share/tinct/scenes\n"
+           --script ${SCRIPTS}/solve-level-one.tinct)
 # The sample feed, served by the module from lib/tinct out of share/tinct/assets/feed.
 file(WRITE ${WORK}/feed.tinct "frames 1\nsettle\nexpect prefs.CPF == \"true\"\n")
-run_tinct(status output ${tinct} --headless --seed 1 --data-dir ${WORK}/data-feed --demo-feed --script
-          ${WORK}/feed.tinct)
-if(NOT status EQUAL 0)
-  message(FATAL_ERROR "the moved install's demo feed run ended with ${status}:\n${output}")
-endif()
-file(READ ${WORK}/data-feed/tinct.log log)
-string(FIND "${log}" "demo feed: serving ${prefix}/share/tinct/assets/feed at" at)
-if(at EQUAL -1)
-  message(FATAL_ERROR "the demo feed was not served from ${prefix}/share/tinct/assets/feed:\n${log}")
-endif()
+expect_run("the moved install's demo feed run" data-feed "demo feed: serving ${prefix}/share/tinct/assets/feed at"
+           --demo-feed --script ${WORK}/feed.tinct)
 
 # The content is the moved prefix's own: with a picture of it gone, the start's check names it
 # there (and not a file of the source tree).
