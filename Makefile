@@ -21,6 +21,11 @@
 #   8080) and print the address to open.
 # make web-test: make web, then the page in Debian's Chromium, headless, at a phone's size, driven
 #   through its DevTools protocol (tests/web/web-test.mjs, on puppeteer-core from the npm registry).
+# make package: build the package preset and make the Debian package build/package/tinct_*.deb
+#   (CPack), then check it with lintian, which must find no error (packaging/lintian-overrides says
+#   why each warning it keeps is kept).
+# make fresh-install-check: make the package, then install, play and remove it in a fresh Debian 12
+#   root made by debootstrap (scripts/fresh-install-check.sh; root only, a few minutes).
 # make format: rewrite every source file as .clang-format says (make test fails on one that is not).
 # make clean: remove every build.
 
@@ -29,7 +34,7 @@ JOBS := $(shell nproc)
 # so twice as many tests as cores keeps the cores busy.
 TEST_JOBS := $(shell echo $$(( $(JOBS) * 2 )))
 
-.PHONY: all test tsan play deps web web-serve web-test screenshots format fuzz fuzz-ci fuzz-build bench crash-trials endurance endurance-asan clean
+.PHONY: all test tsan play deps web web-serve web-test package fresh-install-check screenshots format fuzz fuzz-ci fuzz-build bench crash-trials endurance endurance-asan clean
 
 all: test
 
@@ -70,6 +75,18 @@ play: deps
 	cmake --preset release
 	cmake --build --preset release -j $(JOBS)
 	build/release/app/tinct --demo-feed --ad-fill banner=0
+
+package:
+	scripts/deps.sh package
+	cmake --preset package
+	cmake --build --preset package -j $(JOBS)
+	rm -f build/package/tinct_*.deb
+	cd build/package && cpack
+	lintian --fail-on error --info build/package/tinct_*.deb
+
+fresh-install-check: package
+	scripts/deps.sh fresh-install
+	scripts/fresh-install-check.sh build/package/tinct_*.deb
 
 # Each script runs on a fresh install with one seed, so its dips are right and its picture repeats.
 RELEASE_DIR ?= build/release

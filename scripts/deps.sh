@@ -11,11 +11,22 @@ packages=(
   libcurl4-openssl-dev libsqlite3-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
   fonts-dejavu-core clang-format
+  desktop-file-utils appstream man-db
 )
 
 # make fuzz also needs clang and its libFuzzer runtime.
 if [ "${1:-}" = "fuzz" ]; then
   packages+=(clang libclang-rt-14-dev)
+fi
+
+# make package also checks the package with lintian.
+if [ "${1:-}" = "package" ]; then
+  packages+=(lintian)
+fi
+
+# make fresh-install-check also makes a Debian 12 root file system to install the package in.
+if [ "${1:-}" = "fresh-install" ]; then
+  packages+=(debootstrap)
 fi
 
 # make bench also opens windows, on a virtual display when there is no real one.
