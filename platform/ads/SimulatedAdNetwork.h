@@ -8,6 +8,7 @@
 // can leave loads and the ends of shows to those answers alone. Calls other than answer(),
 // pending(), waitQuiet() and screen() are made on the main thread, as with a real SDK.
 
+#include "base/RecentList.h"
 #include "platform/AdNetwork.h"
 #include "platform/ads/AdAnswer.h"
 #include "platform/ads/AdEventThread.h"
@@ -44,8 +45,15 @@ public:
                                            AdEvents events) override;
     std::shared_ptr<InterstitialAd> createInterstitial(const std::string& adUnitId, AdEvents events) override;
     AdSize portraitAnchoredAdaptiveBannerSize(int width) const override;
-    int safeAreaWidth() const override { return settings_.safeAreaWidth; }
+    int safeAreaWidth() const override;
     void setMediationConsent(bool consent) override;
+
+    // Every call the game made of the network, oldest first, as "initialize", "rewardedVideo",
+    // "bannerSize", "safeAreaWidth", "createBanner", "createInterstitial", "mediationConsent true"
+    // or "mediationConsent false", and the ads' "FORMAT load", "FORMAT show", "FORMAT hide",
+    // "FORMAT isLoaded" (FORMAT banner, interstitial or rewarded); the last `askedKept` of them.
+    static constexpr std::size_t askedKept = 1000;
+    std::vector<std::string> asked() const;
 
     // The driver's say, from any thread. A load outcome (load, fail) goes to the ad of the format
     // that is loading, else it is kept for the format's next load; an outcome on screen (open,
@@ -97,6 +105,7 @@ private:
     void answerOnScreen(const std::shared_ptr<SimulatedAd>& ad, AdOutcome outcome);
     void apply(SimulatedAd& ad, Event event);
     void remember(const std::shared_ptr<SimulatedAd>& ad);
+    void note(std::string call) const;
 
     // On the event thread.
     void deliver(const std::shared_ptr<SimulatedAd>& ad, const std::vector<Event>& events, Track track,
@@ -108,6 +117,7 @@ private:
     bool initialized_ = false;
     std::string appId_;
     std::optional<bool> mediationConsent_;
+    mutable engine::RecentList<std::string> asked_{askedKept};
     std::array<PerFormat, 3> formats_;
     std::vector<std::weak_ptr<SimulatedAd>> made_; // detached when the network goes
     std::shared_ptr<SimulatedRewardedVideo> video_;

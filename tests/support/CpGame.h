@@ -61,8 +61,10 @@ inline std::shared_ptr<engine::Sprite> pictureOf(engine::Rgba8 colour) {
 
 class CpGame {
 public:
-    // Null services stay absent (no ad network, no downloads).
-    explicit CpGame(platform::AdNetwork* ads = nullptr, platform::HttpClient* http = nullptr) {
+    // Null services stay absent (no ad network, no downloads). The player accepted the data terms
+    // in an earlier run unless `acceptedEarlier` is false (a fresh install, the consent screen up).
+    explicit CpGame(platform::AdNetwork* ads = nullptr, platform::HttpClient* http = nullptr,
+                    bool acceptedEarlier = true) {
         GameStatics::reset();
         // The lists are filled here: the feed downloads nothing, never the scene's real address.
         FetchAdsData::addressGivenByProgram = std::string();
@@ -75,6 +77,7 @@ public:
         s.ads = ads;
         s.http = http;
         test::useGameContent(engine, assets);
+        if (acceptedEarlier) prefs->setInt("Accepted", 1);
     }
     ~CpGame() {
         platform::services() = platform::Services{};
