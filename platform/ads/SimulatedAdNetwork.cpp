@@ -116,6 +116,15 @@ void SimulatedAdNetwork::answer(AdFormat format, AdOutcome outcome) {
         f.keptScreen = outcome;
 }
 
+void SimulatedAdNetwork::answerTaps(const std::vector<AdOverlay::Part>& taps) {
+    for (const AdOverlay::Part part : taps) {
+        const auto tapAnswer = answerForTap(part);
+        if (!tapAnswer) continue; // a video plays on; the tap only stays off the game
+        answer(tapAnswer->format, tapAnswer->outcome);
+        engine::log::info("ads: the player tapped the ", AdOverlay::nameOf(part));
+    }
+}
+
 SimulatedAdScreen SimulatedAdNetwork::screen() const {
     std::lock_guard lock(mutex_);
     SimulatedAdScreen s;

@@ -61,6 +61,9 @@ public:
     // next one to come on screen. A later answer of the same kind replaces a kept one. Either way
     // its events come from the network's thread after the latency.
     void answer(AdFormat format, AdOutcome outcome);
+    // The viewer's taps on the overlay (a window's clicks, the back key on a full-screen ad), each
+    // answered as answerForTap says; taps that answer nothing (a video playing on) are dropped.
+    void answerTaps(const std::vector<AdOverlay::Part>& taps);
     // Events queued or under way (a video playing counts until its end, when it ends by itself);
     // zero when quiet.
     int pending() const { return thread_.pending(); }
