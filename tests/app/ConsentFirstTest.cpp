@@ -12,12 +12,12 @@
 
 #include <chrono>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace {
 
 using cptest::CpGame;
+using cptest::settle;
 using CP = CP_AdsManager;
 using Calls = std::vector<std::string>;
 using namespace std::chrono_literals;
@@ -27,13 +27,6 @@ platform::SimulatedAdSettings fillingNetwork() {
     platform::SimulatedAdSettings s;
     s.latency = 2ms;
     return s;
-}
-
-void settle(platform::SimulatedAdNetwork& ads, CpGame& game) {
-    for (int k = 0; k < 10'000 && ads.pending() > 0; ++k)
-        std::this_thread::sleep_for(1ms);
-    ASSERT_EQ(ads.pending(), 0) << "the network never went quiet";
-    game.frame();
 }
 
 // The wrapper's start, in its order: the network, its video, a banner at the device's width, an

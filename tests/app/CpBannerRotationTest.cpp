@@ -290,16 +290,16 @@ TEST_F(CpBannerRotation, APassWithNoPictureWaitsForTheNextRefreshThenAsksAgain) 
         arrive();
     EXPECT_EQ(server.served("/broken.png"), 1);
     EXPECT_EQ(server.served("/flaky.png"), 1) << "one pass through the list, then no more asking";
-    EXPECT_EQ(http.asked(), 2u);
+    EXPECT_EQ(http.asked.size(), 2u);
     EXPECT_FALSE(game.shown(game.bannerPanel()));
     EXPECT_TRUE(game.display().IsInvoking("ShowBanner")) << "the next refresh is due";
 
     game.runFor(29.9);
-    EXPECT_EQ(http.asked(), 2u) << "nothing asked before the refresh";
+    EXPECT_EQ(http.asked.size(), 2u) << "nothing asked before the refresh";
     game.runFor(0.1);
     for (int k = 0; k < 4; ++k)
         arrive();
-    EXPECT_EQ(http.asked(), 4u) << "a second pass at the refresh";
+    EXPECT_EQ(http.asked.size(), 4u) << "a second pass at the refresh";
     EXPECT_FALSE(game.shown(game.bannerPanel()));
 
     // The picture server mended: at the next refresh the first picture that arrives shows.

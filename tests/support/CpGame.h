@@ -29,6 +29,7 @@
 #include "platform/AdNetwork.h"
 #include "platform/HttpClient.h"
 #include "platform/Services.h"
+#include "platform/ads/SimulatedAdNetwork.h"
 #include "platform/analytics/JsonlAnalytics.h"
 #include "platform/assets/FolderAssetSource.h"
 #include "platform/headless/HeadlessAndroidBridge.h"
@@ -38,10 +39,12 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace cptest {
@@ -188,5 +191,14 @@ public:
     std::optional<platform::FolderAssetSource> assets;
     engine::Engine engine{engine::Ports{.app = &app, .input = &input}};
 };
+
+// Until the network has delivered everything it owes, in wall time; the bound only keeps a broken
+// network from hanging the suite. Then a frame, so the game sees the flags.
+inline void settle(platform::SimulatedAdNetwork& ads, CpGame& game) {
+    for (int k = 0; k < 10'000 && ads.pending() > 0; ++k)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_EQ(ads.pending(), 0) << "the network never went quiet";
+    game.frame();
+}
 
 } // namespace cptest
