@@ -325,7 +325,8 @@ Json adsOf(const platform::SimulatedAdNetwork* network) {
     return Json{{"banner", format(s.banner)},
                 {"interstitial", format(s.interstitial)},
                 {"rewarded", format(s.rewarded)},
-                {"consent", s.mediationConsent ? Json(*s.mediationConsent) : Json(nullptr)}};
+                {"consent", s.mediationConsent ? Json(*s.mediationConsent) : Json(nullptr)},
+                {"asked", network->asked()}};
 }
 
 Json downloadsOf(platform::DownloadLog* log) {

@@ -5,7 +5,6 @@
 #include "app/GameLoop.h"
 #include "base/Log.h"
 #include "engine/Engine.h"
-#include "platform/ads/AdAnswer.h"
 #include "platform/ads/SimulatedAdNetwork.h"
 #include "platform/sdl/SdlDevices.h"
 
@@ -71,13 +70,7 @@ void WindowedLoop::showAds() {
 }
 
 void WindowedLoop::answerAdTaps() {
-    if (!ads_) return;
-    for (const platform::AdOverlay::Part part : devices_.input().adTaps()) {
-        const auto answer = platform::answerForTap(part);
-        if (!answer) continue; // a video plays on; the tap only stays off the game
-        ads_->answer(answer->format, answer->outcome);
-        engine::log::info("ads: the player tapped the ", platform::AdOverlay::nameOf(part));
-    }
+    if (ads_) ads_->answerTaps(devices_.input().adTaps());
 }
 
 void WindowedLoop::setPaused(bool paused) {

@@ -46,6 +46,26 @@ public:
                       r.set_content(picture, "image/png");
                   });
               }
+              // Pictures that never arrive: the server's error, and bytes that are no picture.
+              // /flaky.png fails until the test mends it.
+              s.Get("/broken.png", [this](const httplib::Request&, httplib::Response& r) {
+                  count("/broken.png");
+                  r.status = 500;
+              });
+              s.Get("/garbled.png", [this](const httplib::Request&, httplib::Response& r) {
+                  count("/garbled.png");
+                  r.set_content("these bytes are no picture", "image/png");
+              });
+              const std::string flaky =
+                  test::pictureBytes(test::PictureFile::Png, 8, 2, std::vector<Rgba8>(16, flakyColour));
+              s.Get("/flaky.png", [this, flaky](const httplib::Request&, httplib::Response& r) {
+                  std::lock_guard lock(mutex_);
+                  ++served_["/flaky.png"];
+                  if (flakyMended_)
+                      r.set_content(flaky, "image/png");
+                  else
+                      r.status = 503;
+              });
           }) {}
     ~PictureServer() { letTheSlowOneGo(); }
 
@@ -54,6 +74,11 @@ public:
         std::lock_guard lock(mutex_);
         return served_[path];
     }
+    void mendTheFlakyOne() {
+        std::lock_guard lock(mutex_);
+        flakyMended_ = true;
+    }
+    static constexpr Rgba8 flakyColour{120, 60, 200, 255};
     void letTheSlowOneGo() {
         {
             std::lock_guard lock(mutex_);
@@ -63,9 +88,15 @@ public:
     }
 
 private:
+    void count(const std::string& path) {
+        std::lock_guard lock(mutex_);
+        ++served_[path];
+    }
+
     std::mutex mutex_;
     std::condition_variable released_;
     bool slowMayGo_ = false;
+    bool flakyMended_ = false;
     std::map<std::string, int> served_;
     test::LoopbackServer server_; // last: it stops (and its handlers end) first
 };
@@ -220,6 +251,65 @@ TEST_F(CpBannerRotation, ARefreshWithNoPictureHidesTheBannerUntilAnOwnAdClosesWi
     game.tapOn(*game.interstitialPanel().findChild("CloseButton"));
     EXPECT_EQ(onPanel(), bannerColours.at("/alpha.png")) << "back as the own ad closes";
     EXPECT_TRUE(game.display().IsInvoking("ShowBanner"));
+}
+
+// However a picture fails (the server's error, bytes that are no picture), its game is passed over
+// in that pass and the next game's picture is asked for at once.
+class CpBannerFailure : public CpBannerRotation, public testing::WithParamInterface<const char*> {};
+
+TEST_P(CpBannerFailure, APictureThatFailsIsPassedOverAndTheRotationGoesOn) {
+    const std::string bad = GetParam();
+    feed({{"com.maker.broken", bad}, {"com.maker.alpha", "/alpha.png"}, {"com.maker.bravo", "/bravo.png"}});
+    game.display().RequestBanner();
+    arrive(); // the bad picture fails: alpha's is asked for
+    arrive(); // alpha's arrives and, the run's first, shows; bravo's is asked for
+    EXPECT_EQ(onPanel(), bannerColours.at("/alpha.png"));
+    EXPECT_EQ(CP::BannerFirstTime, 1);
+    EXPECT_EQ(CP::bannerShownID, 1);
+    arrive();
+    game.runFor(30);
+    EXPECT_EQ(onPanel(), bannerColours.at("/bravo.png"));
+    arrive(); // the list wraps to the bad one, which fails again: alpha's is asked for in its place
+    arrive();
+    game.runFor(30);
+    EXPECT_EQ(onPanel(), bannerColours.at("/alpha.png")) << "the rotation goes on past the bad picture";
+    EXPECT_EQ(server.served(bad), 2) << "once a pass";
+    EXPECT_EQ(bannerImpressions("com.maker.broken"), 0);
+    EXPECT_EQ(CP::bannerPackages.size(), 3u) << "passed over, not taken off the list";
+}
+
+INSTANTIATE_TEST_SUITE_P(Pictures, CpBannerFailure, testing::Values("/broken.png", "/garbled.png"),
+                         [](const testing::TestParamInfo<const char*>& info) {
+                             return std::string(info.param).substr(1, std::string(info.param).find('.') - 1);
+                         });
+
+TEST_F(CpBannerRotation, APassWithNoPictureWaitsForTheNextRefreshThenAsksAgain) {
+    feed({{"com.maker.broken", "/broken.png"}, {"com.maker.flaky", "/flaky.png"}});
+    game.display().RequestBanner();
+    for (int k = 0; k < 4; ++k)
+        arrive();
+    EXPECT_EQ(server.served("/broken.png"), 1);
+    EXPECT_EQ(server.served("/flaky.png"), 1) << "one pass through the list, then no more asking";
+    EXPECT_EQ(http.asked.size(), 2u);
+    EXPECT_FALSE(game.shown(game.bannerPanel()));
+    EXPECT_TRUE(game.display().IsInvoking("ShowBanner")) << "the next refresh is due";
+
+    game.runFor(29.9);
+    EXPECT_EQ(http.asked.size(), 2u) << "nothing asked before the refresh";
+    game.runFor(0.1);
+    for (int k = 0; k < 4; ++k)
+        arrive();
+    EXPECT_EQ(http.asked.size(), 4u) << "a second pass at the refresh";
+    EXPECT_FALSE(game.shown(game.bannerPanel()));
+
+    // The picture server mended: at the next refresh the first picture that arrives shows.
+    server.mendTheFlakyOne();
+    game.runFor(30);
+    arrive(); // broken fails, flaky's is asked for
+    arrive(); // flaky's arrives and shows
+    EXPECT_EQ(onPanel(), PictureServer::flakyColour);
+    EXPECT_EQ(game.analytics.names().back(), "Custom Banner Impression com.maker.flaky");
+    EXPECT_EQ(CP::BannerFirstTime, 1);
 }
 
 TEST_F(CpBannerRotation, ATapOnTheBannerOpensItsGamesStorePageAndTheBannerStays) {
