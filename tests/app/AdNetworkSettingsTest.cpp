@@ -2,8 +2,8 @@
 // itself, by the options; a run without a window leaves every load and every end of a show to a
 // script's `ad`, so what the game sees never depends on how fast the machine is.
 
-#include "app/AdNetworkSettings.h"
-#include "app/Options.h"
+#include "app/program/AdNetworkSettings.h"
+#include "app/program/Options.h"
 
 #include <gtest/gtest.h>
 

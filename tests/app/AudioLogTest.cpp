@@ -1,7 +1,7 @@
 // The driver's record of what the game played: one-shots from any source, kept across the
 // sources' lives, and only the latest of them however long the run goes on.
 
-#include "app/AudioLog.h"
+#include "app/play/AudioLog.h"
 #include "engine/Engine.h"
 #include "engine/MemoryAssetSource.h"
 #include "engine/components/AudioSource.h"

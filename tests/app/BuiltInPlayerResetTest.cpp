@@ -2,10 +2,10 @@
 // button; when the level is left and the next one loaded while it waits, it presses the reset
 // button of the level on screen, not the one of the level that went.
 
-#include "app/BuiltInPlayer.h"
-#include "app/Finger.h"
-#include "app/LevelState.h"
-#include "app/NameResolver.h"
+#include "app/play/BuiltInPlayer.h"
+#include "app/play/Finger.h"
+#include "app/play/LevelState.h"
+#include "app/play/NameResolver.h"
 #include "engine/components/Button.h"
 #include "flow/GameManager.h"
 #include "support/HeadlessGame.h"

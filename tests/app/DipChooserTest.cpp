@@ -1,8 +1,8 @@
 // The built-in player's choice of dips against the game's real match check: from any record that
 // wrong dips can leave, dipping the chosen recipe layers always wins the level, and soon.
 
-#include "app/DipChooser.h"
-#include "app/GameComponents.h"
+#include "app/play/DipChooser.h"
+#include "app/program/GameComponents.h"
 #include "core/Controller.h"
 #include "engine/Engine.h"
 

@@ -1,7 +1,7 @@
 // A script's expectations against a dump: numbers as numbers, texts as texts, everything else by
 // its JSON text; paths through objects and lists.
 
-#include "app/Expectation.h"
+#include "app/driver/Expectation.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The windowed loop's pacing: how many fixed game steps a shown frame gets for the time since the
 // last one, and when the loop must sleep because presenting did not wait for the display.
 
-#include "app/FramePacer.h"
+#include "app/program/FramePacer.h"
 
 #include <gtest/gtest.h>
 

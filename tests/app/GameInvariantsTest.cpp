@@ -1,9 +1,9 @@
 // The rules random play checks after every frame, each broken on purpose on a small scene of a
 // painting controller over a real in-memory store: each fault is named, and a sound state passes.
 
-#include "app/GameInvariants.h"
-#include "app/GameComponents.h"
-#include "app/PlayLedger.h"
+#include "app/play/GameInvariants.h"
+#include "app/play/PlayLedger.h"
+#include "app/program/GameComponents.h"
 #include "core/Controller.h"
 #include "engine/Engine.h"
 #include "platform/Services.h"

@@ -2,7 +2,7 @@
 // played with many mistakes is given the time its dips take; and a level that takes more dips
 // than any winnable one would is given up, whatever the time.
 
-#include "app/LevelLimit.h"
+#include "app/play/LevelLimit.h"
 
 #include <gtest/gtest.h>
 

@@ -3,10 +3,10 @@
 // thing behind at each level (a timed call, a routine, a tween, an object) is caught at the second
 // level, by that count alone; one that leaves nothing is never reported.
 
-#include "app/GameStatics.h"
+#include "app/program/GameStatics.h"
 
-#include "app/LevelStartWatch.h"
-#include "app/SceneCensus.h"
+#include "app/driver/LevelStartWatch.h"
+#include "app/driver/SceneCensus.h"
 #include "engine/ClassInfo.h"
 #include "engine/Engine.h"
 #include "engine/MemoryAssetSource.h"

@@ -5,9 +5,9 @@
 
 #include "support/RunTinct.h"
 
-#include "app/GameComponents.h"
-#include "app/GameStatics.h"
-#include "app/ScenesAhead.h"
+#include "app/program/GameComponents.h"
+#include "app/program/GameStatics.h"
+#include "app/program/ScenesAhead.h"
 #include "core/LevelGenerator.h"
 #include "engine/ClassInfo.h"
 #include "engine/Engine.h"

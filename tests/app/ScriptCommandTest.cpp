@@ -2,7 +2,7 @@
 // the most one command may ask for; one frame or a hair of a second more is refused. The `ad`
 // command's words.
 
-#include "app/ScriptCommand.h"
+#include "app/driver/ScriptCommand.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // exactly one frame after each download so the routine waiting for it resumes, and lets no game
 // time pass while it only waits. Something still pending at its limit is named in its failure.
 
-#include "app/Settle.h"
+#include "app/driver/Settle.h"
 #include "ads/CP_AdsManager.h"
 #include "ads/FetchAdsData.h"
 #include "engine/Engine.h"

@@ -2,8 +2,8 @@
 // the control under them, the driver's finger aims at a control wherever the window puts it,
 // and each frame's draw list reaches the renderer in order.
 
-#include "app/Finger.h"
-#include "app/GameLoop.h"
+#include "app/play/Finger.h"
+#include "app/play/GameLoop.h"
 #include "engine/Engine.h"
 #include "engine/MemoryAssetSource.h"
 #include "platform/headless/HeadlessApplication.h"
