@@ -15,6 +15,12 @@
 #   SECONDS (default 60; FUZZ_SECONDS is the older name); what a target finds is saved in build/fuzz.
 # make fuzz-ci: the same targets, each with seed 1 and a fixed number of runs, so it passes or fails
 #   the same way every time (.ci/run runs it after make test and make tsan).
+# make web: install what the web build needs (scripts/deps.sh web), build its libraries once from
+#   Debian's source packages into build/web-deps, and build the page into build/web/ (web preset).
+# make web-serve: make web, then serve the page and the sample feed on 127.0.0.1 (PORT, default
+#   8080) and print the address to open.
+# make web-test: make web, then the page in Debian's Chromium, headless, at a phone's size, driven
+#   through its DevTools protocol (tests/web/web-test.mjs, on puppeteer-core from the npm registry).
 # make format: rewrite every source file as .clang-format says (make test fails on one that is not).
 # make clean: remove every build.
 
@@ -23,7 +29,7 @@ JOBS := $(shell nproc)
 # so twice as many tests as cores keeps the cores busy.
 TEST_JOBS := $(shell echo $$(( $(JOBS) * 2 )))
 
-.PHONY: all test tsan play deps screenshots format fuzz fuzz-ci fuzz-build bench crash-trials endurance endurance-asan clean
+.PHONY: all test tsan play deps web web-serve web-test screenshots format fuzz fuzz-ci fuzz-build bench crash-trials endurance endurance-asan clean
 
 all: test
 
@@ -41,6 +47,24 @@ tsan: deps
 	cmake --preset tsan
 	cmake --build --preset tsan -j $(JOBS)
 	ctest --preset tsan -L threads -j $(TEST_JOBS)
+
+# The web build's jobs: the libraries and the page, at most WEB_JOBS at a time.
+WEB_JOBS ?= $(shell n=$(JOBS); [ $$n -gt 6 ] && n=6; echo $$n)
+
+web:
+	scripts/deps.sh web
+	WEB_JOBS=$(WEB_JOBS) scripts/web-libs.sh
+	cmake --preset web
+	cmake --build --preset web -j $(WEB_JOBS)
+
+PORT ?= 8080
+web-serve: web
+	node scripts/web-serve.mjs --port $(PORT)
+
+# puppeteer-core as the lock file has it, pointed at Debian's /usr/bin/chromium: it never fetches a browser.
+web-test: web
+	cd tests/web && npm ci --no-audit --no-fund --loglevel=error
+	node tests/web/web-test.mjs
 
 play: deps
 	cmake --preset release

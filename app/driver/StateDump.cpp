@@ -295,6 +295,7 @@ Json colorBlindOf(const LevelState& level) {
         if (slot.live() && slot->activeSelf()) buttons.push_back(symbolOn(slot->child(0)));
     const LevelGenerator& g = *level.generator;
     return Json{{"mode", all.front()->on()},
+                {"patterns", level.controller->patternedLayers},
                 {"buttons", buttons},
                 {"bucket", symbolOn(g.BucketObj.live() ? g.BucketObj.get() : nullptr)},
                 {"reference", layerSymbols(level.controller->colorObjectslist_GL, g.ballLayersColorList)},

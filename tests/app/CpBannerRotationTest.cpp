@@ -8,6 +8,7 @@
 
 #include "support/LoopbackServer.h"
 #include "support/PictureBytes.h"
+#include "support/PictureFitsAsked.h"
 
 #include "platform/http/CurlHttpClient.h"
 
@@ -69,42 +70,6 @@ private:
     test::LoopbackServer server_; // last: it stops (and its handlers end) first
 };
 
-// The real client, with the requests the game made kept, so a test can wait for them in wall time
-// without letting game time pass.
-class WatchedHttp : public platform::HttpClient {
-public:
-    std::shared_ptr<platform::HttpRequest> getMainDocument(const std::string& url) override {
-        return real_.getMainDocument(url);
-    }
-    std::shared_ptr<platform::HttpRequest> getText(const std::string& url) override {
-        return real_.getText(url);
-    }
-    std::shared_ptr<platform::PictureRequest> getPicture(const std::string& url,
-                                                         platform::PictureFit fit) override {
-        auto request = real_.getPicture(url, fit);
-        pictures_.push_back(request);
-        return request;
-    }
-    // Until every picture asked for has arrived (or failed); the bound only keeps a broken client
-    // from hanging the suite.
-    bool allArrived() const {
-        for (int k = 0; k < 20'000; ++k) {
-            bool done = true;
-            for (const auto& p : pictures_)
-                done = done && p->isDone();
-            if (done) return true;
-            std::this_thread::sleep_for(1ms);
-        }
-        return false;
-    }
-    std::size_t asked() const { return pictures_.size(); }
-    const std::string& lastUrl() const { return pictures_.back()->url(); }
-
-private:
-    platform::CurlHttpClient real_{platform::HttpLimits{.home = platform::Network::Loopback}};
-    std::vector<std::shared_ptr<platform::PictureRequest>> pictures_;
-};
-
 class CpBannerRotation : public ::testing::Test {
 protected:
     CpBannerRotation() {
@@ -136,7 +101,8 @@ protected:
     }
 
     PictureServer server;
-    WatchedHttp http;
+    platform::CurlHttpClient client{platform::HttpLimits{.home = platform::Network::Loopback}};
+    test::PictureFitsAsked http{client};
     CpGame game{nullptr, &http};
 };
 
@@ -157,7 +123,7 @@ TEST_F(CpBannerRotation, TheFirstBannerShowsOnArrivalAndEachRefreshShowsTheNextP
     EXPECT_EQ(game.bannerPicture()->pivot, (engine::Vec2{0.5f, 0.5f}));
 
     // The next game's picture is asked for at once and waits, unseen, for the refresh.
-    EXPECT_EQ(http.lastUrl(), server.url("/bravo.png"));
+    EXPECT_EQ(http.asked.back().url, server.url("/bravo.png"));
     arrive();
     EXPECT_TRUE(game.display().BannerIsLoaded());
     EXPECT_EQ(onPanel(), bannerColours.at("/alpha.png"));
@@ -235,7 +201,7 @@ TEST_F(CpBannerRotation, ARefreshWithNoPictureHidesTheBannerUntilAnOwnAdClosesWi
     game.runFor(30);
     EXPECT_FALSE(game.shown(game.bannerPanel()));
     EXPECT_FALSE(CP::BannerShowed);
-    EXPECT_EQ(http.lastUrl(), server.url("/alpha.png")) << "the next game is asked for";
+    EXPECT_EQ(http.asked.back().url, server.url("/alpha.png")) << "the next game is asked for";
     EXPECT_FALSE(game.display().IsInvoking("ShowBanner"));
 
     server.letTheSlowOneGo();
