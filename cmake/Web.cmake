@@ -51,8 +51,15 @@ tinct_library(tinct_core)
 tinct_library(tinct_shell)
 tinct_library(tinct_motion)
 tinct_library(tinct_flow)
-tinct_library(tinct_app EXCLUDE app/main.cpp app/Program.cpp app/MemoryUse.cpp)
-target_compile_definitions(tinct_app PRIVATE TINCT_VERSION="${PROJECT_VERSION}" TINCT_SOURCE_DIR="/game")
+tinct_library(tinct_play)
+# The page's memory figure is app/web's.
+tinct_library(tinct_driver EXCLUDE app/driver/MemoryUse.cpp)
+# The desktop's start stays out (its stores, its downloads, its signals and its data folder): the
+# page's is app/web's BrowserRun.
+tinct_library(tinct_program EXCLUDE app/program/main.cpp app/program/Program.cpp app/program/Run.cpp
+              app/program/RunDevices.cpp app/program/ServicesInstalled.cpp app/program/FeedSource.cpp
+              app/program/MonkeyFolder.cpp app/program/StopSignals.cpp app/program/RunSeed.cpp)
+target_compile_definitions(tinct_program PRIVATE TINCT_VERSION="${PROJECT_VERSION}" TINCT_SOURCE_DIR="/game")
 tinct_library(tinct_page EXCLUDE app/web/main.cpp)
 
 # build/web/: the page (index.html), its script (tinct-page.js), the program's loader (tinct.js),

@@ -13,15 +13,15 @@
 #include "ads/GoogleMobileAdsDemoScript.h"
 #include "ads/RateUs.h"
 #include "ads/RewardFlags.h"
-#include "app/AudioLog.h"
-#include "app/BuiltInPlayer.h"
-#include "app/Finger.h"
-#include "app/GameComponents.h"
-#include "app/GameLoop.h"
-#include "app/GameStatics.h"
-#include "app/NameResolver.h"
-#include "app/Session.h"
-#include "app/StateDump.h"
+#include "app/driver/StateDump.h"
+#include "app/play/AudioLog.h"
+#include "app/play/BuiltInPlayer.h"
+#include "app/play/Finger.h"
+#include "app/play/GameLoop.h"
+#include "app/play/NameResolver.h"
+#include "app/play/Session.h"
+#include "app/program/GameComponents.h"
+#include "app/program/GameStatics.h"
 #include "engine/ClassInfo.h"
 #include "engine/Engine.h"
 #include "engine/SceneFile.h"
@@ -148,7 +148,14 @@ public:
     engine::Engine engine{engine::Ports{.app = &app, .input = &input}};
     AudioLog audio;
     GameLoop loop{engine, app, 60};
-    Session session{engine, loop, input, app, *prefs, analytics, audio, 60, {}, &network};
+    Session session{.engine = engine,
+                    .loop = loop,
+                    .input = input,
+                    .app = app,
+                    .prefs = *prefs,
+                    .analytics = analytics,
+                    .audio = audio,
+                    .ads = &network};
     BuiltInPlayer player{session};
 };
 

@@ -5,7 +5,7 @@
 #include "GameScene.h"
 #include "Pictures.h"
 
-#include "app/ShapeRects.h"
+#include "app/driver/ShapeRects.h"
 #include "core/Controller.h"
 #include "core/LevelGenerator.h"
 #include "engine/components/Image.h"

@@ -5,7 +5,7 @@
 
 #include "SdlEvents.h"
 
-#include "app/GameLoop.h"
+#include "app/play/GameLoop.h"
 #include "engine/ClassInfo.h"
 #include "engine/Engine.h"
 #include "engine/MemoryAssetSource.h"

@@ -5,7 +5,7 @@
 
 #include "GameScene.h"
 #include "SdlEvents.h"
-#include "app/WindowedLoop.h"
+#include "app/program/WindowedLoop.h"
 #include "platform/ads/SimulatedAdNetwork.h"
 
 #include <gtest/gtest.h>

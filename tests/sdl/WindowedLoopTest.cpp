@@ -4,7 +4,7 @@
 
 #include "SdlEvents.h"
 #include "WindowedGame.h"
-#include "app/DesktopKeys.h"
+#include "app/program/DesktopKeys.h"
 #include "support/RunTinct.h"
 
 #include <SDL_mixer.h>
