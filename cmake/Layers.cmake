@@ -129,11 +129,28 @@ function(tinct_library name)
   target_link_libraries(${name} PUBLIC ${arg_USES})
 endfunction()
 
-# Every library of the file was made: the file and the build cannot tell two stories.
+# tinct_leave_out(names...): layers (a library, a test program) that this build cannot make, because
+# what they need from outside is not on the machine; the CMakeLists.txt that would make one says so.
+function(tinct_leave_out)
+  set_property(GLOBAL APPEND PROPERTY TINCT_LAYERS_LEFT_OUT ${ARGN})
+endfunction()
+
+function(tinct_left_out name out)
+  get_property(left_out GLOBAL PROPERTY TINCT_LAYERS_LEFT_OUT)
+  if(name IN_LIST left_out)
+    set(${out} TRUE PARENT_SCOPE)
+  else()
+    set(${out} FALSE PARENT_SCOPE)
+  endif()
+endfunction()
+
+# Every library of the file was made, but those left out: the file and the build cannot tell two
+# stories.
 function(tinct_check_layers)
   get_property(names GLOBAL PROPERTY TINCT_LAYERS)
+  get_property(left_out GLOBAL PROPERTY TINCT_LAYERS_LEFT_OUT)
   foreach(name IN LISTS names)
-    if(name MATCHES "^tinct_" AND NOT TARGET ${name})
+    if(name MATCHES "^tinct_" AND NOT TARGET ${name} AND NOT name IN_LIST left_out)
       message(FATAL_ERROR "${TINCT_LAYERS_FILE} names the library ${name}, but no CMakeLists.txt makes it")
     endif()
   endforeach()

@@ -9,6 +9,8 @@ packages=(
   libcurl4-openssl-dev libsqlite3-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
   fonts-dejavu-core clang-format
+  # The Java VM the Android bridge's tests run against: javac, jni.h and libjvm.
+  default-jdk-headless
 )
 
 # make fuzz also needs clang and its libFuzzer runtime.
