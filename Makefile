@@ -15,6 +15,17 @@
 #   SECONDS (default 60; FUZZ_SECONDS is the older name); what a target finds is saved in build/fuzz.
 # make fuzz-ci: the same targets, each with seed 1 and a fixed number of runs, so it passes or fails
 #   the same way every time (.ci/run runs it after make test and make tsan).
+# make web: install what the web build needs (scripts/deps.sh web), build its libraries once from
+#   Debian's source packages into build/web-deps, and build the page into build/web/ (web preset).
+# make web-serve: make web, then serve the page and the sample feed on 127.0.0.1 (PORT, default
+#   8080) and print the address to open.
+# make web-test: make web, then the page in Debian's Chromium, headless, at a phone's size, driven
+#   through its DevTools protocol (tests/web/web-test.mjs, on puppeteer-core from the npm registry).
+# make package: build the package preset and make the Debian package build/package/tinct_*.deb
+#   (CPack), then check it with lintian, which must find no error (packaging/lintian-overrides says
+#   why each warning it keeps is kept).
+# make fresh-install-check: make the package, then install, play and remove it in a fresh Debian 12
+#   root made by debootstrap (scripts/fresh-install-check.sh; root only, a few minutes).
 # make format: rewrite every source file as .clang-format says (make test fails on one that is not).
 # make clean: remove every build.
 
@@ -23,7 +34,7 @@ JOBS := $(shell nproc)
 # so twice as many tests as cores keeps the cores busy.
 TEST_JOBS := $(shell echo $$(( $(JOBS) * 2 )))
 
-.PHONY: all test tsan play deps screenshots format fuzz fuzz-ci fuzz-build bench crash-trials endurance endurance-asan clean
+.PHONY: all test tsan play deps web web-serve web-test package fresh-install-check screenshots format fuzz fuzz-ci fuzz-build bench crash-trials endurance endurance-asan clean
 
 all: test
 
@@ -42,10 +53,40 @@ tsan: deps
 	cmake --build --preset tsan -j $(JOBS)
 	ctest --preset tsan -L threads -j $(TEST_JOBS)
 
+# The web build's jobs: the libraries and the page, at most WEB_JOBS at a time.
+WEB_JOBS ?= $(shell n=$(JOBS); [ $$n -gt 6 ] && n=6; echo $$n)
+
+web:
+	scripts/deps.sh web
+	WEB_JOBS=$(WEB_JOBS) scripts/web-libs.sh
+	cmake --preset web
+	cmake --build --preset web -j $(WEB_JOBS)
+
+PORT ?= 8080
+web-serve: web
+	node scripts/web-serve.mjs --port $(PORT)
+
+# puppeteer-core as the lock file has it, pointed at Debian's /usr/bin/chromium: it never fetches a browser.
+web-test: web
+	cd tests/web && npm ci --no-audit --no-fund --loglevel=error
+	node tests/web/web-test.mjs
+
 play: deps
 	cmake --preset release
 	cmake --build --preset release -j $(JOBS)
 	build/release/app/tinct --demo-feed --ad-fill banner=0
+
+package:
+	scripts/deps.sh package
+	cmake --preset package
+	cmake --build --preset package -j $(JOBS)
+	rm -f build/package/tinct_*.deb
+	cd build/package && cpack
+	lintian --fail-on error --info build/package/tinct_*.deb
+
+fresh-install-check: package
+	scripts/deps.sh fresh-install
+	scripts/fresh-install-check.sh build/package/tinct_*.deb
 
 # Each script runs on a fresh install with one seed, so its dips are right and its picture repeats.
 RELEASE_DIR ?= build/release

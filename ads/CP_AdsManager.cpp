@@ -40,6 +40,7 @@ std::shared_ptr<engine::Sprite>& CP_AdsManager::LoadedInst = crossPromotion.valu
 std::shared_ptr<engine::Sprite>& CP_AdsManager::LoadedBanner = crossPromotion.value.LoadedBanner;
 int& CP_AdsManager::totalInterstitialLinks = crossPromotion.value.totalInterstitialLinks;
 int& CP_AdsManager::totalBannerLinks = crossPromotion.value.totalBannerLinks;
+int& CP_AdsManager::bannerFailuresInARow = crossPromotion.value.bannerFailuresInARow;
 engine::Ref<CP_AdsManager>& CP_AdsManager::cp = crossPromotion.value.cp;
 InterstitialGames& CP_AdsManager::interstitialGames = crossPromotion.value.interstitialGames;
 BannerGames& CP_AdsManager::bannerGames = crossPromotion.value.bannerGames;
@@ -398,16 +399,17 @@ engine::Routine CP_AdsManager::bannerImageLoading(std::string address) {
     }
     const std::shared_ptr<platform::PictureRequest> request = http->getPicture(address, bannerPictureFit());
     co_await engine::WaitFor{request};
-    if (!request->error().empty()) {
-        engine::log::info("cp: banner ", engine::outsideText(address),
-                          " not loaded: ", engine::outsideText(request->error()));
-        co_return;
-    }
     // A later request went to another game meanwhile: its picture is the one to wait for, so the
-    // panel's picture and the game a tap opens stay the same.
+    // panel's picture and the game a tap opens stay the same, and this one neither shows nor fails.
     if (const std::string* current = at(bannerLinks, bannerlinkNumber); !current || *current != address) {
         engine::log::info("cp: banner ", engine::outsideText(address),
                           " arrived after a newer request; dropped");
+        co_return;
+    }
+    if (!request->error().empty()) {
+        engine::log::info("cp: banner ", engine::outsideText(address),
+                          " not loaded: ", engine::outsideText(request->error()));
+        bannerPictureFailed();
         co_return;
     }
     const std::shared_ptr<engine::Texture>& texture = request->texture();
@@ -418,13 +420,34 @@ engine::Routine CP_AdsManager::bannerImageLoading(std::string address) {
     } catch (const std::bad_alloc&) {
         engine::log::info("cp: banner ", engine::outsideText(address),
                           " not loaded: there is no memory to keep it");
+        bannerPictureFailed();
         co_return;
     }
+    bannerFailuresInARow = 0;
     if (!AppControllerAds::PutOffLogs) engine::log::info("cp: banner picture ", texture->width(), " wide");
     if (BannerFirstTime == 0) {
         BannerFirstTime = 1;
         if (!AppControllerAds::isAdMobBannerShowing && BannerIsLoaded()) ShowBanner();
     }
+}
+
+void CP_AdsManager::bannerPictureFailed() {
+    ++bannerFailuresInARow;
+    if (bannerFailuresInARow < totalBannerLinks) {
+        RequestBanner(); // the next game's picture, in this game's place
+        return;
+    }
+    // A whole pass brought no picture: asking again at once would only download in a loop.
+    bannerFailuresInARow = 0;
+    engine::log::info("cp: no banner picture of the ", totalBannerLinks,
+                      " games arrived; the next refresh asks again");
+    // Before the run's first picture no refresh is counting down: one is set going, so the banner
+    // still comes once the pictures can be had. Later the refresh shown last is still due.
+    if (BannerFirstTime != 0 || totalBannerLinks < 1 || AppControllerAds::isAdMobBannerShowing ||
+        IsInvoking("ShowBanner"))
+        return;
+    if (const std::optional<int> seconds = bannerRefreshSeconds())
+        Invoke("ShowBanner", static_cast<float>(*seconds));
 }
 
 bool CP_AdsManager::BannerIsLoaded() const {

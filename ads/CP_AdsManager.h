@@ -42,6 +42,8 @@ public:
         std::shared_ptr<engine::Sprite> LoadedBanner;
         int totalInterstitialLinks = 0;
         int totalBannerLinks = 0;
+        // Banner pictures that failed one after the other since the last that arrived.
+        int bannerFailuresInARow = 0;
         engine::Ref<CP_AdsManager> cp;
         // Made anew (empty) by the feed each time it is created.
         InterstitialGames interstitialGames;
@@ -59,6 +61,7 @@ public:
     static std::shared_ptr<engine::Sprite>& LoadedBanner;
     static int& totalInterstitialLinks;
     static int& totalBannerLinks;
+    static int& bannerFailuresInARow;
     static engine::Ref<CP_AdsManager>& cp;
 
     // The games the feed accepted, one record each; a game is listed and taken off here, whole.
@@ -114,6 +117,9 @@ public:
 
 private:
     engine::Routine bannerImageLoading(std::string address);
+    // A banner picture that did not arrive counts as its game passed over: the next game's is
+    // asked for, until a whole pass through the list has brought none; then the next refresh.
+    void bannerPictureFailed();
     // The show steps of the own interstitial, stopping at the first that fails; returns why, or
     // nothing when all ran.
     std::string putInterstitialOnScreen();

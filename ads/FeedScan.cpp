@@ -11,18 +11,6 @@ namespace {
 
 constexpr std::array<std::string_view, 3> cuts = {"<key>", "<string>", "<integer>"};
 
-bool isSpace(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
-}
-
-std::string_view stripped(std::string_view s) {
-    while (!s.empty() && isSpace(s.front()))
-        s.remove_prefix(1);
-    while (!s.empty() && isSpace(s.back()))
-        s.remove_suffix(1);
-    return s;
-}
-
 // The pieces between the cuts, in order; the text before the first cut is the first piece, and
 // empty pieces count.
 std::vector<std::string_view> pieces(std::string_view text) {
@@ -128,9 +116,10 @@ std::string decoded(std::string_view text) {
     return out;
 }
 
-// A key or value as the document means it: white space stripped, then its references decoded.
+// A key or value as the document means it: read as UTF-8, Unicode's white space stripped from its
+// ends, then its references decoded (so a written "&#160;" stays).
 std::string entryText(std::string_view piece) {
-    const std::string_view text = stripped(piece);
+    const std::string_view text = engine::strippedOfWhiteSpace(piece);
     return text.find('&') == std::string_view::npos ? std::string(text) : decoded(text);
 }
 

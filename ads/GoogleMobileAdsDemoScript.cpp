@@ -8,6 +8,7 @@
 #include "engine/GameObject.h"
 #include "platform/AdNetwork.h"
 #include "platform/Analytics.h"
+#include "platform/PreferenceStore.h"
 #include "platform/Services.h"
 
 #include <string>
@@ -36,6 +37,11 @@ platform::AdNetwork* network() {
     return platform::services().ads;
 }
 
+bool consentStored() {
+    auto* prefs = platform::services().prefs;
+    return prefs && prefs->getInt("Accepted") != 0;
+}
+
 void post(Format format, What what, std::string message = {}, platform::Reward reward = {}) {
     GoogleMobileAdsDemoScript::networkEvents.post({format, what, std::move(reward), std::move(message)});
 }
@@ -57,6 +63,7 @@ void GoogleMobileAdsDemoScript::Describe(engine::ClassBuilder<GoogleMobileAdsDem
         .op("ShowRewardBasedVideo", &GoogleMobileAdsDemoScript::ShowRewardBasedVideo)
         .op("HideAdmobBanner", &GoogleMobileAdsDemoScript::HideAdmobBanner)
         .op("ShowAdmobBanner", &GoogleMobileAdsDemoScript::ShowAdmobBanner)
+        .op("StartAds", &GoogleMobileAdsDemoScript::StartAds)
         .frameStart(&GoogleMobileAdsDemoScript::TakeNetworkEvents);
 }
 
@@ -66,11 +73,24 @@ void GoogleMobileAdsDemoScript::Awake() {
 }
 
 void GoogleMobileAdsDemoScript::Start() {
+    if (consentStored())
+        StartAds();
+    else
+        engine::log::info("ads: nothing is asked of the ad network until the player accepts the data terms");
+}
+
+void GoogleMobileAdsDemoScript::StartAds() {
+    if (adsStarted_) return;
+    if (!consentStored()) {
+        engine::log::info("ads: no consent stored; the ad network is not started");
+        return;
+    }
     auto* ads = network();
     if (!ads) {
         engine::log::info("ads: no ad network on this device");
         return;
     }
+    adsStarted_ = true;
     ads->initialize(appId);
     rewardBasedVideo = &ads->rewardedVideo();
     platform::RewardedVideoEvents events;
@@ -85,13 +105,13 @@ void GoogleMobileAdsDemoScript::Start() {
     RequestBanner();
     RequestInterstitial();
     RequestRewardBasedVideo();
-    // The secondary network's consent flag is always given, whatever the consent screen shows.
+    // The player has accepted: that is what every start here is conditional on.
     ads->setMediationConsent(true);
 }
 
 void GoogleMobileAdsDemoScript::RequestBanner() {
     auto* ads = network();
-    if (!ads) return;
+    if (!ads || !adsStarted_) return;
     platform::AdEvents events;
     events.loaded = &HandleAdLoaded;
     events.failedToLoad = &HandleAdFailedToLoad;
@@ -104,7 +124,7 @@ void GoogleMobileAdsDemoScript::RequestBanner() {
 
 void GoogleMobileAdsDemoScript::RequestInterstitial() {
     auto* ads = network();
-    if (!ads) return;
+    if (!ads || !adsStarted_) return; // before consent the ad moments ask the network for nothing
     platform::AdEvents events;
     events.loaded = &HandleInterstitialLoaded;
     events.failedToLoad = &HandleInterstitialFailedToLoad;
@@ -129,6 +149,7 @@ bool GoogleMobileAdsDemoScript::InterstitialLoaded() const {
 }
 
 void GoogleMobileAdsDemoScript::ShowInterstitial() {
+    if (!adsStarted_) return;
     // The ad choice found it loaded; the wrapper does not ask again.
     if (interstitial) interstitial->show();
     AppControllerAds::isAdmobIntLoading = true;
@@ -151,6 +172,7 @@ void GoogleMobileAdsDemoScript::HideAdmobBanner() {
 }
 
 void GoogleMobileAdsDemoScript::ShowAdmobBanner() {
+    if (!adsStarted_) return; // no banner was ever asked for
     AppControllerAds::isAdMobBannerShowing = true;
     if (bannerView) bannerView->show();
 }

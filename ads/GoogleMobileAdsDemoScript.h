@@ -1,7 +1,12 @@
 #pragma once
-// The game's one contact with the ad network: at start it initialises the network and loads a
-// banner, an interstitial and a rewarded video; it shows them when the game asks, and keeps the
-// shared flags of AppControllerAds current. One for the whole run, in the first scene.
+// The game's one contact with the ad network: it initialises the network and loads a banner, an
+// interstitial and a rewarded video; it shows them when the game asks, and keeps the shared flags
+// of AppControllerAds current. One for the whole run, in the first scene.
+//
+// Nothing is asked of the network before the player has agreed to the data terms: the start steps
+// (StartAds) run when the component starts if "Accepted" is stored already, else when the consent
+// screen's accept button has stored it. Until then every request and show does nothing, no video
+// is loaded and no interstitial is, so the game takes its "not available" paths.
 //
 // The network's handlers run on the network's own thread: they only post what they heard to
 // `networkEvents`. The start of every frame takes it (TakeNetworkEvents, the class's frame-start
@@ -53,7 +58,13 @@ public:
     platform::RewardedVideoAd* rewardBasedVideo = nullptr; // the network's one video
 
     void Awake() override; // the creation step
+    // Starts the ads when the player accepted in an earlier run.
     void Start() override;
+    // The start steps, once per wrapper and only once "Accepted" reads non-zero: initialise the
+    // network, take its video, load a banner, an interstitial and a video, set the mediation
+    // consent. The consent screen's accept button calls it after storing the consent.
+    void StartAds();
+    bool AdsStarted() const { return adsStarted_; }
 
     void RequestBanner();
     void RequestInterstitial();
@@ -91,6 +102,8 @@ public:
     static void HandleRewardBasedVideoLeftApplication();
 
 private:
+    bool adsStarted_ = false;
+
     // One event's effect, on the main thread.
     static void Act(const AdEvent& event);
     static void BannerEvent(const AdEvent& event);

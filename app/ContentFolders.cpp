@@ -1,13 +1,15 @@
 #include "app/ContentFolders.h"
 
+#include "base/ProgramFolder.h"
+
 #include <system_error>
 
 namespace {
 
-std::filesystem::path binaryFolder() {
+// Whether `folder` has a scenes folder a game can start from: one that holds the build list.
+bool holdsScenes(const std::filesystem::path& folder) {
     std::error_code ec;
-    auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    return ec ? std::filesystem::path() : exe.parent_path();
+    return !folder.empty() && std::filesystem::is_regular_file(folder / "scenes" / "build.json", ec);
 }
 
 } // namespace
@@ -17,9 +19,10 @@ ContentFolders ContentFolders::find(const std::optional<std::filesystem::path>& 
     std::error_code ec;
     if (scenesOverride) {
         scenes = *scenesOverride;
-    } else if (auto beside = binaryFolder() / "scenes";
-               std::filesystem::is_regular_file(beside / "build.json", ec)) {
-        scenes = beside;
+    } else if (const auto program = engine::ProgramFolder::own(); holdsScenes(program)) {
+        scenes = program / "scenes";
+    } else if (const auto data = engine::ProgramFolder::installedData(); holdsScenes(data)) {
+        scenes = data / "scenes";
     } else {
         scenes = std::filesystem::path(TINCT_SOURCE_DIR) / "scenes";
     }

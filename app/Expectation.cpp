@@ -1,5 +1,7 @@
 #include "app/Expectation.h"
 
+#include "base/FromChars.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -60,7 +62,7 @@ bool stepsOf(const std::string& path, std::vector<Step>& out, std::string& fault
 std::optional<double> number(const std::string& text) {
     double v = 0;
     const char* end = text.data() + text.size();
-    auto [at, ec] = std::from_chars(text.data(), end, v);
+    auto [at, ec] = engine::fromChars(text.data(), end, v);
     if (ec != std::errc() || at != end || text.empty()) return std::nullopt;
     return v;
 }

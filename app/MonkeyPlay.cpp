@@ -165,15 +165,9 @@ void MonkeyPlay::send(Session& session, const MonkeyInput& in) {
         pressSomething(session, in.pick);
         break;
     case Kind::Back:
-        // The back key closes a full-screen ad (a video before its end), else it reaches the game.
-        if (session.ads &&
-            session.ads->screen().fullScreen == platform::SimulatedAdScreen::FullScreen::RewardedVideo)
-            answerAd(session, static_cast<int>(AdFormat::Rewarded), static_cast<int>(AdOutcome::CloseEarly));
-        else if (session.ads &&
-                 session.ads->screen().fullScreen == platform::SimulatedAdScreen::FullScreen::Interstitial)
-            answerAd(session, static_cast<int>(AdFormat::Interstitial), static_cast<int>(AdOutcome::Close));
-        else
-            session.input.pressBack();
+        // The input gives it to a full-screen ad up as the frame begins (a video closes before its
+        // end), else it reaches the game.
+        session.input.pressBack();
         break;
     case Kind::Focus:
         session.app.setPaused(true);

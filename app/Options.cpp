@@ -1,6 +1,7 @@
 #include "app/Options.h"
 
 #include "app/ScriptRunner.h"
+#include "base/FromChars.h"
 #include "platform/StoreLink.h"
 #include "platform/ads/AdAnswer.h"
 
@@ -23,7 +24,7 @@ std::optional<std::uint64_t> parseCount(std::string_view text) {
 
 std::optional<double> parseChance(std::string_view text) {
     double value = 0;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    auto [end, ec] = engine::fromChars(text.data(), text.data() + text.size(), value);
     if (ec != std::errc() || end != text.data() + text.size() || text.empty() || !(value >= 0 && value <= 1))
         return std::nullopt;
     return value;

@@ -1,5 +1,7 @@
 #include "app/ScriptCommand.h"
 
+#include "base/FromChars.h"
+
 #include <algorithm>
 #include <cctype>
 #include <charconv>
@@ -47,7 +49,7 @@ bool allDigits(std::string_view text) {
 
 template <class T> std::optional<T> parsed(std::string_view text) {
     T v{};
-    auto [at, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+    auto [at, ec] = engine::fromChars(text.data(), text.data() + text.size(), v);
     if (ec != std::errc() || at != text.data() + text.size() || text.empty()) return std::nullopt;
     return v;
 }
@@ -57,7 +59,7 @@ template <class T> std::optional<T> parsed(std::string_view text) {
 std::optional<double> seconds(std::string_view text) {
     double v = 0;
     const char* end = text.data() + text.size();
-    auto [at, ec] = std::from_chars(text.data(), end, v);
+    auto [at, ec] = engine::fromChars(text.data(), end, v);
     if (text.empty() || at != end) return std::nullopt;
     if (ec == std::errc::result_out_of_range) return std::strtod(std::string(text).c_str(), nullptr);
     if (ec != std::errc() || !std::isfinite(v)) return std::nullopt;

@@ -295,6 +295,7 @@ Json colorBlindOf(const LevelState& level) {
         if (slot.live() && slot->activeSelf()) buttons.push_back(symbolOn(slot->child(0)));
     const LevelGenerator& g = *level.generator;
     return Json{{"mode", all.front()->on()},
+                {"patterns", level.controller->patternedLayers},
                 {"buttons", buttons},
                 {"bucket", symbolOn(g.BucketObj.live() ? g.BucketObj.get() : nullptr)},
                 {"reference", layerSymbols(level.controller->colorObjectslist_GL, g.ballLayersColorList)},
@@ -324,7 +325,8 @@ Json adsOf(const platform::SimulatedAdNetwork* network) {
     return Json{{"banner", format(s.banner)},
                 {"interstitial", format(s.interstitial)},
                 {"rewarded", format(s.rewarded)},
-                {"consent", s.mediationConsent ? Json(*s.mediationConsent) : Json(nullptr)}};
+                {"consent", s.mediationConsent ? Json(*s.mediationConsent) : Json(nullptr)},
+                {"asked", network->asked()}};
 }
 
 Json downloadsOf(platform::DownloadLog* log) {

@@ -30,7 +30,8 @@
 //              (every one-shot clip of the run, in order)
 //   ads        null in a run without the simulated ad network, else {banner, interstitial,
 //              rewarded: each {loaded, showing}, consent: the mediation consent flag as the game
-//              set it, null until it is set}
+//              set it, null until it is set, asked: every call the game made of the network, in
+//              order, the last 1000 (SimulatedAdNetwork::asked)}
 //   analytics  every event reported so far, in order
 //   uris       every URI the game opened, in order
 //   downloads  every address the game asked to download, in order: {url, outcome}, the outcome

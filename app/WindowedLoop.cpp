@@ -5,7 +5,6 @@
 #include "app/GameLoop.h"
 #include "base/Log.h"
 #include "engine/Engine.h"
-#include "platform/ads/AdAnswer.h"
 #include "platform/ads/SimulatedAdNetwork.h"
 #include "platform/sdl/SdlDevices.h"
 
@@ -71,13 +70,7 @@ void WindowedLoop::showAds() {
 }
 
 void WindowedLoop::answerAdTaps() {
-    if (!ads_) return;
-    for (const platform::AdOverlay::Part part : devices_.input().adTaps()) {
-        const auto answer = platform::answerForTap(part);
-        if (!answer) continue; // a video plays on; the tap only stays off the game
-        ads_->answer(answer->format, answer->outcome);
-        engine::log::info("ads: the player tapped the ", platform::AdOverlay::nameOf(part));
-    }
+    if (ads_) ads_->answerTaps(devices_.input().adTaps());
 }
 
 void WindowedLoop::setPaused(bool paused) {
@@ -87,57 +80,70 @@ void WindowedLoop::setPaused(bool paused) {
     engine::log::info(paused ? "app: paused" : "app: resumed");
 }
 
-std::uint64_t WindowedLoop::run(std::optional<std::uint64_t> stepLimit) {
+void WindowedLoop::start() {
     const double step = loop_.frameSeconds();
-    FramePacer pacer(step, refreshSeconds(devices_.window().window()), devices_.window().vsync());
+    pacer_.emplace(step, refreshSeconds(devices_.window().window()), devices_.window().vsync());
+    lastFrame_ =
+        Clock::now() - std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(step));
+}
+
+bool WindowedLoop::stopping() const {
+    return loop_.shouldStop();
+}
+
+WindowedLoop::Turn WindowedLoop::turn(std::optional<std::uint64_t> mostSteps) {
+    if (!pacer_) start();
     const auto stepDuration =
-        std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(step));
-    auto lastFrame = Clock::now() - stepDuration;
-    std::uint64_t steps = 0;
-    bool firstShown = false;
-
-    while (!loop_.shouldStop() && (!stepLimit || steps < *stepLimit)) {
-        devices_.pollEvents();
-        if (devices_.app().isPaused()) {
-            setPaused(true);
-            loop_.notePause();
-            devices_.waitEvents(pausedWaitMilliseconds);
-            if (devices_.takeExposed()) {
-                showAds();
-                loop_.draw(); // the same picture again, nothing moved
-            }
-            continue;
-        }
+        std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(loop_.frameSeconds()));
+    devices_.pollEvents();
+    if (devices_.app().isPaused()) {
+        setPaused(true);
         loop_.notePause();
-        if (paused_) {
-            setPaused(false);
-            // The time away is not caught up: the next frame is one step, as if none had passed.
-            pacer.restart();
-            lastFrame = Clock::now() - stepDuration;
+        if (devices_.takeExposed()) {
+            showAds();
+            loop_.draw(); // the same picture again, nothing moved
         }
-
-        const auto frameStart = Clock::now();
-        const int due = pacer.stepsFor(secondsBetween(lastFrame, frameStart));
-        lastFrame = frameStart;
-        for (int k = 0; k < due && !loop_.shouldStop() && (!stepLimit || steps < *stepLimit); ++k) {
-            loop_.stepGame();
-            ++steps;
-        }
-        devices_.takeExposed();
-        // The frame draws the held control pressed.
-        engine_.pointer().hold(devices_.input().heldControl());
-        showAds();
-        loop_.draw();
-        if (!firstShown) {
-            noteFirstFrame();
-            firstShown = true;
-            devices_.audio().open(); // when it waits for the first frame
-            if (afterFirstFrame_) afterFirstFrame_();
-        }
-
-        const double rest =
-            pacer.sleepAfter(secondsBetween(frameStart, Clock::now()), devices_.renderer().presentedLast());
-        if (rest > 0) std::this_thread::sleep_for(std::chrono::duration<double>(rest));
+        return {true, 0};
     }
-    return steps;
+    loop_.notePause();
+    if (paused_) {
+        setPaused(false);
+        // The time away is not caught up: the next frame is one step, as if none had passed.
+        pacer_->restart();
+        lastFrame_ = Clock::now() - stepDuration;
+    }
+
+    const auto frameStart = Clock::now();
+    const int due = pacer_->stepsFor(secondsBetween(lastFrame_, frameStart));
+    lastFrame_ = frameStart;
+    for (int k = 0; k < due && !loop_.shouldStop() && (!mostSteps || std::uint64_t(k) < *mostSteps); ++k) {
+        loop_.stepGame();
+        ++steps_;
+    }
+    devices_.takeExposed();
+    // The frame draws the held control pressed.
+    engine_.pointer().hold(devices_.input().heldControl());
+    showAds();
+    loop_.draw();
+    if (!firstShown_) {
+        noteFirstFrame();
+        firstShown_ = true;
+        devices_.audio().open(); // when it waits for the first frame
+        if (afterFirstFrame_) afterFirstFrame_();
+    }
+    return {false, pacer_->sleepAfter(secondsBetween(frameStart, Clock::now()),
+                                      devices_.renderer().presentedLast())};
+}
+
+std::uint64_t WindowedLoop::run(std::optional<std::uint64_t> stepLimit) {
+    start();
+    const std::uint64_t before = steps_;
+    while (!loop_.shouldStop() && (!stepLimit || steps_ - before < *stepLimit)) {
+        const Turn t = turn(stepLimit ? std::optional(*stepLimit - (steps_ - before)) : std::nullopt);
+        if (t.paused)
+            devices_.waitEvents(pausedWaitMilliseconds);
+        else if (t.restSeconds > 0)
+            std::this_thread::sleep_for(std::chrono::duration<double>(t.restSeconds));
+    }
+    return steps_ - before;
 }

@@ -13,11 +13,17 @@
 // picture back when the window is uncovered. The loop then sleeps in SDL's event wait, so a
 // paused game costs no processor time; the pause hook (saving) runs as the pause begins.
 //
+// run() is the desktop's loop; a page, whose browser calls it once a display frame and must never
+// be kept waiting, calls turn() instead and lets the display pace it.
+//
 // The simulated ad network's ads are drawn over the game every frame from its screen; a click on
 // them answers for the viewer: the banner opens, an interstitial's close control closes it and
 // the rest of it opens it, a video's close control closes it before its end (no reward). The
 // game below gets none of those clicks.
 
+#include "app/FramePacer.h"
+
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -44,6 +50,18 @@ public:
     // Called once, as soon as the first frame is on its way to the screen.
     void afterFirstFrame(std::function<void()> call) { afterFirstFrame_ = std::move(call); }
 
+    // One turn of the loop: SDL's events, then, unless the application is paused, the steps the
+    // wall clock is worth (at most `mostSteps`) and one picture.
+    struct Turn {
+        bool paused = false;    // nothing stepped: the caller may wait for the next event
+        double restSeconds = 0; // how long to sleep before the next turn, for a caller that paces
+    };
+    Turn turn(std::optional<std::uint64_t> mostSteps = std::nullopt);
+    // Game steps run so far, by every run and turn.
+    std::uint64_t steps() const { return steps_; }
+    // Whether the loop is over: the game quits or the loop's stop flag is set.
+    bool stopping() const;
+
 private:
     void setPaused(bool paused);
     // What the network shows now goes to the renderer and, for the clicks, to the input.
@@ -54,6 +72,13 @@ private:
     GameLoop& loop_;
     platform::SdlDevices& devices_;
     platform::SimulatedAdNetwork* ads_;
+    void start();
+
     bool paused_ = false;
     std::function<void()> afterFirstFrame_;
+    // The pacing of the turns, made as the first one runs.
+    std::optional<FramePacer> pacer_;
+    std::chrono::steady_clock::time_point lastFrame_;
+    std::uint64_t steps_ = 0;
+    bool firstShown_ = false;
 };

@@ -88,16 +88,27 @@ function(tinct_unity target batch)
   endif()
 endfunction()
 
+# The libraries and test programs of the file that this build makes none of (the desktop the
+# page's, the page the desktop's own, either the Android side's without a JDK): a line that uses
+# one is built without it.
+function(tinct_leave_out)
+  set_property(GLOBAL APPEND PROPERTY TINCT_LEFT_OUT ${ARGN})
+endfunction()
+
 # Links a target to the layers its line uses: PUBLIC for a library, so that its users see them
 # too, PRIVATE for a program. A module is loaded at run time, so it is only built first.
 function(tinct_link_layers target)
   tinct_layer_property(${target} USES uses)
+  get_property(left_out GLOBAL PROPERTY TINCT_LEFT_OUT)
   get_target_property(type ${target} TYPE)
   set(scope PRIVATE)
   if(type STREQUAL "STATIC_LIBRARY")
     set(scope PUBLIC)
   endif()
   foreach(use IN LISTS uses)
+    if(use IN_LIST left_out)
+      continue()
+    endif()
     if(TARGET ${use})
       get_target_property(use_type ${use} TYPE)
       if(use_type STREQUAL "MODULE_LIBRARY")
@@ -129,28 +140,19 @@ function(tinct_library name)
   target_link_libraries(${name} PUBLIC ${arg_USES})
 endfunction()
 
-# tinct_leave_out(names...): layers (a library, a test program) that this build cannot make, because
-# what they need from outside is not on the machine; the CMakeLists.txt that would make one says so.
-function(tinct_leave_out)
-  set_property(GLOBAL APPEND PROPERTY TINCT_LAYERS_LEFT_OUT ${ARGN})
-endfunction()
-
-function(tinct_left_out name out)
-  get_property(left_out GLOBAL PROPERTY TINCT_LAYERS_LEFT_OUT)
-  if(name IN_LIST left_out)
-    set(${out} TRUE PARENT_SCOPE)
-  else()
-    set(${out} FALSE PARENT_SCOPE)
-  endif()
-endfunction()
-
-# Every library of the file was made, but those left out: the file and the build cannot tell two
-# stories.
+# Every library of the file was made: the file and the build cannot tell two stories, but for
+# those the build said it leaves out.
 function(tinct_check_layers)
+  get_property(left_out GLOBAL PROPERTY TINCT_LEFT_OUT)
   get_property(names GLOBAL PROPERTY TINCT_LAYERS)
-  get_property(left_out GLOBAL PROPERTY TINCT_LAYERS_LEFT_OUT)
   foreach(name IN LISTS names)
-    if(name MATCHES "^tinct_" AND NOT TARGET ${name} AND NOT name IN_LIST left_out)
+    if(name IN_LIST left_out)
+      if(TARGET ${name})
+        message(FATAL_ERROR "${name} is made by a build that says it leaves it out")
+      endif()
+      continue()
+    endif()
+    if(name MATCHES "^tinct_" AND NOT TARGET ${name})
       message(FATAL_ERROR "${TINCT_LAYERS_FILE} names the library ${name}, but no CMakeLists.txt makes it")
     endif()
   endforeach()

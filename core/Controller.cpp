@@ -15,6 +15,8 @@
 #include "engine/components/SpriteRenderer.h"
 #include "engine/components/UiSelection.h"
 
+#include <algorithm>
+
 namespace {
 constexpr float frameMaskScale = 0.88f;
 
@@ -146,6 +148,7 @@ void Controller::SpawNewColorShapeObject(engine::Color tempColor, bool isClear) 
         if (auto* sprite = layer->GetComponent<engine::SpriteRenderer>()) {
             sprite->color = tempColor;
             sprite->sortingOrder = InitColorObj_layerindex;
+            dressLayer(*sprite);
         }
         layer->setLocalPosition({0, 0, 0});
         layer->setLocalScale({1, 1, 1});
@@ -179,6 +182,14 @@ void Controller::RemoveMaskeFromScreen() {
     MaskeApplyObjlist.clear();
 }
 
+void Controller::dressLayer(engine::SpriteRenderer& layer) {
+    if (!patternedLayers) return;
+    // The colour's id is its place in the palette, as the symbols and the record have it.
+    const auto it = std::find(colorList.begin(), colorList.end(), layer.color);
+    if (it == colorList.end()) return;
+    layer.sprite = patternedPictures_.of(layer.sprite, static_cast<int>(it - colorList.begin()));
+}
+
 // ---- Reference layers ----------------------------------------------------------------------------
 
 void Controller::SelectColor_GL(engine::Color refColor) {
@@ -197,6 +208,7 @@ void Controller::SpawNewObject_GL(engine::Color tempColor) {
     if (auto* sprite = layer->GetComponent<engine::SpriteRenderer>()) {
         sprite->color = tempColor;
         sprite->sortingOrder = InitColorObj_layerindex;
+        dressLayer(*sprite);
     }
     InitColorObj_layerindex += 1;
     colorObjectslist_GL.emplace_back(layer);

@@ -6,6 +6,7 @@
 #include "base/Math.h"
 #include "base/Texture.h"
 #include "core/IntList.h"
+#include "core/LayerPictures.h"
 #include "engine/Assets.h"
 #include "engine/Component.h"
 #include "engine/GameObject.h"
@@ -14,6 +15,9 @@
 #include <vector>
 
 class LevelGenerator;
+namespace engine {
+class SpriteRenderer;
+}
 
 class Controller : public engine::Component {
 public:
@@ -64,6 +68,10 @@ public:
     int rightChecks = 0;
     int wrongChecks = 0;
 
+    // Colour-blind mode: every layer of both shapes is drawn with its colour's pattern
+    // (LayerPattern), set before the level is painted. Only looks: no record or check changes.
+    bool patternedLayers = false;
+
     void Awake() override; // set-up, when the component is created
     void Start() override;
 
@@ -107,7 +115,10 @@ private:
     std::shared_ptr<engine::Texture> cutLayer(engine::GameObject* colorObj,
                                               const std::vector<engine::Ref<engine::GameObject>>& maskImage);
     void setResetButtonPulse(bool on);
+    // A new layer's picture: with its colour's pattern while patternedLayers is on.
+    void dressLayer(engine::SpriteRenderer& layer);
 
+    LayerPictures patternedPictures_;
     // The player's layers a reset takes away, as they stood when it was pressed.
     std::vector<engine::Ref<engine::GameObject>> layersToRemove;
 };

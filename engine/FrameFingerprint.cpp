@@ -2,7 +2,7 @@
 
 #include "engine/DrawList.h"
 
-#include <bit>
+#include "base/BitCast.h"
 #include <string>
 
 namespace engine {

@@ -11,7 +11,7 @@
 
 #include "base/Async.h"
 
-#include <coroutine>
+#include "base/Coroutine.h"
 #include <cstdint>
 #include <memory>
 #include <type_traits>

@@ -70,6 +70,9 @@ void ColourSymbols::Start() {
     if (Controller* controller = registry->controller_Script.get()) {
         reference_.holder = controller->RefBallHolder;
         player_.holder = controller->MainBallHolder;
+        // Before the level is painted (half a second after the scene starts): every layer of it
+        // then carries its colour's pattern wherever it is seen.
+        controller->patternedLayers = on_;
     }
 }
 

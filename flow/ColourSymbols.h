@@ -1,11 +1,13 @@
 #pragma once
 // Colour-blind mode in the game-play scene: while the player has it on (PlayerSettings), every
-// colour also shows its own symbol, the symbol at the colour's id in `symbols`: on its colour
-// button, on the bucket's paint, and on every painted layer of both shapes where that layer is
-// seen (SymbolLayout), so the reference picture reads without telling colours apart. A layer's
-// colour is its tint, looked up in the level's palette. Marks are child objects named "Symbol",
-// drawn in the order of what they sit on, so a layer painted later covers them as it covers the
-// layer. Only looks: no selection, record or draw of the level changes.
+// colour shows its own cues. Every layer of both shapes is drawn with the colour's pattern
+// (LayerPattern, laid into the layer's pictures by the controller), so no part of a shape that the
+// player sees is without its cue, however thin; and the colour's symbol, the symbol at the
+// colour's id in `symbols`, stands on its colour button, on the bucket's paint, and on each part of
+// a layer roomy enough for one (SymbolLayout). A layer's colour is its tint, looked up in the
+// level's palette. Marks are child objects named "Symbol", drawn in the order of what they sit on,
+// so a layer painted later covers them as it covers the layer. Only looks: no selection, record or
+// draw of the level changes.
 
 #include "base/Math.h"
 #include "engine/Assets.h"
@@ -27,7 +29,7 @@ public:
     float buttonSymbolSize = 84;                          // canvas pixels, on a colour button
     engine::Vec3 bucketSymbolAt{0, 0.9f, 0};              // on the bucket's paint, in its own units
     float bucketSymbolSize = 0.8f;                        // in the paint's own units
-    float smallestSymbol = 0.16f;                         // free radius, in a layer's own units
+    float smallestSymbol = 0.3f;                          // free radius, in a layer's own units
     float largestSymbol = 0.7f;
     int symbolsPerLayer = 3;
 

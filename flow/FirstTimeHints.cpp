@@ -119,8 +119,9 @@ void FirstTimeHints::updateHand() {
         handStep_ = Hand::AtColour;
         handTime_ = 0;
     }
-    if (engine::UiSelection::current() == button) rightColourPicked_ = true;
-    const bool ready = rightColourPicked_ && c->RunTimeSelectedColorIndex == rightColour;
+    // The colour the next dip paints is the picture's, picked or the bucket's from the start: the
+    // hand goes on to the dip, never asking for a tap that changes nothing.
+    const bool ready = c->RunTimeSelectedColorIndex == rightColour;
     if (handStep_ == Hand::AtDipper && dipping()) {
         finishHand(); // the dip it asked for
         return;

@@ -3,8 +3,9 @@
 // (PlayerSettings remembers it in the settings store):
 //   the hand, on level 1 for a player with no progress yet (stored "Level" not above 1): once the
 //     recipe is painted and the dipping object has come to rest, a pointing hand bobs at the colour
-//     button that holds the picture's colour; when that colour is picked it moves to the player's
-//     shape, and the dip it asks for ends it. It never takes a tap: taps go to what lies under it;
+//     button that holds the picture's colour; once that colour is the one the next dip paints
+//     (picked, or the bucket's from the start) it points at the player's shape, "Now tap to dip!",
+//     and the dip it asks for ends it. It never takes a tap: taps go to what lies under it;
 //   the mask card, on the first level with a mask: a card in the middle of the level that shows
 //     what a mask does. A tap on it puts it away (DismissMaskCard, bound to the card). It holds
 //     nothing back: the buttons beside it still take their taps, and the first press of one, or a
@@ -59,7 +60,6 @@ private:
     // The control selected when the card came, so a press of another one shows the player went on.
     engine::Ref<engine::GameObject> selectedBeforeCard_;
     bool handWanted_ = false;
-    bool rightColourPicked_ = false;
     Hand handStep_ = Hand::Hidden;
     float handTime_ = 0;
 };

@@ -137,11 +137,6 @@ std::vector<std::vector<SymbolSpot>> SymbolLayout::place(const std::vector<const
             if (static_cast<int>(spots[k].size()) >= sizes.perLayer) break;
             spots[k].push_back(spotOf(p, std::min(radiusOf(p), sizes.largest)));
         }
-        if (spots[k].empty()) {
-            const std::vector<Part> slivers = partsOf(seen, depth);
-            if (!slivers.empty() && radiusOf(slivers.front()) >= sizes.smallest / 2)
-                spots[k].push_back(spotOf(slivers.front(), radiusOf(slivers.front())));
-        }
     }
     return spots;
 }

@@ -26,14 +26,13 @@ public:
     static constexpr int opaqueFrom = 128;
 
     struct Sizes {
-        float smallest = 0.16f; // the smallest free radius worth a symbol, in the layers' units
-        float largest = 0.7f;   // no symbol is bigger than this
-        int perLayer = 3;       // at most this many symbols on one layer
+        float smallest = 0.3f; // the smallest free radius worth a symbol, in the layers' units
+        float largest = 0.7f;  // no symbol is bigger than this
+        int perLayer = 3;      // at most this many symbols on one layer
     };
 
-    // Spots for each layer, in the order given. A layer that is seen nowhere gets none; one seen
-    // only in parts too small for the smallest symbol gets a single one at its roomiest point if
-    // that has half the smallest radius, so a sliver of colour is still named where possible.
+    // Spots for each layer, in the order given. A layer seen nowhere, or only in parts too small
+    // for the smallest symbol, gets none: its pattern names it there.
     static std::vector<std::vector<SymbolSpot>>
     place(const std::vector<const engine::Sprite*>& layersBottomFirst, const Sizes& sizes);
 };

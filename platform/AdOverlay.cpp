@@ -36,6 +36,18 @@ AdOverlay::Part AdOverlay::partAt(float x, float y) const {
     return Part::Game;
 }
 
+AdOverlay::Part AdOverlay::backKeyPart() const {
+    switch (fullScreen) {
+    case FullScreen::Interstitial:
+        return Part::InterstitialClose;
+    case FullScreen::RewardedVideo:
+        return Part::VideoClose;
+    case FullScreen::None:
+        break;
+    }
+    return Part::Game;
+}
+
 int AdOverlay::countdownSeconds() const {
     if (!(videoSecondsLeft > 0)) return 0;
     return static_cast<int>(std::ceil(videoSecondsLeft - 1e-9));

@@ -45,6 +45,9 @@ public:
     // The full-screen ad's close control, top-right; empty when there is no full-screen ad.
     Box closeBox() const;
     Part partAt(float x, float y) const;
+    // What the back key presses: the full-screen ad's close control while one is up, else the
+    // game (Part::Game).
+    Part backKeyPart() const;
     // The video's whole seconds still to watch, counted up (29.2 s left reads 30).
     int countdownSeconds() const;
     // How much of the video has played, 0 to 1.

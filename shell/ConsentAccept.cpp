@@ -1,5 +1,6 @@
 #include "shell/ConsentAccept.h"
 
+#include "ads/GoogleMobileAdsDemoScript.h"
 #include "platform/PreferenceStore.h"
 #include "platform/Services.h"
 
@@ -8,5 +9,8 @@ void ConsentAccept::Describe(engine::ClassBuilder<ConsentAccept>& c) {
 }
 
 void ConsentAccept::AcceptConsent() {
-    if (auto* prefs = platform::services().prefs) prefs->setInt("Accepted", 1);
+    auto* prefs = platform::services().prefs;
+    if (!prefs) return; // nothing stored, so nothing agreed to: the ads stay off
+    prefs->setInt("Accepted", 1);
+    if (GoogleMobileAdsDemoScript::adMob.live()) GoogleMobileAdsDemoScript::adMob->StartAds();
 }

@@ -5,6 +5,7 @@
 #include "shell/AppearSlowly.h"
 #include "shell/ConsentAccept.h"
 #include "shell/DestroyFader.h"
+#include "shell/LockedButtonHint.h"
 #include "shell/MusicManager.h"
 #include "shell/PanelDim.h"
 #include "shell/PotraitKroScreneko.h"
@@ -24,6 +25,7 @@ void registerShellComponents(engine::ClassRegistry& registry) {
     registry.add<toggleOnOff>("toggleOnOff");
     registry.add<ConsentAccept>("ConsentAccept");
     registry.add<Activatebtns>("Activatebtns");
+    registry.add<LockedButtonHint>("LockedButtonHint");
     registry.add<MusicManager>("MusicManager");
 
     // Presentation effects.

@@ -1,8 +1,6 @@
 #include "platform/ads/AdEventThread.h"
 
-#include "base/Log.h"
-
-#include <exception>
+#include "platform/ads/AdTaskGuard.h"
 
 namespace platform {
 
@@ -82,14 +80,7 @@ void AdEventThread::run() {
         queue_.erase(first);
         running_ = true;
         lock.unlock();
-        // A handler that throws must not take the thread (and the process) down with it.
-        try {
-            task();
-        } catch (const std::exception& e) {
-            engine::log::info("ads: an ad event handler threw: ", e.what());
-        } catch (...) {
-            engine::log::info("ads: an ad event handler threw");
-        }
+        runAdTaskGuarded(task);
         task = nullptr; // what it held goes before it counts as done
         lock.lock();
         running_ = false;

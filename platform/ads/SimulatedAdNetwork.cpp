@@ -27,6 +27,7 @@ SimulatedAdNetwork::~SimulatedAdNetwork() {
 void SimulatedAdNetwork::initialize(const std::string& appId) {
     {
         std::lock_guard lock(mutex_);
+        note("initialize");
         initialized_ = true;
         appId_ = appId;
     }
@@ -37,6 +38,8 @@ void SimulatedAdNetwork::initialize(const std::string& appId) {
 }
 
 RewardedVideoAd& SimulatedAdNetwork::rewardedVideo() {
+    std::lock_guard lock(mutex_);
+    note("rewardedVideo");
     return *video_;
 }
 
@@ -44,6 +47,7 @@ std::shared_ptr<BannerAd> SimulatedAdNetwork::createBanner(const std::string& ad
                                                            AdPosition position, AdEvents events) {
     auto banner = std::make_shared<SimulatedBanner>(*this, adUnitId, std::move(events));
     std::lock_guard lock(mutex_);
+    note("createBanner");
     banner->size_ = size;
     banner->position_ = position;
     of(AdFormat::Banner).latest = banner;
@@ -55,20 +59,41 @@ std::shared_ptr<InterstitialAd> SimulatedAdNetwork::createInterstitial(const std
                                                                        AdEvents events) {
     auto interstitial = std::make_shared<SimulatedInterstitial>(*this, adUnitId, std::move(events));
     std::lock_guard lock(mutex_);
+    note("createInterstitial");
     of(AdFormat::Interstitial).latest = interstitial;
     remember(interstitial);
     return interstitial;
 }
 
 AdSize SimulatedAdNetwork::portraitAnchoredAdaptiveBannerSize(int width) const {
+    {
+        std::lock_guard lock(mutex_);
+        note("bannerSize");
+    }
     if (width <= 0) return {}; // no banner fits
     const auto height = static_cast<int>(std::lround(width * settings_.bannerHeightRatio));
     return {width, std::clamp(height, settings_.bannerMinHeight, settings_.bannerMaxHeight)};
 }
 
+int SimulatedAdNetwork::safeAreaWidth() const {
+    std::lock_guard lock(mutex_);
+    note("safeAreaWidth");
+    return settings_.safeAreaWidth;
+}
+
 void SimulatedAdNetwork::setMediationConsent(bool consent) {
     std::lock_guard lock(mutex_);
+    note(consent ? "mediationConsent true" : "mediationConsent false");
     mediationConsent_ = consent;
+}
+
+std::vector<std::string> SimulatedAdNetwork::asked() const {
+    std::lock_guard lock(mutex_);
+    return asked_.items();
+}
+
+void SimulatedAdNetwork::note(std::string call) const {
+    asked_.push(std::move(call));
 }
 
 void SimulatedAdNetwork::answer(AdFormat format, AdOutcome outcome) {
@@ -89,6 +114,15 @@ void SimulatedAdNetwork::answer(AdFormat format, AdOutcome outcome) {
         answerOnScreen(f.shown, outcome);
     else
         f.keptScreen = outcome;
+}
+
+void SimulatedAdNetwork::answerTaps(const std::vector<AdOverlay::Part>& taps) {
+    for (const AdOverlay::Part part : taps) {
+        const auto tapAnswer = answerForTap(part);
+        if (!tapAnswer) continue; // a video plays on; the tap only stays off the game
+        answer(tapAnswer->format, tapAnswer->outcome);
+        engine::log::info("ads: the player tapped the ", AdOverlay::nameOf(part));
+    }
 }
 
 SimulatedAdScreen SimulatedAdNetwork::screen() const {
@@ -125,6 +159,7 @@ SimulatedAdScreen SimulatedAdNetwork::screen() const {
 
 void SimulatedAdNetwork::load(const std::shared_ptr<SimulatedAd>& ad, const std::string& adUnitId) {
     std::unique_lock lock(mutex_);
+    note(std::string(nameOf(ad->format())) + " load");
     if (ad->format() == AdFormat::Interstitial && ad->shown_) {
         lock.unlock();
         engine::log::info("ads: an interstitial is shown once; this one was, so it does not load again");
@@ -149,6 +184,7 @@ void SimulatedAdNetwork::load(const std::shared_ptr<SimulatedAd>& ad, const std:
 
 void SimulatedAdNetwork::show(const std::shared_ptr<SimulatedAd>& ad) {
     std::unique_lock lock(mutex_);
+    note(std::string(nameOf(ad->format())) + " show");
     if (ad->format() == AdFormat::Banner) {
         ad->hidden_ = false;
         if (ad->loaded_ && !ad->onScreen_) putOnScreen(ad);
@@ -179,12 +215,14 @@ void SimulatedAdNetwork::show(const std::shared_ptr<SimulatedAd>& ad) {
 
 void SimulatedAdNetwork::hide(SimulatedAd& ad) {
     std::lock_guard lock(mutex_);
+    note(std::string(nameOf(ad.format())) + " hide");
     ad.hidden_ = true;
     ad.onScreen_ = false;
 }
 
 bool SimulatedAdNetwork::isLoaded(const SimulatedAd& ad) const {
     std::lock_guard lock(mutex_);
+    note(std::string(nameOf(ad.format())) + " isLoaded");
     return ad.loaded_;
 }
 

@@ -8,6 +8,7 @@
 // can leave loads and the ends of shows to those answers alone. Calls other than answer(),
 // pending(), waitQuiet() and screen() are made on the main thread, as with a real SDK.
 
+#include "base/RecentList.h"
 #include "platform/AdNetwork.h"
 #include "platform/ads/AdAnswer.h"
 #include "platform/ads/AdEventThread.h"
@@ -44,8 +45,15 @@ public:
                                            AdEvents events) override;
     std::shared_ptr<InterstitialAd> createInterstitial(const std::string& adUnitId, AdEvents events) override;
     AdSize portraitAnchoredAdaptiveBannerSize(int width) const override;
-    int safeAreaWidth() const override { return settings_.safeAreaWidth; }
+    int safeAreaWidth() const override;
     void setMediationConsent(bool consent) override;
+
+    // Every call the game made of the network, oldest first, as "initialize", "rewardedVideo",
+    // "bannerSize", "safeAreaWidth", "createBanner", "createInterstitial", "mediationConsent true"
+    // or "mediationConsent false", and the ads' "FORMAT load", "FORMAT show", "FORMAT hide",
+    // "FORMAT isLoaded" (FORMAT banner, interstitial or rewarded); the last `askedKept` of them.
+    static constexpr std::size_t askedKept = 1000;
+    std::vector<std::string> asked() const;
 
     // The driver's say, from any thread. A load outcome (load, fail) goes to the ad of the format
     // that is loading, else it is kept for the format's next load; an outcome on screen (open,
@@ -53,6 +61,9 @@ public:
     // next one to come on screen. A later answer of the same kind replaces a kept one. Either way
     // its events come from the network's thread after the latency.
     void answer(AdFormat format, AdOutcome outcome);
+    // The viewer's taps on the overlay (a window's clicks, the back key on a full-screen ad), each
+    // answered as answerForTap says; taps that answer nothing (a video playing on) are dropped.
+    void answerTaps(const std::vector<AdOverlay::Part>& taps);
     // Events queued or under way (a video playing counts until its end, when it ends by itself);
     // zero when quiet.
     int pending() const { return thread_.pending(); }
@@ -97,6 +108,7 @@ private:
     void answerOnScreen(const std::shared_ptr<SimulatedAd>& ad, AdOutcome outcome);
     void apply(SimulatedAd& ad, Event event);
     void remember(const std::shared_ptr<SimulatedAd>& ad);
+    void note(std::string call) const;
 
     // On the event thread.
     void deliver(const std::shared_ptr<SimulatedAd>& ad, const std::vector<Event>& events, Track track,
@@ -108,6 +120,7 @@ private:
     bool initialized_ = false;
     std::string appId_;
     std::optional<bool> mediationConsent_;
+    mutable engine::RecentList<std::string> asked_{askedKept};
     std::array<PerFormat, 3> formats_;
     std::vector<std::weak_ptr<SimulatedAd>> made_; // detached when the network goes
     std::shared_ptr<SimulatedRewardedVideo> video_;

@@ -3,6 +3,7 @@
 #include "platform/demo/module/DemoFeedModule.h"
 
 #include "base/Log.h"
+#include "base/ProgramFolder.h"
 #include "base/SharedLibrary.h"
 
 #include <array>
@@ -38,11 +39,13 @@ bool loadModule(const std::filesystem::path& module, demo_feed_module::Start& st
 
 } // namespace
 
-std::filesystem::path DemoFeedServer::moduleBesideTheProgram() {
+std::filesystem::path DemoFeedServer::moduleOfTheProgram() {
+    const auto program = engine::ProgramFolder::own();
+    if (program.empty()) return demo_feed_module::fileName;
     std::error_code ec;
-    const auto program = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (ec) return demo_feed_module::fileName;
-    return program.parent_path() / demo_feed_module::fileName;
+    if (const auto beside = program / demo_feed_module::fileName; std::filesystem::exists(beside, ec))
+        return beside;
+    return engine::ProgramFolder::installedModules() / demo_feed_module::fileName;
 }
 
 std::unique_ptr<DemoFeedServer> DemoFeedServer::start(const std::filesystem::path& folder, std::string& error,

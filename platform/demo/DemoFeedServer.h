@@ -17,14 +17,14 @@ public:
     static constexpr const char* placeholder = "{{feed}}";
     static constexpr const char* mainDocumentName = "main.plist";
 
-    // Where the game finds the server's module: beside its own program file.
-    static std::filesystem::path moduleBesideTheProgram();
+    // Where the game finds the server's module: beside its program file (a build tree), else in
+    // the install's PREFIX/lib/tinct for PREFIX/bin/tinct.
+    static std::filesystem::path moduleOfTheProgram();
 
     // Null, with the reason in `error`, when the folder has no main document, the module does not
     // load or no port is free.
-    static std::unique_ptr<DemoFeedServer>
-    start(const std::filesystem::path& folder, std::string& error,
-          const std::filesystem::path& module = moduleBesideTheProgram());
+    static std::unique_ptr<DemoFeedServer> start(const std::filesystem::path& folder, std::string& error,
+                                                 const std::filesystem::path& module = moduleOfTheProgram());
     ~DemoFeedServer(); // stops serving and joins its threads
     DemoFeedServer(const DemoFeedServer&) = delete;
     DemoFeedServer& operator=(const DemoFeedServer&) = delete;

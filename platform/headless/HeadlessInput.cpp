@@ -3,7 +3,15 @@
 namespace platform {
 
 void HeadlessInput::beginFrame() {
-    backDown_ = queuedBack_;
+    adTaps_.clear();
+    backDown_ = false;
+    if (queuedBack_) {
+        const AdOverlay::Part pressed = adOverlay_.backKeyPart();
+        if (pressed == AdOverlay::Part::Game)
+            backDown_ = true;
+        else
+            adTaps_.push_back(pressed);
+    }
     queuedBack_ = false;
     taps_.swap(queuedTaps_);
     queuedTaps_.clear();

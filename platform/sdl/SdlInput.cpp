@@ -57,10 +57,7 @@ void SdlInput::key(const SDL_KeyboardEvent& event) {
     const SDL_Keycode sym = event.keysym.sym;
     const bool back = sym == SDLK_ESCAPE || sym == SDLK_AC_BACK;
     if (adOverlay_.fullScreen != AdOverlay::FullScreen::None) {
-        if (back)
-            queuedAdTaps_.push_back(adOverlay_.fullScreen == AdOverlay::FullScreen::Interstitial
-                                        ? AdOverlay::Part::InterstitialClose
-                                        : AdOverlay::Part::VideoClose);
+        if (back) queuedAdTaps_.push_back(adOverlay_.backKeyPart());
         return;
     }
     if (back)

@@ -33,6 +33,23 @@ const ScanCase scans[] = {
      Dictionary{{"NumberOfGames", "2"}, {"Game0", "com.maker.one"}, {"Category0", "puzzle"}}},
     {"WhiteSpaceAroundKeysAndValuesGoes", "<key>\t Repeat \n</key><string>  true\r\n</string></dict>",
      Dictionary{{"Repeat", "true"}}},
+    // The document is UTF-8: no-break, ideographic and other Unicode spaces at the ends go too,
+    // in the last value as well; inside a value they stay.
+    {"UnicodeWhiteSpaceAroundKeysAndValuesGoes",
+     "<key>\u00a0Category0\u3000</key><string>\u2003puzzle\u00a0</string>"
+     "<key>\u2028NumberOfGames</key><integer>\u00a02\u202f</integer>"
+     "<key>Game0</key><string>\u3000com.maker.one\u2029\n</string></dict>",
+     Dictionary{{"Category0", "puzzle"}, {"NumberOfGames", "2"}, {"Game0", "com.maker.one"}}},
+    {"UnicodeWhiteSpaceInsideAValueStays",
+     "<key>Name</key><string>\u00a0Lantern\u00a0Bay\u00a0</string></dict>",
+     Dictionary{{"Name", "Lantern\u00a0Bay"}}},
+    // A no-break space written as a reference is the value's own, not the document's layout.
+    {"AReferencedNoBreakSpaceStays", "<key>A</key><string>&#160;a&#xA0;</string></dict>",
+     Dictionary{{"A", "\u00a0a\u00a0"}}},
+    {"ABlankThatIsNoWhiteSpaceStays", "<key>A</key><string>\u200ba</string></dict>",
+     Dictionary{{"A", "\u200ba"}}},
+    // A byte that is not UTF-8 (a Latin-1 no-break space) is no white space.
+    {"ALatin1ByteStays", "<key>A</key><string>a\xa0</string></dict>", Dictionary{{"A", "a\xa0"}}},
     {"AnEmptyValueInsideIsKept", "<key>A</key><string></string><key>B</key><string>b</string></dict>",
      Dictionary{{"A", ""}, {"B", "b"}}},
     {"AnEmptyLastValueIsNoValue", "<key>A</key><string>a</string><key>B</key><string></string></dict>",

@@ -771,7 +771,7 @@ TEST_F(FetchAdsDataTest, ThePicturesKeptStayWithinTheirBudgetAndAGameThatWouldPa
     EXPECT_EQ(FetchAdsData::keptPictures.keptBytes(), InterstitialPictures::budgetBytes);
 
     std::vector<std::size_t> allowed;
-    for (const auto& [url, fit] : fits.asked)
+    for (const auto& [url, fit, request] : fits.asked)
         if (!isBannerPicture(url.substr(server.url("").size()))) allowed.push_back(fit.maxBytes);
     ASSERT_EQ(allowed.size(), 25u);
     for (std::size_t k = 0; k < allowed.size(); ++k) {

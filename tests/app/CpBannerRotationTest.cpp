@@ -8,6 +8,7 @@
 
 #include "support/LoopbackServer.h"
 #include "support/PictureBytes.h"
+#include "support/PictureFitsAsked.h"
 
 #include "platform/http/CurlHttpClient.h"
 
@@ -45,6 +46,26 @@ public:
                       r.set_content(picture, "image/png");
                   });
               }
+              // Pictures that never arrive: the server's error, and bytes that are no picture.
+              // /flaky.png fails until the test mends it.
+              s.Get("/broken.png", [this](const httplib::Request&, httplib::Response& r) {
+                  count("/broken.png");
+                  r.status = 500;
+              });
+              s.Get("/garbled.png", [this](const httplib::Request&, httplib::Response& r) {
+                  count("/garbled.png");
+                  r.set_content("these bytes are no picture", "image/png");
+              });
+              const std::string flaky =
+                  test::pictureBytes(test::PictureFile::Png, 8, 2, std::vector<Rgba8>(16, flakyColour));
+              s.Get("/flaky.png", [this, flaky](const httplib::Request&, httplib::Response& r) {
+                  std::lock_guard lock(mutex_);
+                  ++served_["/flaky.png"];
+                  if (flakyMended_)
+                      r.set_content(flaky, "image/png");
+                  else
+                      r.status = 503;
+              });
           }) {}
     ~PictureServer() { letTheSlowOneGo(); }
 
@@ -53,6 +74,11 @@ public:
         std::lock_guard lock(mutex_);
         return served_[path];
     }
+    void mendTheFlakyOne() {
+        std::lock_guard lock(mutex_);
+        flakyMended_ = true;
+    }
+    static constexpr Rgba8 flakyColour{120, 60, 200, 255};
     void letTheSlowOneGo() {
         {
             std::lock_guard lock(mutex_);
@@ -62,47 +88,17 @@ public:
     }
 
 private:
+    void count(const std::string& path) {
+        std::lock_guard lock(mutex_);
+        ++served_[path];
+    }
+
     std::mutex mutex_;
     std::condition_variable released_;
     bool slowMayGo_ = false;
+    bool flakyMended_ = false;
     std::map<std::string, int> served_;
     test::LoopbackServer server_; // last: it stops (and its handlers end) first
-};
-
-// The real client, with the requests the game made kept, so a test can wait for them in wall time
-// without letting game time pass.
-class WatchedHttp : public platform::HttpClient {
-public:
-    std::shared_ptr<platform::HttpRequest> getMainDocument(const std::string& url) override {
-        return real_.getMainDocument(url);
-    }
-    std::shared_ptr<platform::HttpRequest> getText(const std::string& url) override {
-        return real_.getText(url);
-    }
-    std::shared_ptr<platform::PictureRequest> getPicture(const std::string& url,
-                                                         platform::PictureFit fit) override {
-        auto request = real_.getPicture(url, fit);
-        pictures_.push_back(request);
-        return request;
-    }
-    // Until every picture asked for has arrived (or failed); the bound only keeps a broken client
-    // from hanging the suite.
-    bool allArrived() const {
-        for (int k = 0; k < 20'000; ++k) {
-            bool done = true;
-            for (const auto& p : pictures_)
-                done = done && p->isDone();
-            if (done) return true;
-            std::this_thread::sleep_for(1ms);
-        }
-        return false;
-    }
-    std::size_t asked() const { return pictures_.size(); }
-    const std::string& lastUrl() const { return pictures_.back()->url(); }
-
-private:
-    platform::CurlHttpClient real_{platform::HttpLimits{.home = platform::Network::Loopback}};
-    std::vector<std::shared_ptr<platform::PictureRequest>> pictures_;
 };
 
 class CpBannerRotation : public ::testing::Test {
@@ -136,7 +132,8 @@ protected:
     }
 
     PictureServer server;
-    WatchedHttp http;
+    platform::CurlHttpClient client{platform::HttpLimits{.home = platform::Network::Loopback}};
+    test::PictureFitsAsked http{client};
     CpGame game{nullptr, &http};
 };
 
@@ -157,7 +154,7 @@ TEST_F(CpBannerRotation, TheFirstBannerShowsOnArrivalAndEachRefreshShowsTheNextP
     EXPECT_EQ(game.bannerPicture()->pivot, (engine::Vec2{0.5f, 0.5f}));
 
     // The next game's picture is asked for at once and waits, unseen, for the refresh.
-    EXPECT_EQ(http.lastUrl(), server.url("/bravo.png"));
+    EXPECT_EQ(http.asked.back().url, server.url("/bravo.png"));
     arrive();
     EXPECT_TRUE(game.display().BannerIsLoaded());
     EXPECT_EQ(onPanel(), bannerColours.at("/alpha.png"));
@@ -235,7 +232,7 @@ TEST_F(CpBannerRotation, ARefreshWithNoPictureHidesTheBannerUntilAnOwnAdClosesWi
     game.runFor(30);
     EXPECT_FALSE(game.shown(game.bannerPanel()));
     EXPECT_FALSE(CP::BannerShowed);
-    EXPECT_EQ(http.lastUrl(), server.url("/alpha.png")) << "the next game is asked for";
+    EXPECT_EQ(http.asked.back().url, server.url("/alpha.png")) << "the next game is asked for";
     EXPECT_FALSE(game.display().IsInvoking("ShowBanner"));
 
     server.letTheSlowOneGo();
@@ -254,6 +251,65 @@ TEST_F(CpBannerRotation, ARefreshWithNoPictureHidesTheBannerUntilAnOwnAdClosesWi
     game.tapOn(*game.interstitialPanel().findChild("CloseButton"));
     EXPECT_EQ(onPanel(), bannerColours.at("/alpha.png")) << "back as the own ad closes";
     EXPECT_TRUE(game.display().IsInvoking("ShowBanner"));
+}
+
+// However a picture fails (the server's error, bytes that are no picture), its game is passed over
+// in that pass and the next game's picture is asked for at once.
+class CpBannerFailure : public CpBannerRotation, public testing::WithParamInterface<const char*> {};
+
+TEST_P(CpBannerFailure, APictureThatFailsIsPassedOverAndTheRotationGoesOn) {
+    const std::string bad = GetParam();
+    feed({{"com.maker.broken", bad}, {"com.maker.alpha", "/alpha.png"}, {"com.maker.bravo", "/bravo.png"}});
+    game.display().RequestBanner();
+    arrive(); // the bad picture fails: alpha's is asked for
+    arrive(); // alpha's arrives and, the run's first, shows; bravo's is asked for
+    EXPECT_EQ(onPanel(), bannerColours.at("/alpha.png"));
+    EXPECT_EQ(CP::BannerFirstTime, 1);
+    EXPECT_EQ(CP::bannerShownID, 1);
+    arrive();
+    game.runFor(30);
+    EXPECT_EQ(onPanel(), bannerColours.at("/bravo.png"));
+    arrive(); // the list wraps to the bad one, which fails again: alpha's is asked for in its place
+    arrive();
+    game.runFor(30);
+    EXPECT_EQ(onPanel(), bannerColours.at("/alpha.png")) << "the rotation goes on past the bad picture";
+    EXPECT_EQ(server.served(bad), 2) << "once a pass";
+    EXPECT_EQ(bannerImpressions("com.maker.broken"), 0);
+    EXPECT_EQ(CP::bannerPackages.size(), 3u) << "passed over, not taken off the list";
+}
+
+INSTANTIATE_TEST_SUITE_P(Pictures, CpBannerFailure, testing::Values("/broken.png", "/garbled.png"),
+                         [](const testing::TestParamInfo<const char*>& info) {
+                             return std::string(info.param).substr(1, std::string(info.param).find('.') - 1);
+                         });
+
+TEST_F(CpBannerRotation, APassWithNoPictureWaitsForTheNextRefreshThenAsksAgain) {
+    feed({{"com.maker.broken", "/broken.png"}, {"com.maker.flaky", "/flaky.png"}});
+    game.display().RequestBanner();
+    for (int k = 0; k < 4; ++k)
+        arrive();
+    EXPECT_EQ(server.served("/broken.png"), 1);
+    EXPECT_EQ(server.served("/flaky.png"), 1) << "one pass through the list, then no more asking";
+    EXPECT_EQ(http.asked.size(), 2u);
+    EXPECT_FALSE(game.shown(game.bannerPanel()));
+    EXPECT_TRUE(game.display().IsInvoking("ShowBanner")) << "the next refresh is due";
+
+    game.runFor(29.9);
+    EXPECT_EQ(http.asked.size(), 2u) << "nothing asked before the refresh";
+    game.runFor(0.1);
+    for (int k = 0; k < 4; ++k)
+        arrive();
+    EXPECT_EQ(http.asked.size(), 4u) << "a second pass at the refresh";
+    EXPECT_FALSE(game.shown(game.bannerPanel()));
+
+    // The picture server mended: at the next refresh the first picture that arrives shows.
+    server.mendTheFlakyOne();
+    game.runFor(30);
+    arrive(); // broken fails, flaky's is asked for
+    arrive(); // flaky's arrives and shows
+    EXPECT_EQ(onPanel(), PictureServer::flakyColour);
+    EXPECT_EQ(game.analytics.names().back(), "Custom Banner Impression com.maker.flaky");
+    EXPECT_EQ(CP::BannerFirstTime, 1);
 }
 
 TEST_F(CpBannerRotation, ATapOnTheBannerOpensItsGamesStorePageAndTheBannerStays) {

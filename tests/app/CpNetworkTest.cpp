@@ -9,11 +9,11 @@
 #include "platform/ads/SimulatedAdNetwork.h"
 
 #include <chrono>
-#include <thread>
 
 namespace {
 
 using cptest::CpGame;
+using cptest::settle;
 using CP = CP_AdsManager;
 using namespace std::chrono_literals;
 
@@ -24,15 +24,6 @@ platform::SimulatedAdSettings quickNetwork(bool interstitialFills, bool bannerFi
     s.bannerFill = bannerFills ? 1.0 : 0.0;
     s.rewardedFill = 0.0;
     return s;
-}
-
-// Until the network has delivered everything it owes, in wall time; the bound only keeps a broken
-// network from hanging the suite. Then a frame, so the game sees the flags.
-void settle(platform::SimulatedAdNetwork& ads, CpGame& game) {
-    for (int k = 0; k < 10'000 && ads.pending() > 0; ++k)
-        std::this_thread::sleep_for(1ms);
-    ASSERT_EQ(ads.pending(), 0) << "the network never went quiet";
-    game.frame();
 }
 
 GoogleMobileAdsDemoScript& wrapper() {

@@ -66,7 +66,7 @@ TEST(FetchAdsDataPictureFit, AnInterstitialIsAskedAtItsPanelsBoxAndABannerAtItsS
     // and the interstitial's as its document is read.
     const auto askedFor = [&](const std::string& path) {
         std::vector<platform::PictureFit> fits;
-        for (const auto& [url, fit] : http.asked)
+        for (const auto& [url, fit, request] : http.asked)
             if (url == server.url(path)) fits.push_back(fit);
         return fits;
     };

@@ -166,10 +166,12 @@ TEST(Script, DumpIsOneLineOfJsonWithTheWholeState) {
          {"isGameOver", "isFromLevelComplete", "giveReward", "diamondSpawned", "watchVideoFromSkipBttn",
           "GiveReward_SkipWatchVideo", "isSound", "isAdMobBannerShowing", "isAdmobIntLoading"})
         EXPECT_TRUE(d["flags"].contains(flag)) << flag;
-    // Nothing loads in a driven run until the script says so; the wrapper gave its consent at start.
+    // A fresh install whose player has not accepted the data terms: nothing is asked of the ad
+    // network, so nothing loads and no consent flag is set.
     for (const char* format : {"banner", "interstitial", "rewarded"})
         EXPECT_EQ(d["ads"][format], (nlohmann::json{{"loaded", false}, {"showing", false}})) << format;
-    EXPECT_EQ(d["ads"]["consent"], true);
+    EXPECT_EQ(d["ads"]["consent"], nullptr);
+    EXPECT_EQ(d["ads"]["asked"], nlohmann::json::array());
 }
 
 TEST(Script, SetPrefWritesTheStoreForTheDumpAndForLaterRuns) {

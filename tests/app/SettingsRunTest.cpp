@@ -27,11 +27,11 @@ std::set<std::string> keysOf(const fs::path& file) {
 
 class SettingsRun : public ::testing::Test {
 protected:
-    test::Run script(const std::string& text, const fs::path& data) {
+    test::Run script(const std::string& text, const fs::path& data, int seed = 5) {
         const fs::path file = scratch.path() / "play.tinct";
         test::writeFile(file, text);
-        return runTinct(
-            {"--headless", "--seed", "5", "--data-dir", data.string(), "--script", file.string()});
+        return runTinct({"--headless", "--seed", std::to_string(seed), "--data-dir", data.string(),
+                         "--script", file.string()});
     }
     fs::path data() const { return scratch.path() / "data"; }
 
@@ -85,6 +85,29 @@ TEST_F(SettingsRun, TheLevelOneHandLeadsToTheColourThenTheDipAndNeverComesBackOn
     EXPECT_EQ(keysOf(data() / "prefs.sqlite"),
               (std::set<std::string>{"Accepted", "IsFromGamePlay", "Level", "ShowRateUS"}))
         << "the progress store keeps exactly its keys";
+}
+
+TEST_F(SettingsRun, WhenTheBucketStartsWithThePicturesColourTheHandAsksStraightForTheDip) {
+    // With seed 2 the recipe's colour 9 is on button 0 and the bucket starts with it, so picking it
+    // would change nothing: the hand points at the dipping object at once. A wrong pick sends it
+    // back to the colour, the right one on to the dip again.
+    const auto run = script(intoLevel + "expect level.number == 1\n"
+                                        "expect level.recipe[0][0] == 9\n"
+                                        "expect level.selectedColor == 9\n"
+                                        "expect level.colors[0] == 9\n"
+                                        "expect hints.hand == dipper\n"
+                                        "press color3\n"
+                                        "wait 0.3\n"
+                                        "expect hints.hand == color0\n"
+                                        "press color0\n"
+                                        "wait 0.3\n"
+                                        "expect hints.hand == dipper\n"
+                                        "tap dipper\n"
+                                        "wait 0.3\n"
+                                        "expect hints.hand == null\n"
+                                        "expect settings.HandHintShown == 1\n",
+                            data(), 2);
+    EXPECT_EQ(run.status, 0) << run.output;
 }
 
 TEST_F(SettingsRun, AHandLeftBeforeItsDipComesBackAndAPlayerWithProgressNeverSeesIt) {

@@ -8,6 +8,7 @@
 #include "app/GameComponents.h"
 #include "engine/components/Button.h"
 #include "engine/components/ParticleSystem.h"
+#include "engine/components/Text.h"
 
 namespace {
 
@@ -33,6 +34,8 @@ protected:
         return *object("Canvas/ConsentPanel/AcceptButton").GetComponent<engine::Button>();
     }
     bool tickShown() { return object("Canvas/ConsentPanel/Toggle/Tick").activeSelf(); }
+    // The line that says why accept does nothing.
+    bool tickFirstShown() { return object("Canvas/ConsentPanel/TickFirst").activeInHierarchy(); }
 
     static constexpr const char* play = "Canvas/MenuButtons/PlayButton";
     static constexpr const char* blocker = "Canvas/ConsentPanel/Blocker";
@@ -58,23 +61,31 @@ TEST_F(ConsentMenu, AFreshInstallShowsThePanelOverTheMenuAndNothingBelowItTakesA
     EXPECT_TRUE(AppController::isSound) << "the sound button was pressed through the panel";
 }
 
-TEST_F(ConsentMenu, AcceptIsPressableOnlyWhileTheToggleIsTicked) {
+TEST_F(ConsentMenu, AcceptIsPressableOnlyWhileTheToggleIsTickedAndALineSaysSoMeanwhile) {
     load("MainMenu");
     frame();
     EXPECT_FALSE(tickShown());
     EXPECT_FALSE(acceptButton().interactable);
+    EXPECT_TRUE(tickFirstShown());
+    EXPECT_NE(object("Canvas/ConsentPanel/TickFirst").GetComponent<engine::Text>()->text.find("I agree"),
+              std::string::npos)
+        << "the line names the box to tick";
 
     EXPECT_EQ(tapOn("Canvas/ConsentPanel/AcceptButton"), &object("Canvas/ConsentPanel/AcceptButton"));
     frame();
     EXPECT_FALSE(prefs->hasKey("Accepted")) << "accept pressed before the toggle was ticked";
     EXPECT_TRUE(panelUp());
+    EXPECT_TRUE(tickFirstShown());
 
+    // The line follows the button in the very frame the toggle's tap is taken in.
     tapOn("Canvas/ConsentPanel/Toggle");
     EXPECT_TRUE(tickShown());
     EXPECT_TRUE(acceptButton().interactable);
+    EXPECT_FALSE(tickFirstShown());
     tapOn("Canvas/ConsentPanel/Toggle");
     EXPECT_FALSE(tickShown());
     EXPECT_FALSE(acceptButton().interactable);
+    EXPECT_TRUE(tickFirstShown());
     tapOn("Canvas/ConsentPanel/AcceptButton");
     frame();
     EXPECT_FALSE(prefs->hasKey("Accepted"));

@@ -1,6 +1,7 @@
 // Where the layers of a shape show their colour's symbol: only inside the part of the layer that is
 // seen (its own paint, not covered by a layer above), one per separate part with room, the roomiest
-// first, never bigger than the largest size nor more than the count per layer. Small pictures drawn
+// first, never bigger than the largest size nor more than the count per layer, and none on a part
+// too narrow for the smallest. Small pictures drawn
 // here show each rule; the game's own layer and its 16 mask stencils, one to three masked layers
 // over the bottom one as levels paint them, show it holds for every picture a level can make.
 
@@ -119,6 +120,10 @@ INSTANTIATE_TEST_SUITE_P(
                            {3}},
                       Case{"a layer showing only as a hairline ring",
                            {disc, [](float x, float y) { return x * x + y * y < 0.59f * 0.59f; }},
+                           {0, 1}},
+                      // Its pattern names it there: no symbol squeezed into the ring.
+                      Case{"a layer showing only as a ring narrower than the smallest symbol",
+                           {disc, [](float x, float y) { return x * x + y * y < 0.53f * 0.53f; }},
                            {0, 1}}),
     [](const ::testing::TestParamInfo<Case>& info) {
         std::string name;
@@ -168,7 +173,9 @@ protected:
     platform::FolderAssetSource assets{std::string(TINCT_SOURCE_DIR) + "/assets"};
 };
 
-TEST_F(GamePictures, EveryLayerOfEveryPictureALevelPaintsShowsItsSymbolWhereItIsSeen) {
+// A layer seen only in parts too narrow for a symbol shows none (its pattern names it there); no
+// symbol is smaller than the smallest size.
+TEST_F(GamePictures, EverySymbolOfEveryPictureALevelPaintsStandsWhereItsLayerIsSeenAtAFullSize) {
     auto layer = assets.sprite("shapes/layer");
     ASSERT_TRUE(layer);
     const SymbolLayout::Sizes sizes; // the game's sizes
@@ -188,12 +195,16 @@ TEST_F(GamePictures, EveryLayerOfEveryPictureALevelPaintsShowsItsSymbolWhereItIs
             for (const auto& o : owned)
                 layers.push_back(o.get());
             const auto spots = SymbolLayout::place(layers, sizes);
+            std::size_t symbols = 0;
             for (std::size_t k = 0; k < spots.size(); ++k) {
-                EXPECT_GE(spots[k].size(), 1u) << what << ": layer " << k << " is named nowhere";
                 EXPECT_LE(static_cast<int>(spots[k].size()), sizes.perLayer) << what;
-                for (const SymbolSpot& s : spots[k])
+                for (const SymbolSpot& s : spots[k]) {
                     EXPECT_LE(s.radius, sizes.largest) << what;
+                    EXPECT_GE(s.radius, sizes.smallest) << what << ": a tiny symbol on layer " << k;
+                }
+                symbols += spots[k].size();
             }
+            EXPECT_GE(symbols, 1u) << what << ": no part of the picture has room for a symbol";
             expectInsideWhatIsSeen(layers, spots, 0.04f, what);
         }
 }

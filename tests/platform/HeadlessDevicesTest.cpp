@@ -112,6 +112,39 @@ TEST(HeadlessInput, PressesCountForTheNextFrameOnly) {
     EXPECT_TRUE(in.taps().empty());
 }
 
+TEST(HeadlessInput, TheBackKeyGoesToAFullScreenAdUpAsTheFrameBeginsAsInAWindow) {
+    struct Case {
+        AdOverlay::FullScreen up;
+        bool bannerShown;
+        bool gameSeesIt;
+        std::vector<AdOverlay::Part> adTaps;
+    };
+    const Case cases[] = {
+        {AdOverlay::FullScreen::None, false, true, {}},
+        {AdOverlay::FullScreen::None, true, true, {}}, // a banner takes no key
+        {AdOverlay::FullScreen::Interstitial, true, false, {AdOverlay::Part::InterstitialClose}},
+        {AdOverlay::FullScreen::RewardedVideo, false, false, {AdOverlay::Part::VideoClose}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << "full screen " << static_cast<int>(c.up) << ", banner " << c.bannerShown);
+        HeadlessInput in;
+        AdOverlay overlay;
+        overlay.fullScreen = c.up;
+        overlay.bannerShown = c.bannerShown;
+        overlay.bannerWidthDp = 320;
+        overlay.bannerHeightDp = 50;
+        in.pressBack();
+        in.setAdOverlay(overlay); // what is up when the frame begins decides
+        in.beginFrame();
+        EXPECT_EQ(in.backKeyDown(), c.gameSeesIt);
+        EXPECT_EQ(in.adTaps(), c.adTaps);
+        in.beginFrame();
+        EXPECT_FALSE(in.backKeyDown());
+        EXPECT_TRUE(in.adTaps().empty()) << "one press, one frame";
+    }
+}
+
 TEST(HeadlessAudio, VoicesKeepTheirStateAndEveryStartIsRecorded) {
     HeadlessAudio audio;
     auto music = std::make_shared<engine::AudioClip>();

@@ -1,11 +1,13 @@
-// The consent screen: the toggle flips its tick mark and the accept button together, accept
-// stores "Accepted" = 1 and hands over to the menu's buttons. The game's own menu with the panel
+// The consent screen: the toggle flips its tick mark and the accept button together, a line says
+// why accept does nothing while it cannot be pressed, accept stores "Accepted" = 1 and hands over
+// to the menu's buttons. The game's own menu with the panel
 // is tested in tests/app (ShellScenesTest).
 
 #include "support/ShellFixture.h"
 
 #include "engine/components/Button.h"
 #include "shell/Activatebtns.h"
+#include "shell/LockedButtonHint.h"
 #include "shell/toggleOnOff.h"
 
 namespace {
@@ -48,6 +50,33 @@ TEST_F(ConsentToggle, EachTapFlipsTickAndAcceptAndTwoTapsRestoreBoth) {
         EXPECT_EQ(accept->interactable, c.acceptPressable);
         EXPECT_FALSE(toggleOnOff::isAgeToggled);
         EXPECT_FALSE(toggleOnOff::isPrivacyToggled);
+    }
+}
+
+TEST_F(ConsentToggle, TheHintShowsInEveryFrameTheButtonCannotBePressedWhoeverChangesIt) {
+    for (const bool pressableAtStart : {false, true}) {
+        SCOPED_TRACE(pressableAtStart ? "pressable at start" : "locked at start");
+        const std::string name = std::string("Hint") + (pressableAtStart ? "Open" : "Locked");
+        // The hint starts the other way round from what the button calls for.
+        addScene(name, std::string(R"({"objects": [
+          {"name": "Accept", "components": [{"type": "Button", "interactable": )") +
+                           (pressableAtStart ? "true" : "false") + R"(}]},
+          {"name": "Line", "active": )" +
+                           (pressableAtStart ? "true" : "false") + R"(},
+          {"name": "Panel", "components": [{"type": "LockedButtonHint", "button": "Accept", "hint": "Line"}]}
+        ]})");
+        load(name);
+        EXPECT_EQ(object("Line").activeSelf(), !pressableAtStart) << "right from the panel's start";
+        auto* accept = object("Accept").GetComponent<engine::Button>();
+        for (int flip = 0; flip < 3; ++flip) {
+            accept->interactable = !accept->interactable;
+            frame();
+            EXPECT_EQ(object("Line").activeSelf(), !accept->interactable) << "flip " << flip;
+        }
+        engine::Destroy(&object("Accept"));
+        frame();
+        frame();
+        EXPECT_FALSE(object("Line").activeSelf()) << "no button, nothing to explain";
     }
 }
 

@@ -29,6 +29,7 @@
 #include "platform/AdNetwork.h"
 #include "platform/HttpClient.h"
 #include "platform/Services.h"
+#include "platform/ads/SimulatedAdNetwork.h"
 #include "platform/analytics/JsonlAnalytics.h"
 #include "platform/assets/FolderAssetSource.h"
 #include "platform/headless/HeadlessAndroidBridge.h"
@@ -38,10 +39,12 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace cptest {
@@ -61,8 +64,10 @@ inline std::shared_ptr<engine::Sprite> pictureOf(engine::Rgba8 colour) {
 
 class CpGame {
 public:
-    // Null services stay absent (no ad network, no downloads).
-    explicit CpGame(platform::AdNetwork* ads = nullptr, platform::HttpClient* http = nullptr) {
+    // Null services stay absent (no ad network, no downloads). The player accepted the data terms
+    // in an earlier run unless `acceptedEarlier` is false (a fresh install, the consent screen up).
+    explicit CpGame(platform::AdNetwork* ads = nullptr, platform::HttpClient* http = nullptr,
+                    bool acceptedEarlier = true) {
         GameStatics::reset();
         // The lists are filled here: the feed downloads nothing, never the scene's real address.
         FetchAdsData::addressGivenByProgram = std::string();
@@ -75,6 +80,7 @@ public:
         s.ads = ads;
         s.http = http;
         test::useGameContent(engine, assets);
+        if (acceptedEarlier) prefs->setInt("Accepted", 1);
     }
     ~CpGame() {
         platform::services() = platform::Services{};
@@ -185,5 +191,14 @@ public:
     std::optional<platform::FolderAssetSource> assets;
     engine::Engine engine{engine::Ports{.app = &app, .input = &input}};
 };
+
+// Until the network has delivered everything it owes, in wall time; the bound only keeps a broken
+// network from hanging the suite. Then a frame, so the game sees the flags.
+inline void settle(platform::SimulatedAdNetwork& ads, CpGame& game) {
+    for (int k = 0; k < 10'000 && ads.pending() > 0; ++k)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_EQ(ads.pending(), 0) << "the network never went quiet";
+    game.frame();
+}
 
 } // namespace cptest
