@@ -29,8 +29,8 @@ foreach(lib SDL2_ttf SDL2_mixer)
 endforeach()
 
 include(cmake/Layers.cmake)
-# What the desktop has and the page does not: the demo feed's server module.
-tinct_leave_out(tinct_demo_feed)
+# What the desktop has and the page does not: the demo feed's server module, the Android side.
+tinct_leave_out(tinct_demo_feed tinct_android)
 
 # On desktop nlohmann-json's header is on the system's path; here every layer is given it.
 tinct_library(tinct_base USES nlohmann_json::nlohmann_json EXCLUDE base/TexturePreparer.cpp)
