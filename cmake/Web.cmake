@@ -34,6 +34,9 @@ tinct_leave_out(tinct_demo_feed tinct_android)
 
 # On desktop nlohmann-json's header is on the system's path; here every layer is given it.
 tinct_library(tinct_base USES nlohmann_json::nlohmann_json EXCLUDE base/TexturePreparer.cpp)
+# A page is no installed program: its scenes and assets are packed at the paths it reads, so the
+# folders an install lays out beside the program are the page's own root.
+target_compile_definitions(tinct_base PRIVATE TINCT_DATA_FROM_PROGRAM="." TINCT_MODULES_FROM_PROGRAM=".")
 tinct_library(tinct_engine)
 tinct_library(tinct_platform_api)
 tinct_library(tinct_services EXCLUDE platform/store/SqlitePreferenceStore.cpp)
