@@ -73,13 +73,21 @@ void UI_Manager::Describe(engine::ClassBuilder<UI_Manager>& c) {
         .op("SkipThisLevel", &UI_Manager::SkipThisLevel);
 }
 
-void UI_Manager::Start() {
+void UI_Manager::Awake() {
+    showScreenState();
+}
+
+void UI_Manager::showScreenState() {
     if (IsgamePlayScreen && gameDiamondtext) {
         const int balance = GetDiamonds();
         ProgressTrace::shown("play", "Diamonds", balance);
         showText(gameDiamondtext, std::to_string(balance));
     }
     if (IsMainScreen) tint(onOffBttn1.get(), AppController::isSound ? soundOnTint : soundOffTint);
+}
+
+void UI_Manager::Start() {
+    showScreenState();
     // Back from game play (Home), the menu is where a player who has won may be asked to rate.
     if (IsMainScreen) RateUs::BackOnMenu();
 }
@@ -223,6 +231,7 @@ void UI_Manager::SkipBtn_SpendDiamonds() {
     }
     engine::log::info("skip: paid ", skipPrice, " diamonds");
     UpdateDiamonds();
+    showScreenState(); // the balance on show is the one left, through the second before the reload
     Invoke("SkipThisLevel", 1.0f);
 }
 

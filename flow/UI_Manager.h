@@ -24,6 +24,9 @@ public:
     static bool& watchVideoFromSkipBttn;
     static bool& GiveReward_SkipWatchVideo;
 
+    // The screen's balance and sound button from its first frame on, which is drawn before the
+    // start steps run (a level that follows a skip, a menu reached with sound off).
+    void Awake() override;
     void Start() override;
     void Update() override;
 
@@ -47,6 +50,7 @@ private:
     bool SpendGems(int numOfDiamonds); // false when the balance is below the amount
     void CloseNoVideoTosteMessage();
     void SkipThisLevel();
+    void showScreenState();
 
     engine::Ref<engine::GameObject> noVideo;
     // Diamonds already stored that the panel's label has not counted up to yet.
