@@ -149,6 +149,12 @@ bool shown(const engine::Ref<engine::GameObject>& obj) {
     return obj.live() && obj->activeInHierarchy();
 }
 
+Json pressable(const engine::Ref<engine::GameObject>& obj) {
+    if (!obj.live()) return nullptr;
+    const auto* button = obj->GetComponent<engine::Button>();
+    return button ? Json(button->interactable) : Json(nullptr);
+}
+
 // The first live component of a class in the scene; null when there is none.
 template <class T> const T* first() {
     for (T* c : engine::Engine::current().findAll<T>())
@@ -201,14 +207,17 @@ Json uiOf(const GameManager& manager) {
     if (manager.resetBttn.live())
         if (auto* animator = manager.resetBttn->GetComponent<engine::Animator>())
             pulsing = animator->enabled();
-    Json out{{"levelText", ui ? textOf(ui->levelNumber_GamePlay) : Json(nullptr)},
-             {"gameDiamondText", ui ? textOf(ui->gameDiamondtext) : Json(nullptr)},
-             {"levelCompleteDiamondText", ui ? textOf(ui->levelComplete_DiamondText) : Json(nullptr)},
-             {"levelCompleteShown", shown(manager.levelComplete)},
-             {"skipVisible", skipVisible()},
-             {"resetPulsing", pulsing},
-             {"noVideoShown",
-              bound("WatchVideo_Button").argumentShown || bound("SkipBtn_WatchVideo").argumentShown}};
+    Json out{
+        {"levelText", ui ? textOf(ui->levelNumber_GamePlay) : Json(nullptr)},
+        {"gameDiamondText", ui ? textOf(ui->gameDiamondtext) : Json(nullptr)},
+        {"levelCompleteDiamondText", ui ? textOf(ui->levelComplete_DiamondText) : Json(nullptr)},
+        {"levelCompleteShown", shown(manager.levelComplete)},
+        {"skipVisible", skipVisible()},
+        {"resetPulsing", pulsing},
+        {"noVideoShown",
+         bound("WatchVideo_Button").argumentShown || bound("SkipBtn_WatchVideo").argumentShown},
+        {"videoClosedShown", shown(manager.videoClosedNotice) || (ui && shown(ui->skipVideoClosedNotice))},
+        {"watchVideoPressable", pressable(manager.watchVideoBttn)}};
     cuesOf(out);
     return out;
 }

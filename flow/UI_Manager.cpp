@@ -58,6 +58,7 @@ void UI_Manager::Describe(engine::ClassBuilder<UI_Manager>& c) {
         .field("IsgamePlayScreen", &UI_Manager::IsgamePlayScreen)
         .field("IsMainScreen", &UI_Manager::IsMainScreen)
         .field("onOffBttn1", &UI_Manager::onOffBttn1)
+        .field("skipVideoClosedNotice", &UI_Manager::skipVideoClosedNotice)
         .op("AddLevel", &UI_Manager::AddLevel)
         .op("AddDiamonds", &UI_Manager::AddDiamonds)
         .op("SpendDiamonds", &UI_Manager::SpendDiamonds)
@@ -70,6 +71,7 @@ void UI_Manager::Describe(engine::ClassBuilder<UI_Manager>& c) {
         .op("SkipBtn_WatchVideo", &UI_Manager::SkipBtn_WatchVideo)
         .op("SkipBtn_SpendDiamonds", &UI_Manager::SkipBtn_SpendDiamonds)
         .op("CloseNoVideoTosteMessage", &UI_Manager::CloseNoVideoTosteMessage)
+        .op("HideVideoClosedNotice", &UI_Manager::HideVideoClosedNotice)
         .op("SkipThisLevel", &UI_Manager::SkipThisLevel);
 }
 
@@ -219,6 +221,16 @@ void UI_Manager::SkipBtn_WatchVideo(engine::GameObject* noVideoAvailable) {
 
 void UI_Manager::CloseNoVideoTosteMessage() {
     if (noVideo) noVideo->SetActive(false);
+}
+
+void UI_Manager::SkipVideoClosedEarly() {
+    if (!skipVideoClosedNotice) return;
+    skipVideoClosedNotice->SetActive(true);
+    Invoke("HideVideoClosedNotice", 2.0f);
+}
+
+void UI_Manager::HideVideoClosedNotice() {
+    if (skipVideoClosedNotice) skipVideoClosedNotice->SetActive(false);
 }
 
 void UI_Manager::SkipBtn_SpendDiamonds() {
