@@ -47,6 +47,32 @@ bool dot(const std::filesystem::path& file) {
     return c.savePng(file);
 }
 
+// A drop of paint, white to be tinted: a round belly drawn up to a point, with a soft shadow
+// under it. Canvas units: x -1..1, y -1.33..1.33.
+double paintDrop(Point p) {
+    const Point belly{0, -0.42};
+    const double radius = 0.82;
+    const Point tip{0, 1.22};
+    const double d = tip.y - belly.y, along = radius * radius / d;
+    const double side = std::sqrt(radius * radius - along * along);
+    const double cone = polygon(p, {{-side, belly.y + along}, tip, {side, belly.y + along}});
+    return unite(circle(p, belly, radius), cone);
+}
+
+bool drop(const std::filesystem::path& file) {
+    Canvas c(96, 128);
+    c.fill([](Point p) { return paintDrop((p - Point{0, -0.06}) * (1 / 0.92)) * 0.92; }, shadow);
+    c.fill([](Point p) { return paintDrop(p * (1 / 0.92)) * 0.92; }, white);
+    return c.savePng(file);
+}
+
+// The drop's shine, drawn untinted over it: a soft white fleck high on its belly.
+bool dropShine(const std::filesystem::path& file) {
+    Canvas c(96, 128);
+    c.fill([](Point p) { return ellipse(p, {-0.3, -0.18}, {0.16, 0.3}); }, Colour{1, 1, 1, 0.75f});
+    return c.savePng(file);
+}
+
 // A white glyph with its shadow a little below.
 bool glyph(const std::filesystem::path& file, const Field& shape) {
     Canvas c(iconSize, iconSize);
@@ -137,6 +163,8 @@ bool UiArt::write(const std::filesystem::path& folder) {
     ok = buttonRect(folder / "button_rect.png") && ok;
     ok = ring(folder / "ring.png") && ok;
     ok = dot(folder / "dot.png") && ok;
+    ok = drop(folder / "paint_drop.png") && ok;
+    ok = dropShine(folder / "paint_drop_shine.png") && ok;
     const std::vector<std::pair<std::string, Field>> glyphs = {
         {"icon_play", play},           {"icon_home", home},          {"icon_reset", reset},
         {"icon_sound_on", soundOn},    {"icon_sound_off", soundOff}, {"icon_rate", rate},
