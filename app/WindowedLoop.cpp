@@ -84,6 +84,7 @@ void WindowedLoop::setPaused(bool paused) {
     if (paused == paused_) return;
     paused_ = paused;
     devices_.audio().setPaused(paused);
+    devices_.renderer().setPausedVeil(paused);
     engine::log::info(paused ? "app: paused" : "app: resumed");
 }
 
@@ -99,7 +100,9 @@ std::uint64_t WindowedLoop::run(std::optional<std::uint64_t> stepLimit) {
     while (!loop_.shouldStop() && (!stepLimit || steps < *stepLimit)) {
         devices_.pollEvents();
         if (devices_.app().isPaused()) {
+            const bool justPaused = !paused_;
             setPaused(true);
+            if (justPaused) loop_.draw(); // the picture as it stopped, under the paused veil
             loop_.notePause();
             devices_.waitEvents(pausedWaitMilliseconds);
             if (devices_.takeExposed()) {

@@ -386,6 +386,38 @@ TEST_F(ScreenshotTest, TheColourRingIsInsideTheScreenInAColourNoPaintHas) {
     EXPECT_EQ(atTheEdge, 0u) << "ring pixels within " << clearance << " of the screen's sides";
 }
 
+TEST_F(ScreenshotTest, WithoutFocusTheGameStandsStillUnderThePausedVeil) {
+    const auto run =
+        script("set-pref Accepted int 1\nwait 3\nscreenshot " + file("plain.png").string() +
+               "\nfocus lost\ndump\nwait 5\nframes 30\ndump\nscreenshot " + file("veiled.png").string() +
+               "\nfocus back\nscreenshot " + file("back.png").string() + "\n");
+    ASSERT_EQ(run.status, 0) << run.output;
+    // No frame runs while the focus is away.
+    const auto firstDump = run.output.find("dump {"), secondDump = run.output.find("dump {", firstDump + 1);
+    ASSERT_NE(secondDump, std::string::npos) << run.output;
+    auto frameOf = [&](std::size_t at) {
+        return nlohmann::json::parse(run.output.substr(at + 5, run.output.find('\n', at) - at - 5))["frame"];
+    };
+    EXPECT_EQ(frameOf(firstDump), frameOf(secondDump));
+
+    const Png plain = readPng(file("plain.png")), veiled = readPng(file("veiled.png")),
+              back = readPng(file("back.png"));
+    ASSERT_EQ(veiled.pixels.size(), plain.pixels.size());
+    ASSERT_EQ(back.pixels.size(), plain.pixels.size());
+    EXPECT_EQ(difference(back.pixels, plain.pixels).count, 0u) << "the focus back, the picture as it was";
+    auto luma = [](engine::Rgba8 p) { return (299 * p.r + 587 * p.g + 114 * p.b) / 1000; };
+    long darker = 0;
+    std::size_t white = 0;
+    for (std::size_t k = 0; k < plain.pixels.size(); ++k) {
+        darker += luma(plain.pixels[k]) - luma(veiled.pixels[k]);
+        const int x = static_cast<int>(k % 1080), y = static_cast<int>(k / 1080);
+        if (x > 280 && x < 800 && y > 700 && y < 1120)
+            white += near(veiled.pixels[k], {255, 255, 255, 255}, 3);
+    }
+    EXPECT_GT(darker / static_cast<long>(plain.pixels.size()), 60) << "the whole picture is veiled";
+    EXPECT_GT(white, 8000u) << "the pause sign and the word in white in the middle";
+}
+
 TEST_F(ScreenshotTest, TheMenusDotsAreDropsOfThePalettesPaints) {
     const auto& cycle = componentOf(sceneObject("MainMenu.json", "Canvas/TitleDots"), "RandomColor");
     std::vector<engine::Color> colours;

@@ -102,6 +102,26 @@ TEST_F(WindowedGame, KeysOfControlsThatAreNotShownDoNothing) {
     EXPECT_TRUE(DesktopKeys::aliasesFor(SDLK_z).empty());
 }
 
+TEST_F(WindowedGame, AWindowWithoutFocusShowsThePausedVeilAndLosesItWithTheFocusBack) {
+    ASSERT_NO_FATAL_FAILURE(start(1));
+    auto& renderer = devices->renderer();
+    EXPECT_FALSE(renderer.pausedVeil());
+    bool veiledAtPause = false;
+    std::uint64_t drawnAtPause = 0;
+    loop->onPause([&] {
+        veiledAtPause = renderer.pausedVeil();
+        drawnAtPause = renderer.presented();
+        push(windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED));
+    });
+    const std::uint64_t drawnBefore = renderer.presented();
+    push(windowEvent(SDL_WINDOWEVENT_FOCUS_LOST));
+    EXPECT_EQ(windowed->run(3), 3u);
+    EXPECT_TRUE(veiledAtPause);
+    EXPECT_EQ(drawnAtPause, drawnBefore + 1)
+        << "the stopped picture is drawn once, veiled, as the pause begins";
+    EXPECT_FALSE(renderer.pausedVeil()) << "the focus back, the veil goes";
+}
+
 TEST_F(WindowedGame, TheGameStandsStillWhileTheWindowIsAwayAndGoesOnWhenItIsBack) {
     ASSERT_NO_FATAL_FAILURE(start(1));
     auto& audio = devices->audio();
