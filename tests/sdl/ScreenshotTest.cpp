@@ -80,7 +80,8 @@ const nlohmann::json& sceneObject(const char* sceneFile, const std::string& path
             static const nlohmann::json none = nlohmann::json::object();
             return none;
         }
-        list = &(*found)["children"];
+        static const nlohmann::json noChildren = nlohmann::json::array();
+        list = found->contains("children") ? &(*found)["children"] : &noChildren;
         from = to + 1;
     }
     return *found;
