@@ -1,6 +1,7 @@
 #include "UiArt.h"
 
 #include "Canvas.h"
+#include "SymbolArt.h"
 
 #include <cmath>
 #include <string>
@@ -47,16 +48,11 @@ bool dot(const std::filesystem::path& file) {
     return c.savePng(file);
 }
 
-// A drop of paint, white to be tinted: a round belly drawn up to a point, with a soft shadow
-// under it. Canvas units: x -1..1, y -1.33..1.33.
+// A drop of paint, white to be tinted: the colour-blind symbols' drop, drawn large on a tall
+// canvas (units: x -1..1, y -1.33..1.33), with a soft shadow under it.
 double paintDrop(Point p) {
-    const Point belly{0, -0.42};
-    const double radius = 0.82;
-    const Point tip{0, 1.22};
-    const double d = tip.y - belly.y, along = radius * radius / d;
-    const double side = std::sqrt(radius * radius - along * along);
-    const double cone = polygon(p, {{-side, belly.y + along}, tip, {side, belly.y + along}});
-    return unite(circle(p, belly, radius), cone);
+    constexpr double scale = 1.45;
+    return SymbolArt::all()[4].field(p * (1 / scale)) * scale;
 }
 
 bool drop(const std::filesystem::path& file) {

@@ -174,6 +174,14 @@ protected:
         return tinct(more);
     }
     fs::path file(const char* name) const { return scratch.path() / name; }
+    // The picture at the end of the script's lines, as a 1080 x 1920 PNG read back.
+    Png shotAfter(const std::string& lines, const char* name) {
+        const auto run = script(lines + "screenshot " + file(name).string() + "\n");
+        EXPECT_EQ(run.status, 0) << run.output;
+        Png png = readPng(file(name));
+        EXPECT_EQ(png.width, 1080) << name;
+        return png;
+    }
 
     test::ScratchFolder scratch;
 };
@@ -280,10 +288,7 @@ TEST_F(ScreenshotTest, DumpGivesTheShapesOnlyInGamePlay) {
 constexpr int clearance = 12;
 
 TEST_F(ScreenshotTest, TheMenusLevelIsClearOfTheButtonRowBelowIt) {
-    const auto run = script("set-pref Accepted int 1\nset-pref Level int 37\nwait 3\nscreenshot " +
-                            file("menu.png").string() + "\n");
-    ASSERT_EQ(run.status, 0) << run.output;
-    const Png menu = readPng(file("menu.png"));
+    const Png menu = shotAfter("set-pref Accepted int 1\nset-pref Level int 37\nwait 3\n", "menu.png");
     ASSERT_EQ(menu.width, 1080);
     const std::string text = "Canvas/MenuButtons/Progress/LevelText";
     const auto& label = componentOf(sceneObject("MainMenu.json", text), "Text");
@@ -304,12 +309,11 @@ TEST_F(ScreenshotTest, TheMenusLevelIsClearOfTheButtonRowBelowIt) {
 
 TEST_F(ScreenshotTest, TheRateUsBadgeIsClearOfTheMenusSubtitle) {
     // From the second run on, back on the menu after a win, the dialog asks once.
-    const auto run = script("set-pref Accepted int 1\nset-pref ShowRateUS int 1\nwait 2\npress play\nwait 1\n"
-                            "solve\nwait 2\npress continue\nwait 4\npress home\nwait 1.5\n"
-                            "expect cp.rateUsShown == true\nscreenshot " +
-                            file("rate.png").string() + "\n");
-    ASSERT_EQ(run.status, 0) << run.output;
-    const Png rate = readPng(file("rate.png"));
+    const Png rate =
+        shotAfter("set-pref Accepted int 1\nset-pref ShowRateUS int 1\nwait 2\npress play\nwait 1\n"
+                  "solve\nwait 2\npress continue\nwait 4\npress home\nwait 1.5\n"
+                  "expect cp.rateUsShown == true\n",
+                  "rate.png");
     ASSERT_EQ(rate.width, 1080);
     const std::string subtitle = "Canvas/Subtitle";
     const PixelRect words = controlRect("MainMenu.json", subtitle);
@@ -333,13 +337,10 @@ TEST_F(ScreenshotTest, TheRateUsBadgeIsClearOfTheMenusSubtitle) {
 }
 
 TEST_F(ScreenshotTest, TheLevelCompletePanelCaptionsTheBalanceAndLeavesNoEmptyThird) {
-    const auto run =
-        script("set-pref Accepted int 1\nset-pref Level int 3\nset-pref Diamonds int 240\nwait 2\n"
-               "press play\nwait 1.5\nsolve\nwait 1.2\nexpect ui.levelCompleteShown == true\n"
-               "screenshot " +
-               file("panel.png").string() + "\n");
-    ASSERT_EQ(run.status, 0) << run.output;
-    const Png panel = readPng(file("panel.png"));
+    const Png panel =
+        shotAfter("set-pref Accepted int 1\nset-pref Level int 3\nset-pref Diamonds int 240\nwait 2\n"
+                  "press play\nwait 1.5\nsolve\nwait 1.2\nexpect ui.levelCompleteShown == true\n",
+                  "panel.png");
     ASSERT_EQ(panel.width, 1080);
     const std::string at = "LevelCompleteCanvas/LevelComplete/";
     // A caption over the balance, in letters of its own colour.
@@ -361,12 +362,10 @@ TEST_F(ScreenshotTest, TheLevelCompletePanelCaptionsTheBalanceAndLeavesNoEmptyTh
 }
 
 TEST_F(ScreenshotTest, TheColourRingIsInsideTheScreenInAColourNoPaintHas) {
-    const auto run = script("set-pref Accepted int 1\nset-pref Level int 4\nwait 2.2\npress play\nwait 1.5\n"
-                            "press hint-card\nwait 1\nexpect level.number == 4\n"
-                            "screenshot " +
-                            file("level.png").string() + "\n");
-    ASSERT_EQ(run.status, 0) << run.output;
-    const Png level = readPng(file("level.png"));
+    const Png level =
+        shotAfter("set-pref Accepted int 1\nset-pref Level int 4\nwait 2.2\npress play\nwait 1.5\n"
+                  "press hint-card\nwait 1\nexpect level.number == 4\n",
+                  "level.png");
     ASSERT_EQ(level.width, 1080);
     const engine::Color ring = colourOf(
         componentOf(sceneObject("GamePlay.json", "Canvas/HUD/SelectionRings/ColorRing0"), "Image")["color"]);
@@ -428,10 +427,7 @@ TEST_F(ScreenshotTest, TheMenusDotsAreDropsOfThePalettesPaints) {
     for (std::size_t k = 0; k < colours.size() && k < palette().size(); ++k)
         EXPECT_EQ(rgba(colours[k]), rgba(palette()[k])) << "colour " << k;
 
-    const auto run =
-        script("set-pref Accepted int 1\nwait 3\nscreenshot " + file("menu.png").string() + "\n");
-    ASSERT_EQ(run.status, 0) << run.output;
-    const Png menu = readPng(file("menu.png"));
+    const Png menu = shotAfter("set-pref Accepted int 1\nwait 3\n", "menu.png");
     ASSERT_EQ(menu.width, 1080);
     for (const char* dot : {"Dot0", "Dot1", "Dot2"}) {
         const PixelRect r = controlRect("MainMenu.json", std::string("Canvas/TitleDots/") + dot);
