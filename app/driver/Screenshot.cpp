@@ -7,10 +7,11 @@
 #include <system_error>
 
 std::string writeScreenshot(const engine::Engine& engine, const std::filesystem::path& file,
-                            const platform::AdOverlay& ads, bool grey) {
+                            const platform::AdOverlay& ads, bool grey, bool pausedVeil) {
     platform::SdlOffscreen picture;
     if (!picture.ok()) return picture.error();
     picture.renderer()->setAdOverlay(ads);
+    picture.renderer()->setPausedVeil(pausedVeil);
     picture.draw(engine::DrawList::build(engine));
     if (grey) picture.makeGrey();
     if (file.has_parent_path()) {

@@ -155,6 +155,11 @@ std::string parseLine(std::string_view body, int fps, ScriptCommand& c) {
         c.grey = word == "screenshot-grey";
         c.text = quotedOrPlain(rest);
         if (c.text.empty()) return word + " wants the file to write";
+    } else if (word == "focus") {
+        c.kind = K::Focus;
+        if (rest != "lost" && rest != "back")
+            return "focus wants lost or back, not '" + std::string(rest) + "'";
+        c.focused = rest == "back";
     } else if (word == "expect") {
         c.kind = K::Expect;
         c.expectation.path = nextWord(rest);

@@ -51,7 +51,8 @@ struct ScriptCommand {
         Expect,
         Screenshot,
         Ad,
-        Settle
+        Settle,
+        Focus
     };
 
     Kind kind = Kind::Dump;
@@ -63,6 +64,7 @@ struct ScriptCommand {
     std::int32_t number = 0;                                  // SetPref int
     std::string text;                                         // SetPref text; Screenshot: the file
     bool grey = false;                                        // Screenshot: in grey
+    bool focused = true;                                      // Focus: back (else lost)
     Expectation expectation;                                  // Expect
     platform::AdFormat adFormat = platform::AdFormat::Banner; // Ad
     platform::AdOutcome adOutcome = platform::AdOutcome::Load;

@@ -4,6 +4,7 @@
 #include "app/driver/Settle.h"
 #include "app/driver/StateDump.h"
 #include "app/play/BuiltInPlayer.h"
+#include "app/play/GameLoop.h"
 #include "app/play/NameResolver.h"
 #include "app/play/Output.h"
 #include "app/play/Session.h"
@@ -12,6 +13,7 @@
 #include "engine/components/Button.h"
 #include "platform/PreferenceStore.h"
 #include "platform/ads/SimulatedAdNetwork.h"
+#include "platform/headless/HeadlessApplication.h"
 #include "platform/headless/HeadlessInput.h"
 
 #include <cerrno>
@@ -90,10 +92,17 @@ ScriptRunner::Step ScriptRunner::execute(const ScriptCommand& c) {
     using K = ScriptCommand::Kind;
     switch (c.kind) {
     case K::Frames:
-        session_.frames(c.count);
-        return Step::Next;
     case K::Wait:
-        session_.frames(session_.framesFor(c.seconds));
+        // As in the window: while it has no focus the game stands still, and no time passes.
+        if (session_.app.isPaused()) {
+            engine::log::info("script: the window has no focus; the game stands still");
+            return Step::Next;
+        }
+        session_.frames(c.kind == K::Frames ? c.count : session_.framesFor(c.seconds));
+        return Step::Next;
+    case K::Focus:
+        session_.app.setPaused(!c.focused);
+        session_.loop.notePause(); // the pause hook (saving) runs as the pause begins
         return Step::Next;
     case K::Tap:
     case K::Press: {
@@ -148,9 +157,10 @@ ScriptRunner::Step ScriptRunner::execute(const ScriptCommand& c) {
                                                          nlohmann::ordered_json::error_handler_t::replace));
         return Step::Next;
     case K::Screenshot:
-        if (std::string fault = writeScreenshot(
-                session_.engine, c.text,
-                session_.ads ? session_.ads->screen().overlay() : platform::AdOverlay{}, c.grey);
+        if (std::string fault =
+                writeScreenshot(session_.engine, c.text,
+                                session_.ads ? session_.ads->screen().overlay() : platform::AdOverlay{},
+                                c.grey, session_.app.isPaused());
             !fault.empty()) {
             complain(where(c) + ": screenshot: " + fault);
             return Step::Stop1;

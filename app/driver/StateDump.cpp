@@ -22,6 +22,7 @@
 #include "flow/FirstTimeHints.h"
 #include "flow/GameManager.h"
 #include "flow/MenuProgress.h"
+#include "flow/SettingsPanel.h"
 #include "flow/UI_Manager.h"
 #include "platform/PreferenceStore.h"
 #include "platform/Services.h"
@@ -148,6 +149,12 @@ bool shown(const engine::Ref<engine::GameObject>& obj) {
     return obj.live() && obj->activeInHierarchy();
 }
 
+Json pressable(const engine::Ref<engine::GameObject>& obj) {
+    if (!obj.live()) return nullptr;
+    const auto* button = obj->GetComponent<engine::Button>();
+    return button ? Json(button->interactable) : Json(nullptr);
+}
+
 // The first live component of a class in the scene; null when there is none.
 template <class T> const T* first() {
     for (T* c : engine::Engine::current().findAll<T>())
@@ -200,14 +207,17 @@ Json uiOf(const GameManager& manager) {
     if (manager.resetBttn.live())
         if (auto* animator = manager.resetBttn->GetComponent<engine::Animator>())
             pulsing = animator->enabled();
-    Json out{{"levelText", ui ? textOf(ui->levelNumber_GamePlay) : Json(nullptr)},
-             {"gameDiamondText", ui ? textOf(ui->gameDiamondtext) : Json(nullptr)},
-             {"levelCompleteDiamondText", ui ? textOf(ui->levelComplete_DiamondText) : Json(nullptr)},
-             {"levelCompleteShown", shown(manager.levelComplete)},
-             {"skipVisible", skipVisible()},
-             {"resetPulsing", pulsing},
-             {"noVideoShown",
-              bound("WatchVideo_Button").argumentShown || bound("SkipBtn_WatchVideo").argumentShown}};
+    Json out{
+        {"levelText", ui ? textOf(ui->levelNumber_GamePlay) : Json(nullptr)},
+        {"gameDiamondText", ui ? textOf(ui->gameDiamondtext) : Json(nullptr)},
+        {"levelCompleteDiamondText", ui ? textOf(ui->levelComplete_DiamondText) : Json(nullptr)},
+        {"levelCompleteShown", shown(manager.levelComplete)},
+        {"skipVisible", skipVisible()},
+        {"resetPulsing", pulsing},
+        {"noVideoShown",
+         bound("WatchVideo_Button").argumentShown || bound("SkipBtn_WatchVideo").argumentShown},
+        {"videoClosedShown", shown(manager.videoClosedNotice) || (ui && shown(ui->skipVideoClosedNotice))},
+        {"watchVideoPressable", pressable(manager.watchVideoBttn)}};
     cuesOf(out);
     return out;
 }
@@ -215,18 +225,26 @@ Json uiOf(const GameManager& manager) {
 Json menuOf() {
     for (UI_Manager* ui : engine::Engine::current().findAll<UI_Manager>()) {
         if (!ui->IsMainScreen) continue;
-        Json tint = nullptr, icon = nullptr;
+        Json tint = nullptr, icon = nullptr, panelIcon = nullptr, panelSwitch = nullptr;
         if (ui->onOffBttn1.live())
             if (auto* image = ui->onOffBttn1->GetComponent<engine::Image>()) tint = colour(image->color);
-        if (const SoundIcon* glyph = first<SoundIcon>())
+        // The sound button's glyph, and the settings panel's beside its switch.
+        for (const SoundIcon* glyph : engine::Engine::current().findAll<SoundIcon>()) {
+            const bool onButton =
+                ui->onOffBttn1.live() && glyph->gameObject()->parent() == ui->onOffBttn1.get();
             if (auto* image = glyph->gameObject()->GetComponent<engine::Image>(); image && image->sprite)
-                icon = image->sprite->name;
+                (onButton ? icon : panelIcon) = image->sprite->name;
+        }
+        if (const SettingsPanel* panel = first<SettingsPanel>(); panel && panel->soundSwitch.live())
+            if (const auto& sprite = panel->soundSwitch->sprite) panelSwitch = sprite->name;
         const MenuProgress* progress = first<MenuProgress>();
         auto label = [&](engine::Ref<engine::Text> MenuProgress::*field) {
             return progress ? textOf(progress->*field) : Json(nullptr);
         };
         return Json{{"soundTint", tint},
                     {"soundIcon", icon},
+                    {"panelSoundIcon", panelIcon},
+                    {"panelSoundSwitch", panelSwitch},
                     {"levelText", label(&MenuProgress::levelText)},
                     {"diamondText", label(&MenuProgress::diamondText)}};
     }

@@ -10,31 +10,35 @@
 #include <array>
 #include <utility>
 
-std::string DesktopKeys::aliasFor(SDL_Keycode key) {
-    static const std::array<std::pair<SDL_Keycode, const char*>, 9> keys = {{
-        {SDLK_1, "color0"},
-        {SDLK_2, "color1"},
-        {SDLK_3, "color2"},
-        {SDLK_4, "color3"},
-        {SDLK_q, "mask0"},
-        {SDLK_w, "mask1"},
-        {SDLK_e, "mask2"},
-        {SDLK_SPACE, "dipper"},
-        {SDLK_r, "reset"},
+std::vector<std::string> DesktopKeys::aliasesFor(SDL_Keycode key) {
+    // Enter and Space take the screen's one way on first: Continue on the level-complete panel,
+    // else Play on the menu; in a level, Space dips.
+    static const std::array<std::pair<SDL_Keycode, std::vector<std::string>>, 11> keys = {{
+        {SDLK_1, {"color0"}},
+        {SDLK_2, {"color1"}},
+        {SDLK_3, {"color2"}},
+        {SDLK_4, {"color3"}},
+        {SDLK_q, {"mask0"}},
+        {SDLK_w, {"mask1"}},
+        {SDLK_e, {"mask2"}},
+        {SDLK_SPACE, {"continue", "play", "dipper"}},
+        {SDLK_RETURN, {"continue", "play"}},
+        {SDLK_KP_ENTER, {"continue", "play"}},
+        {SDLK_r, {"reset"}},
     }};
-    for (const auto& [k, alias] : keys)
-        if (k == key) return alias;
+    for (const auto& [k, aliases] : keys)
+        if (k == key) return aliases;
     return {};
 }
 
 bool DesktopKeys::press(engine::Engine& engine, SDL_Keycode key) {
-    const std::string alias = aliasFor(key);
-    if (alias.empty()) return false;
-    engine::GameObject* obj = NameResolver::resolve(alias).object;
-    if (!obj || !obj->activeInHierarchy()) return false;
-
-    const engine::Vec2 logical =
-        engine::ScreenMapping::throughMainCamera().worldToLogical(Finger::aimAt(*obj));
-    if (!engine::ScreenMapping::onPicture(logical)) return false;
-    return engine::Pointer::tap(engine, logical).object != nullptr;
+    for (const std::string& alias : aliasesFor(key)) {
+        engine::GameObject* obj = NameResolver::resolve(alias).object;
+        if (!obj || !obj->activeInHierarchy()) continue;
+        const engine::Vec2 logical =
+            engine::ScreenMapping::throughMainCamera().worldToLogical(Finger::aimAt(*obj));
+        if (!engine::ScreenMapping::onPicture(logical)) continue;
+        return engine::Pointer::tap(engine, logical).object != nullptr;
+    }
+    return false;
 }

@@ -77,6 +77,7 @@ void WindowedLoop::setPaused(bool paused) {
     if (paused == paused_) return;
     paused_ = paused;
     devices_.audio().setPaused(paused);
+    devices_.renderer().setPausedVeil(paused);
     engine::log::info(paused ? "app: paused" : "app: resumed");
 }
 
@@ -97,7 +98,9 @@ WindowedLoop::Turn WindowedLoop::turn(std::optional<std::uint64_t> mostSteps) {
         std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(loop_.frameSeconds()));
     devices_.pollEvents();
     if (devices_.app().isPaused()) {
+        const bool justPaused = !paused_;
         setPaused(true);
+        if (justPaused) loop_.draw(); // the picture as it stopped, under the paused veil
         loop_.notePause();
         if (devices_.takeExposed()) {
             showAds();

@@ -9,9 +9,10 @@
 // whatever else was asked to wait for it (afterFirstFrame).
 //
 // While the application is paused (minimised, out of focus, in the background) the game stands
-// still: no steps, no sound (the channels hold where they are), no drawing, except to put the
-// picture back when the window is uncovered. The loop then sleeps in SDL's event wait, so a
-// paused game costs no processor time; the pause hook (saving) runs as the pause begins.
+// still: no steps, no sound (the channels hold where they are), and the picture as it stopped
+// under a "Paused" veil, drawn once as the pause begins and again when the window is uncovered. The loop then
+// sleeps in SDL's event wait, so a paused game costs no processor time; the pause hook (saving) runs as the
+// pause begins.
 //
 // run() is the desktop's loop; a page, whose browser calls it once a display frame and must never
 // be kept waiting, calls turn() instead and lets the display pace it.

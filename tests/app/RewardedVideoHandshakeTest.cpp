@@ -137,6 +137,9 @@ public:
         settle();
     }
     bool noticeShown() const { return StateDump::of(session)["ui"]["noVideoShown"] == true; }
+    // "Watch to the end to ...": the video closed before its end.
+    bool closedNoticeShown() const { return StateDump::of(session)["ui"]["videoClosedShown"] == true; }
+    bool watchPressable() const { return StateDump::of(session)["ui"]["watchVideoPressable"] == true; }
     bool videoShowing() const { return network.screen().rewarded.showing; }
 
     // The network after the analytics client it reports to: its thread stops first.
@@ -200,14 +203,28 @@ const HandshakeCase cases[] = {
          ASSERT_TRUE(g.videoShowing());
          g.answer(AdFormat::Rewarded, AdOutcome::Complete);
          EXPECT_FALSE(g.videoShowing());
+         EXPECT_FALSE(g.closedNoticeShown()) << "watched to its end";
+         for (int frame = 0; frame < 60 && g.engine.activeSceneName() == "GamePlay" &&
+                             StateDump::of(g.session)["ui"]["levelCompleteShown"] == true;
+              ++frame) {
+             EXPECT_FALSE(g.watchPressable())
+                 << "paid: it looks used until the panel leaves, frame " << frame;
+             g.wait(1.0 / 60);
+         }
          g.wait(5); // the diamonds fly in and the next level starts
      },
      150, 2, paid},
-    {"PanelVideoClosedEarlyPaysNothing",
+    {"PanelVideoClosedEarlyPaysNothingAndSaysWatchToTheEndForTwoSeconds",
      [](HandshakeGame& g) {
          watchFromThePanel(g, AdOutcome::Load);
          g.answer(AdFormat::Rewarded, AdOutcome::CloseEarly);
          EXPECT_FALSE(g.videoShowing());
+         EXPECT_TRUE(g.closedNoticeShown());
+         EXPECT_TRUE(g.watchPressable()) << "it paid nothing: it may be tried again";
+         g.wait(1.8);
+         EXPECT_TRUE(g.closedNoticeShown());
+         g.wait(0.3);
+         EXPECT_FALSE(g.closedNoticeShown());
          g.wait(5);
      },
      0, 2, watched},
@@ -274,11 +291,16 @@ const HandshakeCase cases[] = {
          g.wait(3);
      },
      0, 2, skipped},
-    {"SkipVideoClosedEarlySkipsNothing",
+    {"SkipVideoClosedEarlySkipsNothingAndSaysWatchToTheEndForTwoSeconds",
      [](HandshakeGame& g) {
          skipByVideo(g, AdOutcome::Load);
          g.answer(AdFormat::Rewarded, AdOutcome::CloseEarly);
-         g.wait(3);
+         EXPECT_TRUE(g.closedNoticeShown());
+         g.wait(1.8);
+         EXPECT_TRUE(g.closedNoticeShown());
+         g.wait(0.3);
+         EXPECT_FALSE(g.closedNoticeShown());
+         g.wait(1);
      },
      0, 1, skipWatched},
     {"SkipVideoThatFailedToLoadShowsTheNotice",

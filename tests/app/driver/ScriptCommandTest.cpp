@@ -119,6 +119,19 @@ TEST(ScriptSettle, TakesNothingAfterIt) {
     EXPECT_EQ(bad.error, "line 1: 'settle' takes nothing after it, not '5'");
 }
 
+TEST(ScriptFocus, LostOrBackAndNothingElse) {
+    const ScriptParse good = parseScript("focus lost\nfocus back # again\n", 60);
+    ASSERT_EQ(good.error, "");
+    ASSERT_EQ(good.commands.size(), 2u);
+    EXPECT_EQ(good.commands[0].kind, ScriptCommand::Kind::Focus);
+    EXPECT_FALSE(good.commands[0].focused);
+    EXPECT_TRUE(good.commands[1].focused);
+    for (const char* bad : {"focus", "focus away", "focus lost now", "focus Lost"})
+        EXPECT_NE(parseScript(std::string(bad) + "\n", 60).error.find("focus wants lost or back"),
+                  std::string::npos)
+            << bad;
+}
+
 TEST(ScriptExpect, AValueNestedDeeperThanAnyDumpIsRefusedAtItsLine) {
     const std::string deep(100000, '[');
     const ScriptParse parsed = parseScript("dump\nexpect level.recipe == " + deep + "\n", 60);
