@@ -5,8 +5,8 @@
 // of toggling it and of the menu's load. Each check reads the scene after a whole frame, as it
 // is drawn.
 
-#include "app/Finger.h"
-#include "app/LevelState.h"
+#include "app/play/Finger.h"
+#include "app/play/LevelState.h"
 #include "core/Progress.h"
 #include "engine/components/Button.h"
 #include "engine/components/Image.h"
