@@ -31,10 +31,14 @@ export function check(ok, what, seen) {
 }
 export const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
-// The page and the sample feed, served on a free port of loopback.
-export function serve() {
+// The page and the sample feed, served on a free port of loopback (or the port, page folder and
+// feed folder given); the address it prints points the page at the feed.
+export function serve({ port = 0, root: pageRoot, feed } = {}) {
+  const options = ['--port', String(port)];
+  if (pageRoot) options.push('--root', pageRoot);
+  if (feed) options.push('--feed', feed);
   return new Promise((resolvePromise, reject) => {
-    const server = spawn(process.execPath, [join(root, 'scripts', 'web-serve.mjs'), '--port', '0'],
+    const server = spawn(process.execPath, [join(root, 'scripts', 'web-serve.mjs'), ...options],
                          { stdio: ['ignore', 'pipe', 'inherit'] });
     server.stdout.on('data', (chunk) => {
       const m = /web-serve: (http:\/\/\S+)/.exec(String(chunk));
@@ -48,7 +52,9 @@ export async function launch(profile) {
   return puppeteer.launch({
     executablePath: chromium, headless: true, userDataDir: profile,
     args: ['--no-sandbox', '--use-gl=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist',
-           '--autoplay-policy=user-gesture-required', '--no-first-run', '--no-default-browser-check'],
+           '--autoplay-policy=user-gesture-required', '--no-first-run', '--no-default-browser-check',
+           // No name resolves: a store page the game opens never leaves this machine.
+           '--host-resolver-rules=MAP * ~NOTFOUND, EXCLUDE 127.0.0.1'],
   });
 }
 
