@@ -10,8 +10,8 @@
 #include "Figure.h"
 #include "HeadlessGame.h"
 
-#include "app/BuiltInPlayer.h"
-#include "app/LevelState.h"
+#include "app/play/BuiltInPlayer.h"
+#include "app/play/LevelState.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -3,8 +3,8 @@
 // ready ahead). No devices: a benchmark draws, if it draws, on its own renderer.
 #pragma once
 
-#include "app/GameComponents.h"
-#include "app/ScenesAhead.h"
+#include "app/program/GameComponents.h"
+#include "app/program/ScenesAhead.h"
 #include "engine/ClassInfo.h"
 #include "engine/Engine.h"
 #include "engine/SceneFile.h"

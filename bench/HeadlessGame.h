@@ -8,12 +8,12 @@
 #include "ScratchFolder.h"
 #include "ads/FetchAdsData.h"
 
-#include "app/AdNetworkSettings.h"
-#include "app/AudioLog.h"
-#include "app/AutoPlayer.h"
-#include "app/GameComponents.h"
-#include "app/GameLoop.h"
-#include "app/Session.h"
+#include "app/play/AudioLog.h"
+#include "app/play/AutoPlayer.h"
+#include "app/play/GameLoop.h"
+#include "app/play/Session.h"
+#include "app/program/AdNetworkSettings.h"
+#include "app/program/GameComponents.h"
 #include "engine/ClassInfo.h"
 #include "engine/Engine.h"
 #include "engine/SceneFile.h"
@@ -87,9 +87,16 @@ struct HeadlessGame {
           input(headlessInput, std::move(hooks.frameBegins)),
           renderer(headlessRenderer, std::move(hooks.frameDrawn)),
           engine(engine::Ports{&app, &audio, &input, &renderer}),
-          loop(engine, app, 60), session{engine, loop,      headlessInput, app,
-                                         *prefs, analytics, audioLog,      60,
-                                         {},     &ads,      &downloads,    &android},
+          loop(engine, app, 60), session{.engine = engine,
+                                         .loop = loop,
+                                         .input = headlessInput,
+                                         .app = app,
+                                         .prefs = *prefs,
+                                         .analytics = analytics,
+                                         .audio = audioLog,
+                                         .ads = &ads,
+                                         .http = &downloads,
+                                         .android = &android},
           seed_(seed) {
         auto& s = platform::services();
         s = platform::Services{};

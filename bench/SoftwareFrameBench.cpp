@@ -3,7 +3,7 @@
 // painted, and the same with the level-complete panel and the turning beam over it, against
 // clearing the picture alone, timed alternately in one run. vs_clear is frame time over clear time.
 
-#include "app/GameComponents.h"
+#include "app/program/GameComponents.h"
 #include "engine/ClassInfo.h"
 #include "engine/DrawList.h"
 #include "engine/Engine.h"

@@ -11,7 +11,7 @@
 #include "Figure.h"
 #include "HeadlessGame.h"
 
-#include "app/LevelState.h"
+#include "app/play/LevelState.h"
 
 #include <sqlite3.h>
 

@@ -88,8 +88,9 @@ function(tinct_unity target batch)
   endif()
 endfunction()
 
-# The libraries of the file that this build makes none of (the desktop the page's, the page the
-# desktop's own): a line that uses one is built without it.
+# The libraries and test programs of the file that this build makes none of (the desktop the
+# page's, the page the desktop's own, either the Android side's without a JDK): a line that uses
+# one is built without it.
 function(tinct_leave_out)
   set_property(GLOBAL APPEND PROPERTY TINCT_LEFT_OUT ${ARGN})
 endfunction()

@@ -29,14 +29,14 @@ foreach(lib SDL2_ttf SDL2_mixer)
 endforeach()
 
 include(cmake/Layers.cmake)
-# What the desktop has and the page does not: the demo feed's server module.
-tinct_leave_out(tinct_demo_feed)
+# What the desktop has and the page does not: the demo feed's server module, the Android side.
+tinct_leave_out(tinct_demo_feed tinct_android)
 
 # On desktop nlohmann-json's header is on the system's path; here every layer is given it.
 tinct_library(tinct_base USES nlohmann_json::nlohmann_json EXCLUDE base/TexturePreparer.cpp)
-# A page is never installed: its files are packed under /game (below), so the paths from an
-# installed program to its data and modules (cmake/Install.cmake) lead nowhere and say so.
-target_compile_definitions(tinct_base PRIVATE TINCT_DATA_FROM_PROGRAM="" TINCT_MODULES_FROM_PROGRAM="")
+# A page is no installed program: its scenes and assets are packed at the paths it reads, so the
+# folders an install lays out beside the program are the page's own root.
+target_compile_definitions(tinct_base PRIVATE TINCT_DATA_FROM_PROGRAM="." TINCT_MODULES_FROM_PROGRAM=".")
 tinct_library(tinct_engine)
 tinct_library(tinct_platform_api)
 tinct_library(tinct_services EXCLUDE platform/store/SqlitePreferenceStore.cpp)
@@ -54,8 +54,15 @@ tinct_library(tinct_core)
 tinct_library(tinct_shell)
 tinct_library(tinct_motion)
 tinct_library(tinct_flow)
-tinct_library(tinct_app EXCLUDE app/main.cpp app/Program.cpp app/MemoryUse.cpp)
-target_compile_definitions(tinct_app PRIVATE TINCT_VERSION="${PROJECT_VERSION}" TINCT_SOURCE_DIR="/game")
+tinct_library(tinct_play)
+# The page's memory figure is app/web's.
+tinct_library(tinct_driver EXCLUDE app/driver/MemoryUse.cpp)
+# The desktop's start stays out (its stores, its downloads, its signals and its data folder): the
+# page's is app/web's BrowserRun.
+tinct_library(tinct_program EXCLUDE app/program/main.cpp app/program/Program.cpp app/program/Run.cpp
+              app/program/RunDevices.cpp app/program/ServicesInstalled.cpp app/program/FeedSource.cpp
+              app/program/MonkeyFolder.cpp app/program/StopSignals.cpp app/program/RunSeed.cpp)
+target_compile_definitions(tinct_program PRIVATE TINCT_VERSION="${PROJECT_VERSION}" TINCT_SOURCE_DIR="/game")
 tinct_library(tinct_page EXCLUDE app/web/main.cpp)
 
 # build/web/: the page (index.html), its script (tinct-page.js), the program's loader (tinct.js),

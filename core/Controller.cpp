@@ -89,6 +89,10 @@ void Controller::SelectMaske() {
         engine::log::info("Controller: SelectMaske without a selected mask button");
         return;
     }
+    if (shapeFinished) {
+        engine::log::info("Controller: the shape is finished; no mask to choose");
+        return;
+    }
     RunTimeSelect_maskeindexID = button->SelectMaskId;
 
     // A second press of a selected mask deselects it; its object leaves through its own animation.

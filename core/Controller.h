@@ -66,6 +66,8 @@ public:
     // How many checks of this level judged their layer right and wrong; the cues that show the
     // player each verdict follow these counts and change nothing of the check.
     int rightChecks = 0;
+    // The player's shape matches the whole recipe: no mask is shown over it or chosen any more.
+    bool shapeFinished = false;
     int wrongChecks = 0;
 
     // Colour-blind mode: every layer of both shapes is drawn with its colour's pattern

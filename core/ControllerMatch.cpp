@@ -135,6 +135,10 @@ void Controller::CompareIfMatched() {
         if (static_cast<std::size_t>(i) + 1 == recipe.size()) {
             if (GamePlayRegistry::current) GamePlayRegistry::current->MarkLevelWon();
             Invoke("ShowLevelComplete", levelCompleteDelay);
+            // The finished shape shows as it is: the masks' hatched previews leave now, not at
+            // the end of the dipper's bounce.
+            shapeFinished = true;
+            RemoveAll_DiyFrameMaskPref();
         }
         i += 1;
         rightChecks += 1;

@@ -43,6 +43,14 @@ void show(const engine::Ref<engine::GameObject>& obj, bool active) {
     if (obj) obj->SetActive(active);
 }
 
+void setPressable(const engine::Ref<engine::GameObject>& obj, bool pressable) {
+    if (obj)
+        if (auto* button = obj->GetComponent<engine::Button>()) button->interactable = pressable;
+}
+
+// How long the notice that a video closed early stays up: long enough to read its one line.
+constexpr float videoClosedNoticeSeconds = 2.0f;
+
 engine::Vec2 flat(engine::Vec3 p) {
     return {p.x, p.y};
 }
@@ -68,6 +76,8 @@ void GameManager::Describe(engine::ClassBuilder<GameManager>& c) {
         .field("continueBttnSound", &GameManager::continueBttnSound)
         .field("levelCompleteSound", &GameManager::levelCompleteSound)
         .field("continueBttn", &GameManager::continueBttn)
+        .field("watchVideoBttn", &GameManager::watchVideoBttn)
+        .field("videoClosedNotice", &GameManager::videoClosedNotice)
         .field("diamondObj", &GameManager::diamondObj)
         .field("diamondsList", &GameManager::diamondsList)
         .field("particlesPrefabe", &GameManager::particlesPrefabe)
@@ -79,7 +89,8 @@ void GameManager::Describe(engine::ClassBuilder<GameManager>& c) {
         .op("GiveDiamondReward", &GameManager::GiveDiamondReward)
         .op("LevelComplete", &GameManager::LevelComplete)
         .op("ShowAd", &GameManager::ShowAd)
-        .op("CloseNoVideoTosteMessage", &GameManager::CloseNoVideoTosteMessage);
+        .op("CloseNoVideoTosteMessage", &GameManager::CloseNoVideoTosteMessage)
+        .op("HideVideoClosedNotice", &GameManager::HideVideoClosedNotice);
 }
 
 void GameManager::Awake() {
@@ -96,20 +107,29 @@ void GameManager::Update() {
     // Set by the ad network's reward handler at this frame's start; paid here.
     if (std::exchange(giveReward, false)) {
         continueHeldForVideo = false;
+        setPressable(watchVideoBttn, false); // paid: it looks used until the panel leaves
         GiveDiamondReward(150);
     }
-    // A video closed before its end pays nothing: Continue, held while it played, takes a press
-    // again, so the player is never left on the panel with no way on.
+    // A video closed before its end pays nothing (a watched one's reward comes before its close):
+    // Continue, held while it played, takes a press again, so the player is never left on the
+    // panel with no way on, and a notice says what the video would have earned.
     const bool videoClosed = std::exchange(RewardFlags::rewardedVideoClosed, false);
     if (videoClosed && continueHeldForVideo) {
         continueHeldForVideo = false;
         setContinuePressable(true);
+        show(videoClosedNotice, true);
+        Invoke("HideVideoClosedNotice", videoClosedNoticeSeconds);
+    } else if (videoClosed && UI_Manager::watchVideoFromSkipBttn && ui_Manager) {
+        ui_Manager->SkipVideoClosedEarly();
     }
 }
 
 void GameManager::setContinuePressable(bool pressable) {
-    if (continueBttn)
-        if (auto* button = continueBttn->GetComponent<engine::Button>()) button->interactable = pressable;
+    setPressable(continueBttn, pressable);
+}
+
+void GameManager::HideVideoClosedNotice() {
+    show(videoClosedNotice, false);
 }
 
 void GameManager::ReloadLevel() {

@@ -35,6 +35,10 @@ public:
     std::shared_ptr<engine::AudioClip> continueBttnSound;
     std::shared_ptr<engine::AudioClip> levelCompleteSound;
     engine::Ref<engine::GameObject> continueBttn;
+    // The panel's watch-video button, which looks used once its video has paid, and the notice
+    // that a video closed before its end earns nothing ("Watch to the end to earn 150").
+    engine::Ref<engine::GameObject> watchVideoBttn;
+    engine::Ref<engine::GameObject> videoClosedNotice;
     engine::Ref<engine::GameObject> diamondObj;
     std::vector<engine::Ref<engine::GameObject>> diamondsList;
     engine::Ref<engine::GameObject> particlesPrefabe;
@@ -81,6 +85,7 @@ public:
 private:
     void ShowAd();
     void CloseNoVideoTosteMessage();
+    void HideVideoClosedNotice();
     engine::Routine SpawnStars(int numOfDiamondss);
 
     static bool& IsContinuePress;

@@ -11,6 +11,10 @@ void MenuProgress::Describe(engine::ClassBuilder<MenuProgress>& c) {
     c.field("levelText", &MenuProgress::levelText).field("diamondText", &MenuProgress::diamondText);
 }
 
+void MenuProgress::Awake() {
+    Refresh();
+}
+
 void MenuProgress::Start() {
     Refresh();
 }

@@ -15,6 +15,8 @@ public:
     engine::Ref<engine::Text> levelText;
     engine::Ref<engine::Text> diamondText;
 
+    // From the menu's first frame on, which is drawn before its start steps run.
+    void Awake() override;
     void Start() override;
     // Shows the stored values again (a reward or a skip paid while the menu shows).
     void Refresh();

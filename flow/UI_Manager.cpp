@@ -58,6 +58,7 @@ void UI_Manager::Describe(engine::ClassBuilder<UI_Manager>& c) {
         .field("IsgamePlayScreen", &UI_Manager::IsgamePlayScreen)
         .field("IsMainScreen", &UI_Manager::IsMainScreen)
         .field("onOffBttn1", &UI_Manager::onOffBttn1)
+        .field("skipVideoClosedNotice", &UI_Manager::skipVideoClosedNotice)
         .op("AddLevel", &UI_Manager::AddLevel)
         .op("AddDiamonds", &UI_Manager::AddDiamonds)
         .op("SpendDiamonds", &UI_Manager::SpendDiamonds)
@@ -70,16 +71,25 @@ void UI_Manager::Describe(engine::ClassBuilder<UI_Manager>& c) {
         .op("SkipBtn_WatchVideo", &UI_Manager::SkipBtn_WatchVideo)
         .op("SkipBtn_SpendDiamonds", &UI_Manager::SkipBtn_SpendDiamonds)
         .op("CloseNoVideoTosteMessage", &UI_Manager::CloseNoVideoTosteMessage)
+        .op("HideVideoClosedNotice", &UI_Manager::HideVideoClosedNotice)
         .op("SkipThisLevel", &UI_Manager::SkipThisLevel);
 }
 
-void UI_Manager::Start() {
+void UI_Manager::Awake() {
+    showScreenState();
+}
+
+void UI_Manager::showScreenState() {
     if (IsgamePlayScreen && gameDiamondtext) {
         const int balance = GetDiamonds();
         ProgressTrace::shown("play", "Diamonds", balance);
         showText(gameDiamondtext, std::to_string(balance));
     }
     if (IsMainScreen) tint(onOffBttn1.get(), AppController::isSound ? soundOnTint : soundOffTint);
+}
+
+void UI_Manager::Start() {
+    showScreenState();
     // Back from game play (Home), the menu is where a player who has won may be asked to rate.
     if (IsMainScreen) RateUs::BackOnMenu();
 }
@@ -213,6 +223,16 @@ void UI_Manager::CloseNoVideoTosteMessage() {
     if (noVideo) noVideo->SetActive(false);
 }
 
+void UI_Manager::SkipVideoClosedEarly() {
+    if (!skipVideoClosedNotice) return;
+    skipVideoClosedNotice->SetActive(true);
+    Invoke("HideVideoClosedNotice", 2.0f);
+}
+
+void UI_Manager::HideVideoClosedNotice() {
+    if (skipVideoClosedNotice) skipVideoClosedNotice->SetActive(false);
+}
+
 void UI_Manager::SkipBtn_SpendDiamonds() {
     // One skip per level, paid once, and never from a level already won or a balance too low.
     GameManager* manager = GameManager::instance.get();
@@ -223,6 +243,7 @@ void UI_Manager::SkipBtn_SpendDiamonds() {
     }
     engine::log::info("skip: paid ", skipPrice, " diamonds");
     UpdateDiamonds();
+    showScreenState(); // the balance on show is the one left, through the second before the reload
     Invoke("SkipThisLevel", 1.0f);
 }
 

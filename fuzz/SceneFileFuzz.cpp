@@ -2,7 +2,7 @@
 // component and setting, with the game's own component classes.
 
 #include "FuzzTarget.h"
-#include "app/GameComponents.h"
+#include "app/program/GameComponents.h"
 #include "engine/AnimationController.h"
 #include "engine/ClassInfo.h"
 #include "engine/SceneFile.h"

@@ -2,7 +2,7 @@
 // compared against a dump of the game's state as the driver prints it.
 
 #include "FuzzTarget.h"
-#include "app/ScriptCommand.h"
+#include "app/driver/ScriptCommand.h"
 
 #include <nlohmann/json.hpp>
 

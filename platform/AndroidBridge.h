@@ -11,10 +11,10 @@ struct LaunchIntentQuery {
     enum class Outcome {
         Intent,   // the package can be launched: it is installed
         NoIntent, // the call answered null
-        Failed,   // the call threw
+        Failed,   // the call threw, or could not be made (no activity, not a package name)
     };
     Outcome outcome = Outcome::NoIntent;
-    std::string text; // the intent as text, or the failure's message; empty for NoIntent
+    std::string text; // the intent as text, or why it failed; empty for NoIntent
 
     bool launchable() const { return outcome == Outcome::Intent; }
 };

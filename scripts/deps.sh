@@ -12,6 +12,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
   fonts-dejavu-core clang-format
   desktop-file-utils appstream man-db
+  # The Java VM the Android bridge's tests run against: javac, jni.h and libjvm.
+  default-jdk-headless
 )
 
 # make fuzz also needs clang and its libFuzzer runtime.

@@ -8,7 +8,15 @@ void SoundIcon::Describe(engine::ClassBuilder<SoundIcon>& c) {
     c.field("onSprite", &SoundIcon::onSprite).field("offSprite", &SoundIcon::offSprite);
 }
 
+void SoundIcon::OnEnable() {
+    follow();
+}
+
 void SoundIcon::LateUpdate() {
+    follow();
+}
+
+void SoundIcon::follow() {
     if (auto* image = gameObject()->GetComponent<engine::Image>())
         image->sprite = AppController::isSound ? onSprite : offSprite;
 }

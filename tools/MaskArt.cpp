@@ -35,6 +35,11 @@ bool writeStencil(const MaskShape& mask, const std::filesystem::path& file) {
     return c.savePng(file);
 }
 
+// Hatching across the mask's own edges: bands along the direction `hatch` (MaskShape::hatch).
+double hatching(const MaskShape& mask, Point p, double period, double width) {
+    return bands(rotate(p, pi / 2 - mask.hatch).x, period, width);
+}
+
 // A disc showing the rule the right way round: where the next layer's paint goes is solid slate,
 // and the part the mask covers (and keeps unpainted) is hatched like the frame mask over the
 // player's shape, with an outline between the two.
@@ -52,7 +57,7 @@ bool writeIcon(const MaskShape& mask, const std::filesystem::path& file) {
     c.fill([&](Point p) { return circle(p, {0, 0}, r + rim); }, Colour::hex(0xB0BEC5));
     c.fill(disc, Colour::hex(0x37474F));
     c.fill(covered, Colour::hex(0xFFFFFF));
-    c.fill([&](Point p) { return intersect(covered(p), bands(rotate(p, pi / 4).x, 0.2, 0.08)); },
+    c.fill([&](Point p) { return intersect(covered(p), hatching(mask, p, 0.2, 0.08)); },
            Colour::hex(0xB0BEC5));
     c.fill([&](Point p) { return intersect(outline(covered(p), 0.025), disc(p)); }, Colour::hex(0x78909C));
     return c.savePng(file);
@@ -86,7 +91,7 @@ bool writeOutline(const std::filesystem::path& file) {
 bool writeFrame(const MaskShape& mask, const std::filesystem::path& file) {
     Canvas c(MaskArt::shapeSize, MaskArt::shapeSize);
     auto region = [&](Point p) { return intersect(mask.field(p), shape(p)); };
-    auto hatch = [&](Point p) { return intersect(region(p), bands(rotate(p, pi / 4).x, 0.12, 0.06)); };
+    auto hatch = [&](Point p) { return intersect(region(p), hatching(mask, p, 0.12, 0.06)); };
     c.fill(region, Colour::hex(0xFFFFFF, 0.22));
     c.fill(hatch, Colour::hex(0xFFFFFF, 0.45));
     const double line = 0.022;

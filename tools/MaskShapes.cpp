@@ -67,22 +67,22 @@ std::array<MaskShape, MaskShapes::count> make() {
         {"half", [](Point p) { return p.x; }},
         {"top", [](Point p) { return -p.y; }},
         {"stripes", [](Point p) { return bands(p.y, 0.64, 0.32, 0.32); }},
-        {"diagonals", [](Point p) { return bands(rotate(p, pi / 4).x, 0.6, 0.3, 0.0); }},
+        {"diagonals", [](Point p) { return bands(rotate(p, pi / 4).x, 0.6, 0.3, 0.0); }, -pi / 4},
         {"checker", checker},
         {"target", target},
         {"star", [](Point p) { return polygon(p, starCorners(5, 1.0, 0.45, pi / 2)); }},
         {"heart", heart},
-        {"triangle", [](Point p) { return polygon(p, regularCorners(3, 1.05, pi / 2)); }},
+        {"triangle", [](Point p) { return polygon(p, regularCorners(3, 1.05, pi / 2)); }, pi / 2},
         {"plus",
          [](Point p) {
              return unite(box(p, {0, 0}, {1.2, 0.24}), box(p, {0, 0}, {0.24, 1.2}));
          }},
-        {"sunburst", sunburst},
+        {"sunburst", sunburst, 0},
         {"dots", dots},
         {"spiral", spiral},
         {"waves", [](Point p) { return bands(p.x + 0.12 * std::sin(5 * p.y), 0.6, 0.3, 0.3) / 1.2; }},
-        {"hourglass", hourglass},
-        {"chevrons", [](Point p) { return bands(p.y + 0.7 * std::abs(p.x), 0.6, 0.3, 0.3) / 1.22; }},
+        {"hourglass", hourglass, pi / 2},
+        {"chevrons", [](Point p) { return bands(p.y + 0.7 * std::abs(p.x), 0.6, 0.3, 0.3) / 1.22; }, pi / 2},
     }};
 }
 

@@ -12,6 +12,10 @@
 struct MaskShape {
     std::string name;
     Field field;
+    // The direction of the hatching that shows the covered part on the mask's icon and over the
+    // player's shape, in radians from the x axis: across the mask's own edges, so the hatching
+    // never runs along a stripe and melts into it.
+    double hatch = sdf::pi / 4;
 };
 
 class MaskShapes {

@@ -13,11 +13,6 @@ using namespace sdf;
 
 const Colour shadow = Colour::hex(0x000000, 0.16f);
 
-double ellipse(Point p, Point centre, Point radii) {
-    const Point q{(p.x - centre.x) / radii.x, (p.y - centre.y) / radii.y};
-    return (length(q) - 1) * std::min(radii.x, radii.y);
-}
-
 double smoothstep(double edge0, double edge1, double x) {
     const double t = std::clamp((x - edge0) / (edge1 - edge0), 0.0, 1.0);
     return t * t * (3 - 2 * t);

@@ -9,6 +9,11 @@ Point rotate(Point p, double radians) {
     return {c * p.x - s * p.y, s * p.x + c * p.y};
 }
 
+double ellipse(Point p, Point centre, Point radii) {
+    const Point q{(p.x - centre.x) / radii.x, (p.y - centre.y) / radii.y};
+    return (length(q) - 1) * std::min(radii.x, radii.y);
+}
+
 double circle(Point p, Point centre, double radius) {
     return length(p - centre) - radius;
 }

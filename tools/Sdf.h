@@ -26,6 +26,7 @@ inline double length(Point p) {
 Point rotate(Point p, double radians);
 
 double circle(Point p, Point centre, double radius);
+double ellipse(Point p, Point centre, Point radii); // not exact off its axes, which antialiasing takes
 double box(Point p, Point centre, Point halfSize, double cornerRadius = 0);
 double segment(Point p, Point a, Point b, double halfWidth); // a capsule
 double polygon(Point p, const std::vector<Point>& corners);

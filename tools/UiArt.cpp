@@ -1,6 +1,7 @@
 #include "UiArt.h"
 
 #include "Canvas.h"
+#include "SymbolArt.h"
 
 #include <cmath>
 #include <string>
@@ -44,6 +45,27 @@ bool ring(const std::filesystem::path& file) {
 bool dot(const std::filesystem::path& file) {
     Canvas c(64, 64);
     c.fill([](Point p) { return circle(p, {0, 0}, 0.9); }, white);
+    return c.savePng(file);
+}
+
+// A drop of paint, white to be tinted: the colour-blind symbols' drop, drawn large on a tall
+// canvas (units: x -1..1, y -1.33..1.33), with a soft shadow under it.
+double paintDrop(Point p) {
+    constexpr double scale = 1.45;
+    return SymbolArt::all()[4].field(p * (1 / scale)) * scale;
+}
+
+bool drop(const std::filesystem::path& file) {
+    Canvas c(96, 128);
+    c.fill([](Point p) { return paintDrop((p - Point{0, -0.06}) * (1 / 0.92)) * 0.92; }, shadow);
+    c.fill([](Point p) { return paintDrop(p * (1 / 0.92)) * 0.92; }, white);
+    return c.savePng(file);
+}
+
+// The drop's shine, drawn untinted over it: a soft white fleck high on its belly.
+bool dropShine(const std::filesystem::path& file) {
+    Canvas c(96, 128);
+    c.fill([](Point p) { return ellipse(p, {-0.3, -0.18}, {0.16, 0.3}); }, Colour{1, 1, 1, 0.75f});
     return c.savePng(file);
 }
 
@@ -137,6 +159,8 @@ bool UiArt::write(const std::filesystem::path& folder) {
     ok = buttonRect(folder / "button_rect.png") && ok;
     ok = ring(folder / "ring.png") && ok;
     ok = dot(folder / "dot.png") && ok;
+    ok = drop(folder / "paint_drop.png") && ok;
+    ok = dropShine(folder / "paint_drop_shine.png") && ok;
     const std::vector<std::pair<std::string, Field>> glyphs = {
         {"icon_play", play},           {"icon_home", home},          {"icon_reset", reset},
         {"icon_sound_on", soundOn},    {"icon_sound_off", soundOff}, {"icon_rate", rate},

@@ -1,7 +1,7 @@
 // The page's MemoryUse: Emscripten's allocator answers mallinfo (it has no mallinfo2), and the
 // module's whole memory stands for the resident peak, since it only ever grows.
 
-#include "app/MemoryUse.h"
+#include "app/driver/MemoryUse.h"
 
 #include <emscripten/heap.h>
 #include <malloc.h>

@@ -30,6 +30,7 @@ void SdlDevices::dispatch(const SDL_Event& event) {
                                           event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)) {
         exposed_ = true;
         renderer_.redrawNext();
+        if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) window_->keepMinimumSize();
     }
     input_.handle(event);
     app_.handle(event);

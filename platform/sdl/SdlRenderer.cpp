@@ -80,7 +80,8 @@ void drawGeometry(SDL_Renderer* r, SDL_Texture* texture, const std::array<SDL_FP
 } // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer)
-    : renderer_(renderer), textures_(renderer), texts_(renderer, fonts_), adPainter_(renderer, texts_) {
+    : renderer_(renderer), textures_(renderer), texts_(renderer, fonts_), adPainter_(renderer, texts_),
+      veil_(renderer, texts_) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
@@ -206,7 +207,7 @@ void SdlRenderer::drawItems(const engine::DrawView& view, const std::vector<engi
 void SdlRenderer::drawList(engine::DrawList frame) {
     presentedLast_ = false;
     if (keepUnchanged_) {
-        Shown now{engine::FrameFingerprint::of(frame), adOverlay_, 0, 0};
+        Shown now{engine::FrameFingerprint::of(frame), adOverlay_, pausedVeil_, 0, 0};
         SDL_GetRendererOutputSize(renderer_, &now.width, &now.height);
         if (shown_ == now) return;
         shown_ = now;
@@ -217,6 +218,7 @@ void SdlRenderer::drawList(engine::DrawList frame) {
     for (const engine::DrawItem& item : frame.items())
         drawItem(t, item);
     if (!adOverlay_.empty()) adPainter_.draw(t.mapping, adOverlay_);
+    if (pausedVeil_) veil_.draw(t.mapping);
     finish();
     presentedLast_ = true;
     ++presented_;

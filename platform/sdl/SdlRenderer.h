@@ -12,7 +12,8 @@
 // pictureless images and particles as plain rectangles of their colour; texts in DejaVu Sans
 // Bold, centred in their boxes and wrapped to their width. The looks of controls and the
 // particles are the list's; nothing is added here, but for the ad network's overlay
-// (setAdOverlay), drawn over the whole frame by SdlAdPainter. A drawn frame is cleared once: the
+// (setAdOverlay), drawn over the whole frame by SdlAdPainter, and the paused veil over that
+// (setPausedVeil, SdlPausedVeil). A drawn frame is cleared once: the
 // camera's background over the whole output, then the letterbox bars black.
 //
 // A window's renderer may keep its picture (keepUnchangedFrames): a frame that would look as the
@@ -25,6 +26,7 @@
 #include "platform/AdOverlay.h"
 #include "platform/sdl/SdlAdPainter.h"
 #include "platform/sdl/SdlFontSet.h"
+#include "platform/sdl/SdlPausedVeil.h"
 #include "platform/sdl/SdlTextCache.h"
 #include "platform/sdl/SdlTextureCache.h"
 
@@ -50,6 +52,9 @@ public:
     // What the ad network shows over the game, drawn over every frame from now on.
     void setAdOverlay(const AdOverlay& overlay) { adOverlay_ = overlay; }
     const AdOverlay& adOverlay() const { return adOverlay_; }
+    // Whether the paused veil lies over every frame from now on (the window has no focus).
+    void setPausedVeil(bool shown) { pausedVeil_ = shown; }
+    bool pausedVeil() const { return pausedVeil_; }
 
     // Frames that look as the last shown one are kept from now on rather than drawn again.
     void keepUnchangedFrames(bool keep) { keepUnchanged_ = keep; }
@@ -85,11 +90,14 @@ private:
     SdlTextCache texts_;
     SdlAdPainter adPainter_;
     AdOverlay adOverlay_;
+    SdlPausedVeil veil_;
+    bool pausedVeil_ = false;
 
     // What the shown picture was drawn from; none before the first frame and after redrawNext().
     struct Shown {
         std::uint64_t fingerprint = 0;
         AdOverlay overlay;
+        bool veiled = false;
         int width = 0, height = 0;
         friend bool operator==(const Shown&, const Shown&) = default;
     };

@@ -40,7 +40,16 @@ engine::Vec2 SdlWindow::firstSize(int usableWidth, int usableHeight) {
         width = std::round(room);
         height = std::round(width / portraitAspect);
     }
-    return {std::max(width, 1.0f), std::max(height, 1.0f)};
+    return {std::max(width, static_cast<float>(minimumWidth)),
+            std::max(height, static_cast<float>(minimumHeight))};
+}
+
+void SdlWindow::keepMinimumSize() {
+    if (fullscreen()) return;
+    int width = 0, height = 0;
+    SDL_GetWindowSize(window_, &width, &height);
+    if (width >= minimumWidth && height >= minimumHeight) return;
+    SDL_SetWindowSize(window_, std::max(width, minimumWidth), std::max(height, minimumHeight));
 }
 
 std::unique_ptr<SdlWindow> SdlWindow::open(const Settings& settings, std::string& error) {
@@ -68,7 +77,7 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const Settings& settings, std::string
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
-    SDL_SetWindowMinimumSize(window, 180, 320);
+    SDL_SetWindowMinimumSize(window, minimumWidth, minimumHeight);
     SDL_Renderer* renderer = createRenderer(window);
     if (!renderer) {
         error = std::string("there is no renderer for it (") + SDL_GetError() + ")";

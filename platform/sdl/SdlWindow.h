@@ -50,6 +50,13 @@ public:
     void toggleFullscreen();
     bool fullscreen() const;
 
+    // The smallest window, in points, at which every control is still big enough to hit and every
+    // text to read: a phone's 360 x 640.
+    static constexpr int minimumWidth = 360, minimumHeight = 640;
+    // Grows a window shrunk below the minimum back to it: a window manager may ignore the size
+    // hint, and some (or none, under a bare X server) do.
+    void keepMinimumSize();
+
     // The first window size for a display whose usable area is the given size in points: a
     // portrait 9:16 window 0.85 of the area's height, narrowed to fit its width.
     static engine::Vec2 firstSize(int usableWidth, int usableHeight);

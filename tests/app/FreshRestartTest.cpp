@@ -7,14 +7,14 @@
 
 #include "ads/CP_AdsManager.h"
 #include "ads/UtilityAds_Cp.h"
-#include "app/AudioLog.h"
-#include "app/AutoPlayer.h"
-#include "app/BuiltInPlayer.h"
-#include "app/GameLoop.h"
-#include "app/GameStatics.h"
-#include "app/NameResolver.h"
-#include "app/Session.h"
-#include "app/StateDump.h"
+#include "app/driver/StateDump.h"
+#include "app/play/AudioLog.h"
+#include "app/play/AutoPlayer.h"
+#include "app/play/BuiltInPlayer.h"
+#include "app/play/GameLoop.h"
+#include "app/play/NameResolver.h"
+#include "app/play/Session.h"
+#include "app/program/GameStatics.h"
 #include "base/RunState.h"
 #include "support/CpGame.h"
 
@@ -49,7 +49,13 @@ Played playOnce() {
     GameLoop loop{game.engine, game.app, 60};
     loop.setInput(&game.input);
     AudioLog audio;
-    Session session{game.engine, loop, game.input, game.app, *game.prefs, game.analytics, audio, 60, {}};
+    Session session{.engine = game.engine,
+                    .loop = loop,
+                    .input = game.input,
+                    .app = game.app,
+                    .prefs = *game.prefs,
+                    .analytics = game.analytics,
+                    .audio = audio};
 
     game.launch();
     // One own game and one banner game, as the feed would list them; the own interstitial shows

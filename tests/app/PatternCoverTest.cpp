@@ -6,9 +6,9 @@
 // pattern has ink, the plain layer elsewhere, both present, and at some pixel unlike every other
 // colour's pattern, so no part could be read as another colour.
 
-#include "app/GameComponents.h"
-#include "app/LevelState.h"
-#include "app/ShapeRects.h"
+#include "app/driver/ShapeRects.h"
+#include "app/play/LevelState.h"
+#include "app/program/GameComponents.h"
 #include "core/Controller.h"
 #include "core/LayerPattern.h"
 #include "core/LevelGenerator.h"

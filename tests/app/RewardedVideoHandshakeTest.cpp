@@ -13,15 +13,15 @@
 #include "ads/GoogleMobileAdsDemoScript.h"
 #include "ads/RateUs.h"
 #include "ads/RewardFlags.h"
-#include "app/AudioLog.h"
-#include "app/BuiltInPlayer.h"
-#include "app/Finger.h"
-#include "app/GameComponents.h"
-#include "app/GameLoop.h"
-#include "app/GameStatics.h"
-#include "app/NameResolver.h"
-#include "app/Session.h"
-#include "app/StateDump.h"
+#include "app/driver/StateDump.h"
+#include "app/play/AudioLog.h"
+#include "app/play/BuiltInPlayer.h"
+#include "app/play/Finger.h"
+#include "app/play/GameLoop.h"
+#include "app/play/NameResolver.h"
+#include "app/play/Session.h"
+#include "app/program/GameComponents.h"
+#include "app/program/GameStatics.h"
 #include "engine/ClassInfo.h"
 #include "engine/Engine.h"
 #include "engine/SceneFile.h"
@@ -137,6 +137,9 @@ public:
         settle();
     }
     bool noticeShown() const { return StateDump::of(session)["ui"]["noVideoShown"] == true; }
+    // "Watch to the end to ...": the video closed before its end.
+    bool closedNoticeShown() const { return StateDump::of(session)["ui"]["videoClosedShown"] == true; }
+    bool watchPressable() const { return StateDump::of(session)["ui"]["watchVideoPressable"] == true; }
     bool videoShowing() const { return network.screen().rewarded.showing; }
 
     // The network after the analytics client it reports to: its thread stops first.
@@ -148,7 +151,14 @@ public:
     engine::Engine engine{engine::Ports{.app = &app, .input = &input}};
     AudioLog audio;
     GameLoop loop{engine, app, 60};
-    Session session{engine, loop, input, app, *prefs, analytics, audio, 60, {}, &network};
+    Session session{.engine = engine,
+                    .loop = loop,
+                    .input = input,
+                    .app = app,
+                    .prefs = *prefs,
+                    .analytics = analytics,
+                    .audio = audio,
+                    .ads = &network};
     BuiltInPlayer player{session};
 };
 
@@ -193,14 +203,28 @@ const HandshakeCase cases[] = {
          ASSERT_TRUE(g.videoShowing());
          g.answer(AdFormat::Rewarded, AdOutcome::Complete);
          EXPECT_FALSE(g.videoShowing());
+         EXPECT_FALSE(g.closedNoticeShown()) << "watched to its end";
+         for (int frame = 0; frame < 60 && g.engine.activeSceneName() == "GamePlay" &&
+                             StateDump::of(g.session)["ui"]["levelCompleteShown"] == true;
+              ++frame) {
+             EXPECT_FALSE(g.watchPressable())
+                 << "paid: it looks used until the panel leaves, frame " << frame;
+             g.wait(1.0 / 60);
+         }
          g.wait(5); // the diamonds fly in and the next level starts
      },
      150, 2, paid},
-    {"PanelVideoClosedEarlyPaysNothing",
+    {"PanelVideoClosedEarlyPaysNothingAndSaysWatchToTheEndForTwoSeconds",
      [](HandshakeGame& g) {
          watchFromThePanel(g, AdOutcome::Load);
          g.answer(AdFormat::Rewarded, AdOutcome::CloseEarly);
          EXPECT_FALSE(g.videoShowing());
+         EXPECT_TRUE(g.closedNoticeShown());
+         EXPECT_TRUE(g.watchPressable()) << "it paid nothing: it may be tried again";
+         g.wait(1.8);
+         EXPECT_TRUE(g.closedNoticeShown());
+         g.wait(0.3);
+         EXPECT_FALSE(g.closedNoticeShown());
          g.wait(5);
      },
      0, 2, watched},
@@ -267,11 +291,16 @@ const HandshakeCase cases[] = {
          g.wait(3);
      },
      0, 2, skipped},
-    {"SkipVideoClosedEarlySkipsNothing",
+    {"SkipVideoClosedEarlySkipsNothingAndSaysWatchToTheEndForTwoSeconds",
      [](HandshakeGame& g) {
          skipByVideo(g, AdOutcome::Load);
          g.answer(AdFormat::Rewarded, AdOutcome::CloseEarly);
-         g.wait(3);
+         EXPECT_TRUE(g.closedNoticeShown());
+         g.wait(1.8);
+         EXPECT_TRUE(g.closedNoticeShown());
+         g.wait(0.3);
+         EXPECT_FALSE(g.closedNoticeShown());
+         g.wait(1);
      },
      0, 1, skipWatched},
     {"SkipVideoThatFailedToLoadShowsTheNotice",

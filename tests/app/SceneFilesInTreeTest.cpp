@@ -8,7 +8,7 @@
 // real, and every event of an animation that a scene plays must reach an operation of some
 // component on the animator's object.
 
-#include "app/GameComponents.h"
+#include "app/program/GameComponents.h"
 #include "engine/AnimationFile.h"
 #include "engine/ClassInfo.h"
 #include "engine/MemoryAssetSource.h"

@@ -5,7 +5,7 @@
 
 #include "support/ShellFixture.h"
 
-#include "app/GameComponents.h"
+#include "app/program/GameComponents.h"
 #include "engine/components/Button.h"
 #include "engine/components/ParticleSystem.h"
 #include "engine/components/Text.h"

@@ -1,6 +1,7 @@
 // The pictures tools/make_assets draws for the puzzle, as a player sees them: no mask leaves a
-// sliver of a colour along the shape's edge, the heart's top notch is clean, and the menu's logo
-// stays within its disc.
+// sliver of a colour along the shape's edge, the heart's top notch is clean, the menu's logo
+// stays within its disc, and each mask's icon hatches its covered part across the mask's own
+// edges, never along them.
 
 #include "base/Texture.h"
 #include "platform/assets/FolderAssetSource.h"
@@ -24,9 +25,9 @@ std::string assetsFolder() {
     return std::string(TINCT_SOURCE_DIR) + "/assets";
 }
 
-std::string maskName(int id) {
+std::string maskName(int id, const char* folder = "masks") {
     std::string digits = std::to_string(id);
-    return "masks/mask" + std::string(2 - digits.size(), '0') + digits;
+    return std::string(folder) + "/mask" + std::string(2 - digits.size(), '0') + digits;
 }
 
 class GeneratedArt : public ::testing::Test {
@@ -40,6 +41,9 @@ protected:
             auto stencil = assets.sprite(maskName(id));
             ASSERT_TRUE(stencil) << maskName(id) << " is missing from assets/";
             stencils[static_cast<std::size_t>(id)] = stencil->texture;
+            auto icon = assets.sprite(maskName(id, "icons"));
+            ASSERT_TRUE(icon) << maskName(id, "icons") << " is missing from assets/";
+            icons[static_cast<std::size_t>(id)] = icon->texture;
         }
     }
 
@@ -56,6 +60,7 @@ protected:
 
     static inline std::shared_ptr<engine::Texture> layerTexture;
     static inline std::array<std::shared_ptr<engine::Texture>, maskCount> stencils;
+    static inline std::array<std::shared_ptr<engine::Texture>, maskCount> icons;
 };
 
 bool cuts(const engine::Texture& stencil, double x, double y) {
@@ -87,6 +92,80 @@ double longestThinArc(const engine::Texture& stencil, double radius, double thin
         longest = std::max(longest, std::min(run, steps));
     }
     return 360.0 * longest / steps;
+}
+
+// The direction of the gradient of `value` at (x, y), by the Sobel operator, in radians; its
+// length through `strength`.
+template <class Value> double gradientAngle(const Value& value, int x, int y, double* strength) {
+    const double gx = value(x + 1, y - 1) + 2 * value(x + 1, y) + value(x + 1, y + 1) - value(x - 1, y - 1) -
+                      2 * value(x - 1, y) - value(x - 1, y + 1);
+    const double gy = value(x - 1, y + 1) + 2 * value(x, y + 1) + value(x + 1, y + 1) - value(x - 1, y - 1) -
+                      2 * value(x, y - 1) - value(x + 1, y - 1);
+    *strength = std::hypot(gx, gy);
+    return std::atan2(gy, gx);
+}
+
+// How far apart two line directions are, in degrees, 0 to 90.
+double linesApart(double a, double b) {
+    const double d = std::fmod(std::abs(a - b) * 180 / pi, 180.0);
+    return std::min(d, 180 - d);
+}
+
+// The direction of an icon's hatching: its stripes' edges, light on white, averaged as lines
+// (doubled angles) over the icon's disc.
+double hatchDirection(const engine::Texture& icon) {
+    auto light = [&](int x, int y) {
+        const engine::Rgba8 p = icon.getPixel(x, y);
+        return (p.r + p.g + p.b) / (3.0 * 255);
+    };
+    auto inHatching = [&](int x, int y) { // white or the hatching's grey-blue, nothing darker
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx)
+                if (light(x + dx, y + dy) < 0.6 || icon.getPixel(x + dx, y + dy).a < 255) return false;
+        return true;
+    };
+    double c = 0, s = 0;
+    for (int y = 1; y + 1 < icon.height(); ++y)
+        for (int x = 1; x + 1 < icon.width(); ++x) {
+            if (!inHatching(x, y)) continue;
+            double strength = 0;
+            const double normal = gradientAngle(light, x, y, &strength);
+            c += strength * std::cos(2 * normal);
+            s += strength * std::sin(2 * normal);
+        }
+    return std::atan2(s, c) / 2 + pi / 2; // the stripes run across their edges' gradient
+}
+
+// The share of a stencil's edge inside the shape that runs within `degrees` of the direction.
+double shareOfEdgeAlong(const engine::Texture& stencil, double direction, double degrees) {
+    auto cut = [&](int x, int y) { return stencil.getPixel(x, y).a >= 128 ? 1.0 : 0.0; };
+    const double cx = stencil.width() / 2.0, cy = stencil.height() / 2.0, inside = 0.85 * cx;
+    int edge = 0, along = 0;
+    for (int y = 1; y + 1 < stencil.height(); ++y)
+        for (int x = 1; x + 1 < stencil.width(); ++x) {
+            if (std::hypot(x + 0.5 - cx, y + 0.5 - cy) > inside) continue;
+            if (cut(x, y) == cut(x + 1, y) && cut(x, y) == cut(x, y + 1)) continue;
+            double strength = 0;
+            const double tangent = gradientAngle(cut, x, y, &strength) + pi / 2;
+            if (strength == 0) continue;
+            ++edge;
+            along += linesApart(tangent, direction) < degrees;
+        }
+    return edge ? static_cast<double>(along) / edge : 0;
+}
+
+TEST_F(GeneratedArt, EachMasksIconHatchesAcrossTheMasksOwnEdges) {
+    // A curved edge runs along any direction for a short stretch (a circle: a ninth of its length
+    // within 10 degrees); a straight one along the hatching runs so for all its length.
+    constexpr double nearlyParallel = 10, mostAlong = 0.25;
+    for (int id = 0; id < maskCount; ++id) {
+        const auto k = static_cast<std::size_t>(id);
+        const double hatch = hatchDirection(*icons[k]);
+        const double share = shareOfEdgeAlong(*stencils[k], hatch, nearlyParallel);
+        EXPECT_LE(share, mostAlong) << maskName(id) << ": " << share * 100 << "% of its edge runs within "
+                                    << nearlyParallel << " degrees of its icon's hatching, at "
+                                    << hatch * 180 / pi << " degrees";
+    }
 }
 
 TEST_F(GeneratedArt, NoMaskLeavesASliverAlongTheShapesEdge) {

@@ -34,10 +34,16 @@ TEST_F(SkipButtons, AChangeOfBalanceSwitchesTheButtonOnTheNextFrame) {
     EXPECT_TRUE(shown("Canvas/Skip/ByDiamonds"));
     EXPECT_FALSE(shown("Canvas/Skip/ByVideo"));
 
-    // After a skip paid with diamonds, the video button is the one shown until the reload.
+    // After a skip paid with diamonds, the skip taken stays on show until the reload, though the
+    // balance left is below its price; the next level shows the video's offer from its first frame.
     ASSERT_TRUE(press("Canvas/Skip/ByDiamonds"));
+    for (int frame = 0; frame < 59; ++frame) {
+        frames(1);
+        EXPECT_TRUE(shown("Canvas/Skip/ByDiamonds")) << frame;
+        EXPECT_FALSE(shown("Canvas/Skip/ByVideo")) << frame;
+    }
     frames(1);
-    EXPECT_TRUE(shown("Canvas/Skip/ByVideo"));
+    EXPECT_TRUE(shown("Canvas/Skip/ByVideo")) << "the next level's first frame";
     EXPECT_FALSE(shown("Canvas/Skip/ByDiamonds"));
 }
 

@@ -117,16 +117,17 @@ TEST_F(UiManagerFlow, SkipByDiamondsAtExactlyTwoHundredPaysAndRaisesTheLevelAtOn
     EXPECT_EQ(stored("Diamonds"), 0);
     EXPECT_EQ(stored("Level"), 4);                  // paid and raised in one commit
     EXPECT_EQ(label("Canvas/Panel/Diamonds"), "0"); // the hidden panel's label at once
-    EXPECT_EQ(label("Canvas/Diamonds"), "200");     // the screen's own label until the reload
+    EXPECT_EQ(label("Canvas/Diamonds"), "0");       // and the screen's own: what is left
     EXPECT_FALSE(GameManager::isGameOver);          // the dipping object still takes taps
 
     frames(59);
     EXPECT_TRUE(level);
-    EXPECT_EQ(label("Canvas/Diamonds"), "200");
+    EXPECT_EQ(label("Canvas/Diamonds"), "0");
     frames(1);
     EXPECT_FALSE(level);
     EXPECT_EQ(stored("Level"), 4);
-    frames(1); // the new screen's start step
+    EXPECT_EQ(label("Canvas/Diamonds"), "0") << "the new screen's first frame, before its start step";
+    frames(1);
     EXPECT_EQ(label("Canvas/Diamonds"), "0");
 }
 

@@ -6,7 +6,7 @@
 #include "support/CpGame.h"
 #include "support/TempFolder.h"
 
-#include "app/Screenshot.h"
+#include "app/driver/Screenshot.h"
 
 #include <SDL_image.h>
 #include <gtest/gtest.h>

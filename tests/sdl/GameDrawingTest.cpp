@@ -5,11 +5,13 @@
 #include "GameScene.h"
 #include "Pictures.h"
 
-#include "app/ShapeRects.h"
+#include "app/driver/ShapeRects.h"
 #include "core/Controller.h"
+#include "core/DiyFrameMaskController.h"
 #include "core/LevelGenerator.h"
 #include "engine/components/Image.h"
 #include "engine/components/SpriteRenderer.h"
+#include "flow/GameManager.h"
 
 namespace drawtest {
 namespace {
@@ -110,6 +112,32 @@ TEST(FrameMask, SelectedMaskLiesOverThePlayersShape) {
     EXPECT_TRUE(near(picture.pixel(at.x, at.y), expected, 3))
         << "at (" << at.x << ", " << at.y << "): " << picture.pixel(at.x, at.y) << ", expected " << expected
         << " (the layer alone: " << rgba(layerColour) << ")";
+}
+
+// The frame masks drawn now: what lies over the player's shape.
+std::size_t frameMasksDrawn(engine::Engine& engine) {
+    std::size_t n = 0;
+    const engine::DrawList frame = engine::DrawList::build(engine);
+    for (const engine::DrawItem& item : frame.items())
+        n += item.object && item.object->GetComponent<DiyFrameMaskController>() != nullptr;
+    return n;
+}
+
+TEST(FrameMask, AFinishedShapeShowsNoMaskOverItAndTakesNone) {
+    GameScene game(4);
+    ASSERT_TRUE(game.ready) << game.player.failure();
+    const LevelState start = game.level();
+    ASSERT_EQ(start.recipe.size(), 2u);
+    ASSERT_NE(start.recipe[1][1], -1) << "the top layer is cut by a mask";
+    ASSERT_TRUE(game.player.dip(start.recipe.at(0), game.deadline())) << game.player.failure();
+    ASSERT_TRUE(game.player.dip(start.recipe.at(1), game.deadline())) << game.player.failure();
+    ASSERT_EQ(start.controller->rightChecks, 2) << "the shape is finished";
+    game.wait(0.3); // the masks' exit
+    EXPECT_EQ(frameMasksDrawn(game.engine), 0u) << "the finished shape shows as it is";
+    ASSERT_TRUE(game.player.press(*start.maskButton(start.masks[0])));
+    game.wait(0.3);
+    EXPECT_EQ(frameMasksDrawn(game.engine), 0u) << "no mask is chosen on a finished shape";
+    EXPECT_FALSE(GameManager::isGameOver) << "all of it before the panel";
 }
 
 TEST(ShapeRectangles, AreWhereTheShapesAreInTheScreenshot) {

@@ -7,8 +7,8 @@
 // With colourBlind, an in-memory settings store has colour-blind mode on and the first-time hints
 // already seen; without, there is no settings store (no symbols, no hints).
 
-#include "app/BuiltInPlayer.h"
-#include "app/LevelState.h"
+#include "app/play/BuiltInPlayer.h"
+#include "app/play/LevelState.h"
 #include "platform/Services.h"
 #include "platform/assets/FolderAssetSource.h"
 #include "platform/store/SqlitePreferenceStore.h"

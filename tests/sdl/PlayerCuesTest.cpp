@@ -6,9 +6,9 @@
 #include "GameScene.h"
 #include "Pictures.h"
 
-#include "app/NameResolver.h"
-#include "app/ShapeRects.h"
-#include "app/StateDump.h"
+#include "app/driver/ShapeRects.h"
+#include "app/driver/StateDump.h"
+#include "app/play/NameResolver.h"
 #include "core/Controller.h"
 #include "core/DipVerdictCue.h"
 #include "core/LevelGenerator.h"

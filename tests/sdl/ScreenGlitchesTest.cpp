@@ -6,8 +6,8 @@
 #include "GameScene.h"
 #include "Pictures.h"
 
-#include "app/NameResolver.h"
-#include "app/StateDump.h"
+#include "app/driver/StateDump.h"
+#include "app/play/NameResolver.h"
 #include "core/Controller.h"
 #include "engine/ControlLook.h"
 #include "engine/components/Button.h"

@@ -1,7 +1,10 @@
 // Screenshots through the real binary with no display: the --screenshot option and the script's
 // screenshot command write the same 1080 x 1920 picture of the same moment, screenshot-grey the
 // same picture in grey; a picture that cannot be written fails the run; the dump tells where the
-// two shapes are.
+// two shapes are. And the screens' layout as the pictures show it: the menu's level clear of its
+// button row, the rate-us badge clear of the subtitle, the level-complete panel's balance
+// captioned and no empty third under its buttons, the colour ring inside the screen in a colour
+// no paint has, the menu's dots drops of the palette's paints.
 
 #include "Pictures.h"
 #include "support/RunTinct.h"
@@ -9,6 +12,13 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace drawtest {
 namespace {
@@ -50,6 +60,106 @@ engine::Rgba8 menuBackground() {
     return {};
 }
 
+// A scene file's object, by its path of names.
+const nlohmann::json& sceneObject(const char* sceneFile, const std::string& path) {
+    static std::map<std::string, nlohmann::json> scenes;
+    auto& scene = scenes[sceneFile];
+    if (scene.is_null())
+        scene = nlohmann::json::parse(test::readFile(fs::path(TINCT_SOURCE_DIR) / "scenes" / sceneFile));
+    const nlohmann::json* list = &scene["objects"];
+    const nlohmann::json* found = nullptr;
+    std::size_t from = 0;
+    while (from <= path.size()) {
+        const std::size_t to = std::min(path.find('/', from), path.size());
+        const std::string name = path.substr(from, to - from);
+        found = nullptr;
+        for (const auto& obj : *list)
+            if (obj.value("name", "") == name) found = &obj;
+        if (!found) {
+            ADD_FAILURE() << sceneFile << " has no " << path;
+            static const nlohmann::json none = nlohmann::json::object();
+            return none;
+        }
+        static const nlohmann::json noChildren = nlohmann::json::array();
+        list = found->contains("children") ? &(*found)["children"] : &noChildren;
+        from = to + 1;
+    }
+    return *found;
+}
+
+// Where a control of a canvas (one logical pixel a unit, centred on the picture) is drawn, in
+// the picture's pixels: its position summed up its parents, its Image's or Text's size.
+struct PixelRect {
+    int left = 0, top = 0, right = 0, bottom = 0;
+};
+
+PixelRect controlRect(const char* sceneFile, const std::string& path) {
+    double x = 0, y = 0;
+    for (std::size_t end = path.find('/'); end != std::string::npos; end = path.find('/', end + 1)) {
+        const auto& parent = sceneObject(sceneFile, path.substr(0, end));
+        if (parent.contains("position") && end != path.find('/')) {
+            x += parent["position"][0].get<double>();
+            y += parent["position"][1].get<double>();
+        }
+    }
+    const auto& obj = sceneObject(sceneFile, path);
+    if (obj.contains("position")) {
+        x += obj["position"][0].get<double>();
+        y += obj["position"][1].get<double>();
+    }
+    double w = 0, h = 0;
+    for (const auto& c : obj.value("components", nlohmann::json::array()))
+        if (c.contains("size")) {
+            w = c["size"][0].get<double>();
+            h = c["size"][1].get<double>();
+        }
+    return {static_cast<int>(540 + x - w / 2), static_cast<int>(960 - y - h / 2),
+            static_cast<int>(540 + x + w / 2), static_cast<int>(960 - y + h / 2)};
+}
+
+engine::Color colourOf(const nlohmann::json& c) {
+    return {c[0].get<float>(), c[1].get<float>(), c[2].get<float>(), c.size() > 3 ? c[3].get<float>() : 1.0f};
+}
+
+// The first component of the type on the object.
+const nlohmann::json& componentOf(const nlohmann::json& obj, const char* type) {
+    if (obj.contains("components"))
+        for (const auto& c : obj["components"])
+            if (c.value("type", "") == type) return c;
+    static const nlohmann::json none = nlohmann::json::object();
+    ADD_FAILURE() << obj.value("name", "?") << " has no " << type;
+    return none;
+}
+
+// The rows within the rectangle where a pixel is near the colour: [first, last], or (-1, -1).
+std::pair<int, int> rowsWith(const Png& png, PixelRect r, engine::Rgba8 colour, int tolerance) {
+    int first = -1, last = -1;
+    for (int y = std::max(r.top, 0); y < std::min(r.bottom, png.height); ++y)
+        for (int x = std::max(r.left, 0); x < std::min(r.right, png.width); ++x)
+            if (near(png.pixels[static_cast<std::size_t>(y * png.width + x)], colour, tolerance)) {
+                if (first < 0) first = y;
+                last = y;
+                break;
+            }
+    return {first, last};
+}
+
+// The first row within the rectangle, from its top, where something other than the background is drawn.
+int firstDrawnRow(const Png& png, PixelRect r, engine::Rgba8 background) {
+    for (int y = std::max(r.top, 0); y < std::min(r.bottom, png.height); ++y)
+        for (int x = std::max(r.left, 0); x < std::min(r.right, png.width); ++x)
+            if (!near(png.pixels[static_cast<std::size_t>(y * png.width + x)], background, 12)) return y;
+    return -1;
+}
+
+std::vector<engine::Color> palette() {
+    std::vector<engine::Color> out;
+    for (const auto& c : componentOf(sceneObject("GamePlay.json", "Managers/LevelGenerator"),
+                                     "LevelGenerator")["ballLayersColorList"])
+        out.push_back(colourOf(c));
+    return out;
+}
+
 class ScreenshotTest : public ::testing::Test {
 protected:
     test::Run tinct(std::vector<std::string> args) {
@@ -64,6 +174,14 @@ protected:
         return tinct(more);
     }
     fs::path file(const char* name) const { return scratch.path() / name; }
+    // The picture at the end of the script's lines, as a 1080 x 1920 PNG read back.
+    Png shotAfter(const std::string& lines, const char* name) {
+        const auto run = script(lines + "screenshot " + file(name).string() + "\n");
+        EXPECT_EQ(run.status, 0) << run.output;
+        Png png = readPng(file(name));
+        EXPECT_EQ(png.width, 1080) << name;
+        return png;
+    }
 
     test::ScratchFolder scratch;
 };
@@ -164,6 +282,170 @@ TEST_F(ScreenshotTest, DumpGivesTheShapesOnlyInGamePlay) {
     }
     EXPECT_LT(dump["shapes"]["reference"][1].get<double>(), dump["shapes"]["player"][1].get<double>())
         << "the reference above the player's shape";
+}
+
+// Clear by more than this many pixels of a 1080 x 1920 picture: a gap a player sees at a glance.
+constexpr int clearance = 12;
+
+TEST_F(ScreenshotTest, TheMenusLevelIsClearOfTheButtonRowBelowIt) {
+    const Png menu = shotAfter("set-pref Accepted int 1\nset-pref Level int 37\nwait 3\n", "menu.png");
+    ASSERT_EQ(menu.width, 1080);
+    const std::string text = "Canvas/MenuButtons/Progress/LevelText";
+    const auto& label = componentOf(sceneObject("MainMenu.json", text), "Text");
+    const auto [first, last] =
+        rowsWith(menu, controlRect("MainMenu.json", text), rgba(colourOf(label["color"])), 30);
+    ASSERT_GE(first, 0) << "the level is drawn";
+    for (const char* button : {"RateButton", "SettingsButton", "SoundButton"}) {
+        const int top =
+            firstDrawnRow(menu, controlRect("MainMenu.json", std::string("Canvas/MenuButtons/") + button),
+                          menuBackground());
+        ASSERT_GE(top, 0) << button << " is drawn";
+        EXPECT_GT(top - last, clearance)
+            << button << " starts at row " << top << ", the level's letters end at " << last;
+    }
+    const PixelRect play = controlRect("MainMenu.json", "Canvas/MenuButtons/PlayButton");
+    EXPECT_GT(first - play.bottom, 0) << "the level starts below the play button";
+}
+
+TEST_F(ScreenshotTest, TheRateUsBadgeIsClearOfTheMenusSubtitle) {
+    // From the second run on, back on the menu after a win, the dialog asks once.
+    const Png rate =
+        shotAfter("set-pref Accepted int 1\nset-pref ShowRateUS int 1\nwait 2\npress play\nwait 1\n"
+                  "solve\nwait 2\npress continue\nwait 4\npress home\nwait 1.5\n"
+                  "expect cp.rateUsShown == true\n",
+                  "rate.png");
+    ASSERT_EQ(rate.width, 1080);
+    const std::string subtitle = "Canvas/Subtitle";
+    const PixelRect words = controlRect("MainMenu.json", subtitle);
+    // The subtitle's letters under the dialog's dim, and the badge's colour over it.
+    const auto& dim = componentOf(sceneObject("Splash.json", "CP_AdsManager/RateUsDialog/Dim"), "Image");
+    const engine::Color dimColour = colourOf(dim["color"]);
+    const engine::Rgba8 dimmedLetters =
+        blend(rgba(colourOf(componentOf(sceneObject("MainMenu.json", subtitle), "Text")["color"])),
+              rgba(dimColour), dimColour.a);
+    const auto [first, last] = rowsWith(rate, words, dimmedLetters, 14);
+    ASSERT_GE(first, 0) << "the subtitle shows under the dim";
+    const std::string badge = "CP_AdsManager/RateUsDialog/Badge";
+    const engine::Rgba8 badgeColour =
+        rgba(colourOf(componentOf(sceneObject("Splash.json", badge), "Image")["color"]));
+    const auto [badgeTop, badgeBottom] = rowsWith(rate, controlRect("Splash.json", badge), badgeColour, 10);
+    ASSERT_GE(badgeTop, 0) << "the badge is drawn";
+    EXPECT_GT(badgeTop - last, clearance)
+        << "the badge starts at row " << badgeTop << ", the subtitle's letters end at " << last;
+    EXPECT_EQ(rowsWith(rate, {words.left, first, words.right, last + 1}, badgeColour, 10).first, -1)
+        << "no badge among the subtitle's letters";
+}
+
+TEST_F(ScreenshotTest, TheLevelCompletePanelCaptionsTheBalanceAndLeavesNoEmptyThird) {
+    const Png panel =
+        shotAfter("set-pref Accepted int 1\nset-pref Level int 3\nset-pref Diamonds int 240\nwait 2\n"
+                  "press play\nwait 1.5\nsolve\nwait 1.2\nexpect ui.levelCompleteShown == true\n",
+                  "panel.png");
+    ASSERT_EQ(panel.width, 1080);
+    const std::string at = "LevelCompleteCanvas/LevelComplete/";
+    // A caption over the balance, in letters of its own colour.
+    const std::string caption = at + "DiamondRow/Caption";
+    const auto& words = componentOf(sceneObject("GamePlay.json", caption), "Text");
+    EXPECT_FALSE(words.value("text", "").empty());
+    const auto [first, last] =
+        rowsWith(panel, controlRect("GamePlay.json", caption), rgba(colourOf(words["color"])), 30);
+    ASSERT_GE(first, 0) << "the caption is drawn";
+    const PixelRect count = controlRect("GamePlay.json", at + "DiamondRow/Count");
+    EXPECT_LT(last, count.top + 10) << "above the balance";
+    // Below the last button, down the panel's middle, only a margin of the panel's white.
+    const PixelRect watch = controlRect("GamePlay.json", at + "WatchVideoButton");
+    const PixelRect box = controlRect("GamePlay.json", at + "Panel");
+    int white = 0;
+    for (int y = watch.bottom + 1; y < box.bottom; ++y)
+        white += near(panel.pixels[static_cast<std::size_t>(y * panel.width + 540)], {255, 255, 255, 255}, 2);
+    EXPECT_LT(white, (box.bottom - box.top) / 8) << "rows of empty panel under the watch-video button";
+}
+
+TEST_F(ScreenshotTest, TheColourRingIsInsideTheScreenInAColourNoPaintHas) {
+    const Png level =
+        shotAfter("set-pref Accepted int 1\nset-pref Level int 4\nwait 2.2\npress play\nwait 1.5\n"
+                  "press hint-card\nwait 1\nexpect level.number == 4\n",
+                  "level.png");
+    ASSERT_EQ(level.width, 1080);
+    const engine::Color ring = colourOf(
+        componentOf(sceneObject("GamePlay.json", "Canvas/HUD/SelectionRings/ColorRing0"), "Image")["color"]);
+    for (const engine::Color& paint : palette()) {
+        const float apart = std::hypot(ring.r - paint.r, ring.g - paint.g, ring.b - paint.b);
+        EXPECT_GT(apart, 0.3f) << "the ring's colour " << rgba(ring) << " against the paint " << rgba(paint);
+    }
+    // The ring is drawn, and not in the screen's edge columns.
+    std::size_t ringPixels = 0, atTheEdge = 0;
+    for (int y = 0; y < level.height; ++y)
+        for (int x = 0; x < level.width; ++x) {
+            const bool isRing =
+                near(level.pixels[static_cast<std::size_t>(y * level.width + x)], rgba(ring), 6);
+            ringPixels += isRing;
+            atTheEdge += isRing && (x < clearance || x >= level.width - clearance);
+        }
+    EXPECT_GT(ringPixels, 2000u) << "the chosen colour's ring shows";
+    EXPECT_EQ(atTheEdge, 0u) << "ring pixels within " << clearance << " of the screen's sides";
+}
+
+TEST_F(ScreenshotTest, WithoutFocusTheGameStandsStillUnderThePausedVeil) {
+    const auto run =
+        script("set-pref Accepted int 1\nwait 3\nscreenshot " + file("plain.png").string() +
+               "\nfocus lost\ndump\nwait 5\nframes 30\ndump\nscreenshot " + file("veiled.png").string() +
+               "\nfocus back\nscreenshot " + file("back.png").string() + "\n");
+    ASSERT_EQ(run.status, 0) << run.output;
+    // No frame runs while the focus is away.
+    const auto firstDump = run.output.find("dump {"), secondDump = run.output.find("dump {", firstDump + 1);
+    ASSERT_NE(secondDump, std::string::npos) << run.output;
+    auto frameOf = [&](std::size_t at) {
+        return nlohmann::json::parse(run.output.substr(at + 5, run.output.find('\n', at) - at - 5))["frame"];
+    };
+    EXPECT_EQ(frameOf(firstDump), frameOf(secondDump));
+
+    const Png plain = readPng(file("plain.png")), veiled = readPng(file("veiled.png")),
+              back = readPng(file("back.png"));
+    ASSERT_EQ(veiled.pixels.size(), plain.pixels.size());
+    ASSERT_EQ(back.pixels.size(), plain.pixels.size());
+    EXPECT_EQ(difference(back.pixels, plain.pixels).count, 0u) << "the focus back, the picture as it was";
+    auto luma = [](engine::Rgba8 p) { return (299 * p.r + 587 * p.g + 114 * p.b) / 1000; };
+    long darker = 0;
+    std::size_t white = 0;
+    for (std::size_t k = 0; k < plain.pixels.size(); ++k) {
+        darker += luma(plain.pixels[k]) - luma(veiled.pixels[k]);
+        const int x = static_cast<int>(k % 1080), y = static_cast<int>(k / 1080);
+        if (x > 280 && x < 800 && y > 700 && y < 1120)
+            white += near(veiled.pixels[k], {255, 255, 255, 255}, 3);
+    }
+    EXPECT_GT(darker / static_cast<long>(plain.pixels.size()), 60) << "the whole picture is veiled";
+    EXPECT_GT(white, 8000u) << "the pause sign and the word in white in the middle";
+}
+
+TEST_F(ScreenshotTest, TheMenusDotsAreDropsOfThePalettesPaints) {
+    const auto& cycle = componentOf(sceneObject("MainMenu.json", "Canvas/TitleDots"), "RandomColor");
+    std::vector<engine::Color> colours;
+    for (const auto& c : cycle["colorList"])
+        colours.push_back(colourOf(c));
+    EXPECT_EQ(colours.size(), palette().size());
+    for (std::size_t k = 0; k < colours.size() && k < palette().size(); ++k)
+        EXPECT_EQ(rgba(colours[k]), rgba(palette()[k])) << "colour " << k;
+
+    const Png menu = shotAfter("set-pref Accepted int 1\nwait 3\n", "menu.png");
+    ASSERT_EQ(menu.width, 1080);
+    for (const char* dot : {"Dot0", "Dot1", "Dot2"}) {
+        const PixelRect r = controlRect("MainMenu.json", std::string("Canvas/TitleDots/") + dot);
+        // The paint's extent: its pixels of one of the palette's colours.
+        int left = menu.width, right = -1, top = menu.height, bottom = -1;
+        for (int y = std::max(r.top, 0); y < r.bottom; ++y)
+            for (int x = std::max(r.left, 0); x < r.right; ++x)
+                for (const engine::Color& paint : colours)
+                    if (near(menu.pixels[static_cast<std::size_t>(y * menu.width + x)], rgba(paint), 3)) {
+                        left = std::min(left, x), right = std::max(right, x);
+                        top = std::min(top, y), bottom = std::max(bottom, y);
+                    }
+        ASSERT_GE(right, left) << dot << " shows a paint of the palette";
+        const int width = right - left + 1, height = bottom - top + 1;
+        EXPECT_GT(height * 10, width * 12)
+            << dot << ": " << width << " x " << height << ", a drop stands taller";
+        EXPECT_GT(width, 30) << dot << " is big enough to read as a drop";
+    }
 }
 
 } // namespace

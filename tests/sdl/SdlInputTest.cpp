@@ -5,7 +5,7 @@
 
 #include "SdlEvents.h"
 
-#include "app/GameLoop.h"
+#include "app/play/GameLoop.h"
 #include "engine/ClassInfo.h"
 #include "engine/Engine.h"
 #include "engine/MemoryAssetSource.h"
@@ -217,16 +217,42 @@ TEST_F(SdlInputTest, F11TogglesTheDesktopsFullScreen) {
     EXPECT_FALSE(window.fullscreen());
 }
 
+TEST_F(SdlInputTest, AWindowShrunkBelowThePhonesSizeGrowsBackToIt) {
+    struct Case {
+        int w, h, keptW, keptH;
+    };
+    const Case cases[] = {
+        {200, 200, 360, 640}, // far too small both ways
+        {500, 300, 500, 640}, // wide enough, too low
+        {300, 900, 360, 900}, // high enough, too narrow
+        {400, 700, 400, 700}, // larger than the smallest: kept
+    };
+    for (const Case& c : cases) {
+        SDL_SetWindowSize(devices->window().window(), c.w, c.h);
+        SDL_Event resized{};
+        resized.type = SDL_WINDOWEVENT;
+        resized.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
+        resized.window.data1 = c.w;
+        resized.window.data2 = c.h;
+        push(resized);
+        frame();
+        int w = 0, h = 0;
+        SDL_GetWindowSize(devices->window().window(), &w, &h);
+        EXPECT_EQ(w, c.keptW) << c.w << " x " << c.h;
+        EXPECT_EQ(h, c.keptH) << c.w << " x " << c.h;
+    }
+}
+
 TEST(SdlWindowSize, TheFirstWindowIsPortraitAndFitsTheDesktop) {
     struct Case {
         int usableW, usableH;
         float w, h;
     };
     const Case cases[] = {
-        {1920, 1040, 497, 884}, // 0.85 of the height, 9:16
-        {1280, 1024, 490, 870},
-        {400, 1000, 380, 676}, // a narrow desktop: narrowed to fit
-        {0, 0, 540, 960},      // nothing known: half the logical picture
+        {1920, 1040, 497, 884},                        // 0.85 of the height, 9:16
+        {1280, 1024, 490, 870}, {400, 1000, 380, 676}, // a narrow desktop: narrowed to fit
+        {0, 0, 540, 960},                              // nothing known: half the logical picture
+        {300, 500, 360, 640}, // a desktop smaller than the smallest usable window: that one
     };
     for (const Case& c : cases) {
         const engine::Vec2 size = platform::SdlWindow::firstSize(c.usableW, c.usableH);

@@ -5,8 +5,8 @@
 // The network runs its own thread, as in the program.
 
 #include "WindowedGame.h"
-#include "app/Finger.h"
-#include "app/NameResolver.h"
+#include "app/play/Finger.h"
+#include "app/play/NameResolver.h"
 #include "engine/Pointer.h"
 #include "engine/ScreenMapping.h"
 

@@ -5,7 +5,7 @@
 
 #include "GameScene.h"
 #include "SdlEvents.h"
-#include "app/WindowedLoop.h"
+#include "app/program/WindowedLoop.h"
 #include "platform/ads/SimulatedAdNetwork.h"
 
 #include <gtest/gtest.h>
@@ -45,11 +45,14 @@ protected:
         windowed.emplace(*engine, *loop, *devices, ads.get());
         ASSERT_TRUE(runUntil([] { return BuiltInPlayer::readyForDip(); }, 600)) << "the level's start";
     }
-    ~WindowedGame() override {
+    ~WindowedGame() override { stop(); }
+    // The game closed, so that a test may start it again.
+    void stop() {
         windowed.reset();
         loop.reset();
         engine.reset();
         ads.reset(); // its thread stops before anything its handlers may touch goes
+        devices.reset();
         platform::services() = platform::Services{};
         GameStatics::reset();
     }

@@ -4,7 +4,9 @@
 
 #include "SdlEvents.h"
 #include "WindowedGame.h"
-#include "app/DesktopKeys.h"
+#include "app/program/DesktopKeys.h"
+#include "core/Progress.h"
+#include "flow/GameManager.h"
 #include "support/RunTinct.h"
 
 #include <SDL_mixer.h>
@@ -62,6 +64,33 @@ TEST_F(WindowedGame, SpaceDipsAndRClearsThePlayersShape) {
     EXPECT_EQ(level().number, offered.number);
 }
 
+TEST_F(WindowedGame, EnterAndSpaceTakeTheLevelCompletePanelsContinue) {
+    for (SDL_Keycode sym : {SDLK_RETURN, SDLK_SPACE, SDLK_KP_ENTER}) {
+        stop();
+        ASSERT_NO_FATAL_FAILURE(start(2));
+        const int before = Progress::Diamonds();
+        GameManager::instance->SetGameOver(); // the level won: the panel comes in
+        windowed->run(90);
+        pressKey(sym);
+        windowed->run(5);
+        EXPECT_EQ(Progress::Diamonds(), before + GameManager::diamondCount) << SDL_GetKeyName(sym);
+        EXPECT_EQ(level().playerLayers, 0) << "no dip under the panel";
+    }
+}
+
+TEST_F(WindowedGame, EnterAndSpacePressThePlayButtonOnTheMenu) {
+    for (SDL_Keycode sym : {SDLK_RETURN, SDLK_SPACE}) {
+        stop();
+        ASSERT_NO_FATAL_FAILURE(start(2));
+        engine->LoadScene("MainMenu");
+        windowed->run(150); // the play button fades in before it takes a press
+        ASSERT_EQ(engine->activeSceneName(), "MainMenu");
+        pressKey(sym);
+        windowed->run(2);
+        EXPECT_EQ(engine->activeSceneName(), "GamePlay") << SDL_GetKeyName(sym);
+    }
+}
+
 TEST_F(WindowedGame, KeysOfControlsThatAreNotShownDoNothing) {
     ASSERT_NO_FATAL_FAILURE(start(1)); // level 1 offers no masks: their buttons are hidden
     ASSERT_TRUE(level().masks.empty());
@@ -69,8 +98,28 @@ TEST_F(WindowedGame, KeysOfControlsThatAreNotShownDoNothing) {
     pressKey(SDLK_q);
     EXPECT_TRUE(level().selectedMasks.empty());
     EXPECT_TRUE(DesktopKeys::press(*engine, SDLK_1)) << "a shown control takes its key";
-    EXPECT_EQ(DesktopKeys::aliasFor(SDLK_r), "reset");
-    EXPECT_EQ(DesktopKeys::aliasFor(SDLK_z), "");
+    EXPECT_EQ(DesktopKeys::aliasesFor(SDLK_r), std::vector<std::string>{"reset"});
+    EXPECT_TRUE(DesktopKeys::aliasesFor(SDLK_z).empty());
+}
+
+TEST_F(WindowedGame, AWindowWithoutFocusShowsThePausedVeilAndLosesItWithTheFocusBack) {
+    ASSERT_NO_FATAL_FAILURE(start(1));
+    auto& renderer = devices->renderer();
+    EXPECT_FALSE(renderer.pausedVeil());
+    bool veiledAtPause = false;
+    std::uint64_t drawnAtPause = 0;
+    loop->onPause([&] {
+        veiledAtPause = renderer.pausedVeil();
+        drawnAtPause = renderer.presented();
+        push(windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED));
+    });
+    const std::uint64_t drawnBefore = renderer.presented();
+    push(windowEvent(SDL_WINDOWEVENT_FOCUS_LOST));
+    EXPECT_EQ(windowed->run(3), 3u);
+    EXPECT_TRUE(veiledAtPause);
+    EXPECT_EQ(drawnAtPause, drawnBefore + 1)
+        << "the stopped picture is drawn once, veiled, as the pause begins";
+    EXPECT_FALSE(renderer.pausedVeil()) << "the focus back, the veil goes";
 }
 
 TEST_F(WindowedGame, TheGameStandsStillWhileTheWindowIsAwayAndGoesOnWhenItIsBack) {

@@ -11,7 +11,7 @@
 #include "ads/GoogleMobileAdsDemoScript.h"
 #include "ads/RateUs.h"
 #include "ads/RewardFlags.h"
-#include "app/GameStatics.h"
+#include "app/program/GameStatics.h"
 #include "engine/components/UiSelection.h"
 #include "flow/GameManager.h"
 #include "flow/UI_Manager.h"
@@ -21,7 +21,7 @@
 
 #include "ads/CP_AdsManager.h"
 #include "ads/UtilityAds_Cp.h"
-#include "app/GameComponents.h"
+#include "app/program/GameComponents.h"
 #include "engine/ClassInfo.h"
 #include "engine/Engine.h"
 #include "engine/components/AudioSource.h"

@@ -5,11 +5,11 @@
 // them, every component class registered. Scenes are the test's own, or the game's own with its
 // pictures (startGame). Every static of the game starts cleared and is cleared again when it goes.
 
-#include "app/AudioLog.h"
-#include "app/GameComponents.h"
-#include "app/GameLoop.h"
-#include "app/GameStatics.h"
-#include "app/Session.h"
+#include "app/play/AudioLog.h"
+#include "app/play/GameLoop.h"
+#include "app/play/Session.h"
+#include "app/program/GameComponents.h"
+#include "app/program/GameStatics.h"
 #include "engine/ClassInfo.h"
 #include "engine/Engine.h"
 #include "engine/SceneFile.h"
@@ -49,8 +49,16 @@ public:
     explicit HeadlessGame(std::unique_ptr<platform::SqlitePreferenceStore> store =
                               platform::SqlitePreferenceStore::openInMemory(),
                           SessionExtras outside = {})
-        : prefs(std::move(store)), session{engine, loop, input, app,         *prefs,       analytics,
-                                           audio,  60,   {},    outside.ads, outside.http, outside.android} {
+        : prefs(std::move(store)), session{.engine = engine,
+                                           .loop = loop,
+                                           .input = input,
+                                           .app = app,
+                                           .prefs = *prefs,
+                                           .analytics = analytics,
+                                           .audio = audio,
+                                           .ads = outside.ads,
+                                           .http = outside.http,
+                                           .android = outside.android} {
         GameStatics::reset();
         registerGameComponents(engine::classes());
         auto& s = platform::services();

@@ -1,7 +1,0 @@
-#include "app/GameStatics.h"
-
-#include "base/RunState.h"
-
-void GameStatics::reset() {
-    engine::RunStateRegistry::makeAllFresh();
-}
