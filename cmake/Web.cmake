@@ -78,21 +78,27 @@ target_link_options(tinct PRIVATE
   # Helpers of the runtime that SDL's JavaScript calls (platform/web/runtime-helpers.js).
   "SHELL:--js-library ${PROJECT_SOURCE_DIR}/platform/web/runtime-helpers.js"
   -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=tinct_runtime_helpers
+  # The downloads, through the browser's fetch (platform/web/FetchHttpClient.h).
+  "SHELL:--js-library ${PROJECT_SOURCE_DIR}/platform/web/browser-fetch.js"
   "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/scenes@/game/scenes"
   "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/assets@/game/assets"
   "SHELL:--exclude-file ${PROJECT_SOURCE_DIR}/assets/feed"
   "SHELL:--preload-file ${tinct_font}@${tinct_font}")
 set_target_properties(tinct PROPERTIES SUFFIX .js RUNTIME_OUTPUT_DIRECTORY ${TINCT_WEB_DIR})
-set_property(TARGET tinct APPEND PROPERTY LINK_DEPENDS ${tinct_font} ${PROJECT_SOURCE_DIR}/platform/web/runtime-helpers.js)
-# The page's own files, copied beside the program whenever they change.
+set_property(TARGET tinct APPEND PROPERTY LINK_DEPENDS ${tinct_font} ${PROJECT_SOURCE_DIR}/platform/web/runtime-helpers.js
+             ${PROJECT_SOURCE_DIR}/platform/web/browser-fetch.js)
+# The page's own files beside the program, and the two that name the build by a hash of them
+# all (index.html and the service worker), whenever the program or one of them changes.
 file(GLOB tinct_page_files CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/platform/web/page/*)
-set(tinct_page_copies)
+set(tinct_page_outputs)
 foreach(file IN LISTS tinct_page_files)
   get_filename_component(name ${file} NAME)
-  add_custom_command(OUTPUT ${TINCT_WEB_DIR}/${name} DEPENDS ${file}
-                     COMMAND ${CMAKE_COMMAND} -E copy ${file} ${TINCT_WEB_DIR}/${name})
-  list(APPEND tinct_page_copies ${TINCT_WEB_DIR}/${name})
+  list(APPEND tinct_page_outputs ${TINCT_WEB_DIR}/${name})
 endforeach()
-add_custom_target(tinct_page_files ALL DEPENDS ${tinct_page_copies})
+add_custom_command(OUTPUT ${tinct_page_outputs}
+                   DEPENDS tinct ${tinct_page_files} ${PROJECT_SOURCE_DIR}/cmake/WebPage.cmake
+                   COMMAND ${CMAKE_COMMAND} -DPAGE_DIR=${PROJECT_SOURCE_DIR}/platform/web/page
+                           -DWEB_DIR=${TINCT_WEB_DIR} -P ${PROJECT_SOURCE_DIR}/cmake/WebPage.cmake)
+add_custom_target(tinct_page_files ALL DEPENDS ${tinct_page_outputs})
 
 tinct_check_layers()

@@ -2,10 +2,14 @@
 // Serves the page (build/web/) and the sample cross-promotion feed (assets/feed/, under /feed/)
 // from one origin on 127.0.0.1, as make web-serve and the browser tests use it: the module as
 // application/wasm, gzip where the client accepts it, nothing cached without asking again (a new
-// build is seen on the next load).
+// build is seen on the next load; an unchanged file is answered 304 by its ETag). The feed's
+// documents name each other and their pictures by "{{feed}}", which becomes the feed's address
+// here as they are served, as the desktop's demo feed does.
 //
 // Usage: scripts/web-serve.mjs [--port N] [--root DIR] [--feed DIR]   (port 0: any free one)
-// Prints "web-serve: http://127.0.0.1:PORT/" once it listens.
+// Prints "web-serve: http://127.0.0.1:PORT/?feed=feed/main.plist" once it listens: the page at
+// that address plays with the sample feed.
+import { createHash } from 'node:crypto';
 import { createServer } from 'node:http';
 import { readFile, stat } from 'node:fs/promises';
 import { extname, join, normalize, resolve, sep } from 'node:path';
@@ -30,6 +34,7 @@ const types = {
 };
 // Already compressed: gzip would only cost time.
 const stored = new Set(['.png', '.jpg', '.jpeg']);
+const placeholder = '{{feed}}';
 
 // The file a path names under the folder, or null when it leads outside it.
 function inside(folder, path) {
@@ -40,15 +45,27 @@ function inside(folder, path) {
 const server = createServer(async (request, response) => {
   const url = new URL(request.url, 'http://127.0.0.1');
   let path = decodeURIComponent(url.pathname);
-  const file = path.startsWith('/feed/') ? inside(feed, path.slice('/feed/'.length))
-                                         : inside(root, path.endsWith('/') ? path + 'index.html' : path);
+  const inFeed = path.startsWith('/feed/');
+  const file = inFeed ? inside(feed, path.slice('/feed/'.length))
+                      : inside(root, path.endsWith('/') ? path + 'index.html' : path);
   try {
     if (!file || !(await stat(file)).isFile()) throw new Error('not found');
     let body = await readFile(file);
-    const type = types[extname(file).toLowerCase()] || 'application/octet-stream';
+    const extension = extname(file).toLowerCase();
+    if (inFeed && extension === '.plist')
+      body = Buffer.from(body.toString('utf8').replaceAll(placeholder, `http://${hostOf(request)}/feed`));
+    const type = types[extension] || 'application/octet-stream';
     const headers = { 'Content-Type': type, 'Cache-Control': 'no-cache', 'Access-Control-Allow-Origin': '*',
                       'Vary': 'Accept-Encoding' };
-    if (!stored.has(extname(file).toLowerCase()) && /\bgzip\b/.test(request.headers['accept-encoding'] || '')) {
+    const gzip = !stored.has(extension) && /\bgzip\b/.test(request.headers['accept-encoding'] || '');
+    headers['ETag'] = `"${createHash('sha256').update(body).digest('hex').slice(0, 32)}${gzip ? '-gz' : ''}"`;
+    if (request.headers['if-none-match'] === headers['ETag']) {
+      response.writeHead(304, { 'ETag': headers['ETag'], 'Cache-Control': 'no-cache', 'Vary': 'Accept-Encoding',
+                                'Access-Control-Allow-Origin': '*' });
+      response.end();
+      return;
+    }
+    if (gzip) {
       body = gzipSync(body, { level: 6 });
       headers['Content-Encoding'] = 'gzip';
     }
@@ -60,6 +77,13 @@ const server = createServer(async (request, response) => {
     response.end('not found\n');
   }
 });
+// The host the page was asked for by (127.0.0.1:PORT, or localhost:PORT), so the feed it names
+// is on the page's own origin; this server's own address for a Host header that is anything else.
+function hostOf(request) {
+  const host = request.headers.host || '';
+  return /^(127\.0\.0\.1|localhost):\d+$/.test(host) ? host : `127.0.0.1:${server.address().port}`;
+}
+
 server.listen(port, '127.0.0.1', () => {
-  console.log(`web-serve: http://127.0.0.1:${server.address().port}/`);
+  console.log(`web-serve: http://127.0.0.1:${server.address().port}/?feed=feed/main.plist`);
 });

@@ -27,8 +27,11 @@
 #include "platform/assets/FolderAssetSource.h"
 #include "platform/headless/HeadlessApplication.h"
 #include "platform/headless/HeadlessInput.h"
+#include "platform/http/DownloadLog.h"
 #include "platform/sdl/SdlDevices.h"
 #include "platform/web/BrowserPage.h"
+#include "platform/web/FetchHttpClient.h"
+#include "platform/web/PageFeed.h"
 #include "platform/web/WebAndroidBridge.h"
 #include "platform/web/WebPreferenceStore.h"
 
@@ -58,6 +61,8 @@ struct BrowserRun::Parts {
     platform::HeadlessInput input;
     platform::JsonlAnalytics analytics;
     platform::WebAndroidBridge android;
+    platform::FetchHttpClient http;
+    platform::DownloadLog downloads{http}; // what the game asks of the client, for the dump
     platform::SimulatedAdNetwork ads;
     std::unique_ptr<engine::Engine> engine;
     std::unique_ptr<GameLoop> loop;
@@ -90,8 +95,8 @@ std::unique_ptr<BrowserRun> BrowserRun::start() {
     s.analytics = &parts->analytics;
     s.android = &parts->android;
     s.ads = &parts->ads;
-    // No feed until the page has a client for it: the scene's own address is never asked.
-    FetchAdsData::addressGivenByProgram = std::string();
+    s.http = &parts->downloads;
+    FetchAdsData::addressGivenByProgram = platform::PageFeed::mainDocument();
 
     auto& w = *parts->window;
     parts->engine =
@@ -138,7 +143,7 @@ std::unique_ptr<BrowserRun> BrowserRun::start() {
                                                        fps,
                                                        {},
                                                        &parts->ads,
-                                                       nullptr,
+                                                       &parts->downloads,
                                                        nullptr});
     // A hidden tab gets no display frames: its sound stops as it hides, not when it is back.
     platform::BrowserPage::onVisibility([raw](bool hidden) {

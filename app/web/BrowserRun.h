@@ -2,7 +2,8 @@
 // One run of the game in a browser page: the same scenes, components and frame loop as a desktop
 // window (WindowedLoop over the SDL devices, which SDL draws on the page's canvas with WebGL),
 // with the browser's services: the progress and the settings in IndexedDB, the simulated ad
-// network on the main loop's timers, no installed apps.
+// network on the main loop's timers, downloads through the browser's fetch (the feed's address
+// from the page's own, PageFeed), no installed apps.
 //
 // The browser owns the loop: turn() runs once a display frame (requestAnimationFrame), steps the
 // game as the frame pacer says for the time since the last frame (a few steps at most after a

@@ -1,8 +1,8 @@
 #include "platform/http/CurlTransfer.h"
 
 #include "platform/http/AddressCheck.h"
-#include "platform/http/PictureCheck.h"
-#include "platform/http/PictureDecoder.h"
+#include "platform/http/DownloadFault.h"
+#include "platform/http/DownloadedPicture.h"
 
 #include <sys/socket.h>
 
@@ -13,11 +13,6 @@
 
 namespace platform {
 namespace {
-
-std::string seconds(std::chrono::milliseconds ms) {
-    if (ms.count() % 1000 == 0) return std::to_string(ms.count() / 1000) + " s";
-    return std::to_string(ms.count()) + " ms";
-}
 
 bool isRedirect(long status) {
     return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
@@ -82,7 +77,7 @@ std::string CurlTransfer::startHop(const std::string& url) {
     const auto used =
         std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started_);
     hopTime_ = limits_.totalTimeout - used;
-    if (hopTime_.count() <= 0) return "not done within " + seconds(limits_.totalTimeout);
+    if (hopTime_.count() <= 0) return DownloadFault::notDoneWithin(limits_);
     url_ = url;
     answered_ = false;
     body_.clear();
@@ -188,10 +183,10 @@ bool CurlTransfer::stopping() const {
 
 std::string CurlTransfer::failure(CURLcode code) const {
     if (code == CURLE_OK) return {};
-    if (outOfMemory_) return "not enough memory for the download";
+    if (outOfMemory_) return DownloadFault::outOfMemory();
     if (!refused_.empty()) return refused_;
     if (overHeaders_) return "headers and trailers over " + std::to_string(limits_.maxHeaderBytes) + " bytes";
-    if (overCap_ || code == CURLE_FILESIZE_EXCEEDED) return "more than " + std::to_string(cap_) + " bytes";
+    if (overCap_ || code == CURLE_FILESIZE_EXCEEDED) return DownloadFault::overBytes(cap_);
     switch (code) {
     case CURLE_OUT_OF_MEMORY:
         // What libcurl answers to a header line longer than it takes, before any callback sees it.
@@ -204,14 +199,12 @@ std::string CurlTransfer::failure(CURLcode code) const {
         // One code for three limits. The low-speed one names itself; the others are told apart by
         // whether the server was reached (the clocks alone are too close to the limits to tell),
         // and by which was shorter for this hop.
-        if (std::strncmp(errorText_, "Operation too slow", 18) == 0)
-            return "too slow (less than " + std::to_string(limits_.lowSpeedBytes) + " bytes/s for " +
-                   std::to_string(limits_.lowSpeedSeconds) + " s)";
+        if (std::strncmp(errorText_, "Operation too slow", 18) == 0) return DownloadFault::tooSlow(limits_);
         curl_off_t connected = 0;
         curl_.easy_getinfo(easy_, CURLINFO_CONNECT_TIME_T, &connected);
         if (connected == 0 && hopTime_ > limits_.connectTimeout)
-            return "no connection within " + seconds(limits_.connectTimeout);
-        return "not done within " + seconds(limits_.totalTimeout);
+            return DownloadFault::noConnectionWithin(limits_);
+        return DownloadFault::notDoneWithin(limits_);
     }
     default:
         break;
@@ -236,7 +229,7 @@ CurlTransfer::Next CurlTransfer::finish(CURLcode code) {
         if (to) return follow(to);
     }
     if (status < 200 || status >= 300) {
-        fail("the server answered " + std::to_string(status));
+        fail(DownloadFault::serverAnswered(status));
     } else if (picture_) {
         completePicture();
     } else {
@@ -267,16 +260,9 @@ void CurlTransfer::completePicture() {
         const std::span<const unsigned char> bytes(reinterpret_cast<const unsigned char*>(body_.data()),
                                                    body_.size());
         std::string fault;
-        const auto header = PictureCheck::read(bytes, limits_.maxPictureSide, fault);
-        if (!header) return fail(fault);
-        DecodeLimits decodeLimits;
-        decodeLimits.fit = picture_->fit();
-        decodeLimits.stop = shared_.stop;
-        decodeLimits.deadline = std::chrono::steady_clock::now() + limits_.decodeTime;
-        auto texture = PictureDecoder::decode(bytes, *header, decodeLimits, fault);
+        auto texture = DownloadedPicture::decode(bytes, *picture_, limits_, shared_.stop, fault);
         if (stopping()) return cancel();
         if (!texture) return fail(fault);
-        texture->name = request_->url();
         picture_->setTexture(std::move(texture));
         body_.clear();
         request_->complete({}, {});
