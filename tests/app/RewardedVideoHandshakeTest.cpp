@@ -37,6 +37,7 @@
 #include "platform/store/SqlitePreferenceStore.h"
 #include "shell/AppController.h"
 #include "shell/MusicManager.h"
+#include "support/HeadlessGame.h"
 
 #include <gtest/gtest.h>
 
@@ -63,41 +64,16 @@ platform::SimulatedAdSettings driven() {
     return s;
 }
 
-platform::FolderAssetSource& gameAssets() {
-    static platform::FolderAssetSource assets(fs::path(TINCT_SOURCE_DIR) / "assets");
-    return assets;
-}
-
 // The whole game from its first scene, over the in-memory store, played through the headless
 // devices as a script plays it.
 class HandshakeGame {
 public:
     HandshakeGame() {
-        GameStatics::reset();
-        registerGameComponents(engine::classes());
-        auto& s = platform::services();
-        s = platform::Services{};
-        s.prefs = prefs.get();
-        s.analytics = &analytics;
-        s.ads = &network;
-        prefs->setInt("Accepted", 1);
+        game.prefs->setInt("Accepted", 1);
         engine.random().seed(1);
-        const fs::path scenes = fs::path(TINCT_SOURCE_DIR) / "scenes";
-        std::string error;
-        const auto buildList = engine::readBuildList(scenes, error);
-        EXPECT_FALSE(buildList.empty()) << error;
-        engine.setAssets(&gameAssets());
-        engine.setSceneFolder(scenes, buildList);
-        EXPECT_EQ(engine.loadSceneNow(buildList.front()), "");
-        loop.setInput(&input);
-        loop.onFrameEnd([this] { analytics.setGameTime(engine.time()); });
+        game.startGame("Splash");
+        game.loop.onFrameEnd([this] { game.analytics.setGameTime(engine.time()); });
     }
-    ~HandshakeGame() {
-        platform::services() = platform::Services{};
-        GameStatics::reset();
-    }
-    HandshakeGame(const HandshakeGame&) = delete;
-    HandshakeGame& operator=(const HandshakeGame&) = delete;
 
     void wait(double seconds) { session.frames(session.framesFor(seconds)); }
     // Waits in wall time until the network has nothing queued or under way, then runs a frame so
@@ -142,23 +118,16 @@ public:
     bool watchPressable() const { return StateDump::of(session)["ui"]["watchVideoPressable"] == true; }
     bool videoShowing() const { return network.screen().rewarded.showing; }
 
-    // The network after the analytics client it reports to: its thread stops first.
-    std::unique_ptr<platform::SqlitePreferenceStore> prefs = platform::SqlitePreferenceStore::openInMemory();
-    platform::JsonlAnalytics analytics;
+    // The network is handed to the game before it is made, and goes first: its thread stops
+    // before the analytics client it reports to.
+    test::HeadlessGame game{platform::SqlitePreferenceStore::openInMemory(), {.ads = &network}};
     platform::SimulatedAdNetwork network{driven()};
-    platform::HeadlessApplication app;
-    platform::HeadlessInput input;
-    engine::Engine engine{engine::Ports{.app = &app, .input = &input}};
-    AudioLog audio;
-    GameLoop loop{engine, app, 60};
-    Session session{.engine = engine,
-                    .loop = loop,
-                    .input = input,
-                    .app = app,
-                    .prefs = *prefs,
-                    .analytics = analytics,
-                    .audio = audio,
-                    .ads = &network};
+    engine::Engine& engine = game.engine;
+    Session& session = game.session;
+    std::unique_ptr<platform::SqlitePreferenceStore>& prefs = game.prefs;
+    platform::HeadlessApplication& app = game.app;
+    platform::HeadlessInput& input = game.input;
+    platform::JsonlAnalytics& analytics = game.analytics;
     BuiltInPlayer player{session};
 };
 
