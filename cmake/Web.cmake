@@ -34,6 +34,9 @@ tinct_leave_out(tinct_demo_feed)
 
 # On desktop nlohmann-json's header is on the system's path; here every layer is given it.
 tinct_library(tinct_base USES nlohmann_json::nlohmann_json EXCLUDE base/TexturePreparer.cpp)
+# A page is never installed: its files are packed under /game (below), so the paths from an
+# installed program to its data and modules (cmake/Install.cmake) lead nowhere and say so.
+target_compile_definitions(tinct_base PRIVATE TINCT_DATA_FROM_PROGRAM="" TINCT_MODULES_FROM_PROGRAM="")
 tinct_library(tinct_engine)
 tinct_library(tinct_platform_api)
 tinct_library(tinct_services EXCLUDE platform/store/SqlitePreferenceStore.cpp)
