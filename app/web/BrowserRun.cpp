@@ -1,4 +1,5 @@
 #include "app/web/BrowserRun.h"
+#include "app/web/FrameLog.h"
 
 #include "app/AdNetworkSettings.h"
 #include "app/AudioLog.h"
@@ -16,6 +17,7 @@
 
 #include "ads/FetchAdsData.h"
 #include "base/Log.h"
+#include "base/OutsideText.h"
 #include "engine/ClassInfo.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -32,6 +34,7 @@
 #include "platform/web/WebAndroidBridge.h"
 #include "platform/web/WebPreferenceStore.h"
 
+#include <charconv>
 #include <chrono>
 
 namespace {
@@ -41,6 +44,18 @@ const ContentFolders pageContent{"/game/scenes", "/game/assets"};
 
 std::uint64_t seedFromClock() {
     return static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+}
+
+// The page's ?seed=N (a run that repeats another, as the desktop's --seed), else the clock's.
+std::uint64_t seedOfPage() {
+    const std::string asked = platform::BrowserPage::addressParameter("seed");
+    if (asked.empty()) return seedFromClock();
+    std::uint64_t seed = 0;
+    const auto [end, error] = std::from_chars(asked.data(), asked.data() + asked.size(), seed);
+    if (error == std::errc() && end == asked.data() + asked.size()) return seed;
+    engine::log::info("web: the page's seed ", engine::outsideText(asked),
+                      " is no whole number; the clock gives one");
+    return seedFromClock();
 }
 
 } // namespace
@@ -62,6 +77,7 @@ struct BrowserRun::Parts {
     std::unique_ptr<engine::Engine> engine;
     std::unique_ptr<GameLoop> loop;
     std::unique_ptr<WindowedLoop> windowed;
+    std::unique_ptr<FrameLog> frameLog;
     AudioLog audioLog;
     std::unique_ptr<ScenesAhead> scenesAhead;
     std::unique_ptr<Session> session;
@@ -98,7 +114,7 @@ std::unique_ptr<BrowserRun> BrowserRun::start() {
         std::make_unique<engine::Engine>(engine::Ports{&w.app(), &w.audio(), &w.input(), &w.renderer()});
     auto& engine = *parts->engine;
     registerGameComponents(engine::classes());
-    const std::uint64_t seed = seedFromClock();
+    const std::uint64_t seed = seedOfPage();
     engine.random().seed(seed);
     engine.effectsRandom().seed(seed ^ 0x9e3779b97f4a7c15ull);
     log::info("seed: ", seed);
@@ -125,6 +141,7 @@ std::unique_ptr<BrowserRun> BrowserRun::start() {
         raw->scenesAhead->afterFrame();
     });
     parts->windowed = std::make_unique<WindowedLoop>(engine, *parts->loop, w, &parts->ads);
+    parts->frameLog = std::make_unique<FrameLog>(*parts->loop, w.input(), w.renderer());
     parts->windowed->afterFirstFrame([raw] {
         if (!ContentCheck::runAndLog(pageContent)) raw->window->app().quit();
     });
@@ -204,6 +221,10 @@ nlohmann::ordered_json tapPoints(platform::SdlWindow& window) {
 }
 
 } // namespace
+
+std::string BrowserRun::frameLogJson() {
+    return parts_->frameLog->take().dump();
+}
 
 std::string BrowserRun::dumpJson() {
     auto dump = StateDump::of(*parts_->session);

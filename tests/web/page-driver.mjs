@@ -1,0 +1,141 @@
+// What the browser tests and the browser benchmark share: the page served as make web-serve
+// serves it, Debian's Chromium headless at a phone's viewport (390 x 844, device pixel ratio 3,
+// touch) through puppeteer-core, the page's state dump (Module.tinctDump()), taps at the points it
+// gives, and checks that say what they saw.
+import { spawn } from 'node:child_process';
+import { mkdirSync } from 'node:fs';
+import { dirname, join, resolve } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import puppeteer from 'puppeteer-core';
+
+const here = dirname(fileURLToPath(import.meta.url));
+export const root = resolve(here, '..', '..');
+
+// Where a run's screenshots go (picture() writes there): --keep DIR, else build/web-test.
+let shots = join(root, 'build', 'web-test');
+export function shotsFolder(args) {
+  shots = resolve(args.includes('--keep') ? args[args.indexOf('--keep') + 1] : join(root, 'build', 'web-test'));
+  mkdirSync(shots, { recursive: true });
+  return shots;
+}
+
+export const chromium = process.env.CHROMIUM || '/usr/bin/chromium';
+export const phone = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
+
+let failures = 0;
+export function failed() { return failures; }
+export function check(ok, what, seen) {
+  console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}${seen !== undefined ? ` (${seen})` : ''}`);
+  if (!ok) failures++;
+  return ok;
+}
+export const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+
+// The page and the sample feed, served on a free port of loopback.
+export function serve() {
+  return new Promise((resolvePromise, reject) => {
+    const server = spawn(process.execPath, [join(root, 'scripts', 'web-serve.mjs'), '--port', '0'],
+                         { stdio: ['ignore', 'pipe', 'inherit'] });
+    server.stdout.on('data', (chunk) => {
+      const m = /web-serve: (http:\/\/\S+)/.exec(String(chunk));
+      if (m) resolvePromise({ server, address: m[1] });
+    });
+    server.on('exit', (code) => reject(new Error(`web-serve ended with ${code}`)));
+  });
+}
+
+export async function launch(profile) {
+  return puppeteer.launch({
+    executablePath: chromium, headless: true, userDataDir: profile,
+    args: ['--no-sandbox', '--use-gl=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist',
+           '--autoplay-policy=user-gesture-required', '--no-first-run', '--no-default-browser-check'],
+  });
+}
+
+export async function open(browser, address) {
+  const page = await browser.newPage();
+  await page.emulate({ viewport: phone, userAgent: 'Mozilla/5.0 (Linux; Android 14; Pixel 8) Mobile Safari/537.36' });
+  page.log = [];
+  page.on('console', (m) => page.log.push(m.text()));
+  page.on('pageerror', (e) => page.log.push('page error: ' + e.message));
+  await page.goto(address, { waitUntil: 'load' });
+  return page;
+}
+
+export async function dump(page) {
+  return page.evaluate(() => (typeof Module !== 'undefined' && Module._tinct_state_dump ? Module.tinctDump() : null));
+}
+
+// Waits until the dump satisfies the condition; the last dump, or null at the time limit.
+export async function waitFor(page, condition, seconds = 20) {
+  const end = Date.now() + seconds * 1000;
+  for (;;) {
+    const d = await dump(page).catch(() => null);
+    if (d && condition(d)) return d;
+    if (Date.now() > end) return null;
+    await sleep(100);
+  }
+}
+
+export async function tap(page, name) {
+  const d = await dump(page);
+  const at = d && d.page.points[name];
+  if (!at) throw new Error(`${name} is not on the screen`);
+  await page.touchscreen.tap(at[0], at[1]);
+}
+
+// The share of the screenshot's pixels that are not black, and their mean brightness.
+export async function picture(page, file) {
+  const png = await page.screenshot({ path: join(shots, file) });
+  return page.evaluate(async (data) => {
+    const img = new Image();
+    img.src = 'data:image/png;base64,' + data;
+    await img.decode();
+    const c = new OffscreenCanvas(img.width, img.height);
+    const g = c.getContext('2d');
+    g.drawImage(img, 0, 0);
+    const px = g.getImageData(0, 0, img.width, img.height).data;
+    let lit = 0, sum = 0;
+    for (let i = 0; i < px.length; i += 4) {
+      const v = px[i] + px[i + 1] + px[i + 2];
+      if (v > 30) lit++;
+      sum += v / 3;
+    }
+    return { width: img.width, height: img.height, lit: lit / (px.length / 4), mean: sum / (px.length / 4) };
+  }, Buffer.from(png).toString('base64'));
+}
+
+// Taps the control until the state shows it took (a control that is still coming in takes none),
+// three times at most; the dump that shows it, or null.
+export async function tapUntil(page, name, condition, seconds = 4) {
+  for (let attempt = 0; attempt < 3; attempt++) {
+    await tap(page, name);
+    const d = await waitFor(page, condition, seconds);
+    if (d) return d;
+  }
+  return null;
+}
+
+export async function audioState(page) {
+  return page.evaluate(() => (Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none'));
+}
+
+// Plays the level in play with right dips until its level-complete panel shows.
+export async function playLevel(page) {
+  for (let dips = 0; dips < 12; dips++) {
+    const d = await waitFor(page, (s) => s.level && (s.page.readyForDip || s.page.levelCompleteShown), 30);
+    if (!d) return false;
+    if (d.page.levelCompleteShown) return true;
+    const k = d.level.record.length;
+    const layer = d.level.recipe[k];
+    if (!layer) return (await waitFor(page, (s) => s.page.levelCompleteShown, 10)) !== null;
+    const slot = d.level.colors.indexOf(layer[0]);
+    if (slot < 0) throw new Error(`no colour button for colour ${layer[0]}`);
+    await tap(page, `color${slot}`);
+    await waitFor(page, (s) => s.level && s.level.selectedColor === layer[0], 5);
+    await tap(page, 'dipper');
+    await waitFor(page, (s) => !s.level || s.level.record.length > k || s.page.levelCompleteShown, 15);
+  }
+  return (await waitFor(page, (s) => s.page.levelCompleteShown, 10)) !== null;
+}
+
