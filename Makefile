@@ -20,7 +20,7 @@
 # make web-serve: make web, then serve the page and the sample feed on 127.0.0.1 (PORT, default
 #   8080) and print the address to open.
 # make web-test: make web, then the page in Debian's Chromium, headless, at a phone's size, driven
-#   through its DevTools protocol (tests/web/web-test.mjs, on puppeteer-core from the npm registry).
+#   through its DevTools protocol (every tests/web/*-test.mjs, on puppeteer-core from the npm registry).
 # make package: build the package preset and make the Debian package build/package/tinct_*.deb
 #   (CPack), then check it with lintian, which must find no error (packaging/lintian-overrides says
 #   why each warning it keeps is kept).
@@ -67,9 +67,13 @@ web-serve: web
 	node scripts/web-serve.mjs --port $(PORT)
 
 # puppeteer-core as the lock file has it, pointed at Debian's /usr/bin/chromium: it never fetches a browser.
+# Every tests/web/*-test.mjs runs, each in a browser of its own; make fails at the end, naming those that failed.
 web-test: web
 	cd tests/web && npm ci --no-audit --no-fund --loglevel=error
-	node tests/web/web-test.mjs
+	@failed=; for t in tests/web/*-test.mjs; do \
+	  echo "web-test: $$t"; node $$t || failed="$$failed $$t"; \
+	done; \
+	if [ -n "$$failed" ]; then echo "web-test: failed:$$failed"; exit 1; fi
 
 play: deps
 	cmake --preset release
