@@ -67,11 +67,16 @@ web-serve: web
 	node scripts/web-serve.mjs --port $(PORT)
 
 # puppeteer-core as the lock file has it, pointed at Debian's /usr/bin/chromium: it never fetches a browser.
-# Every tests/web/*-test.mjs runs, each in a browser of its own; make fails at the end, naming those that failed.
+# Every tests/web/*-test.mjs runs, each in a browser of its own; make fails at the end, naming those
+# that failed. The screens test compares the page with the native program of NATIVE_DIR (a release
+# build unless told: .ci/run hands it the debug build it has already made).
+NATIVE_DIR ?= build/release
 web-test: web
+	[ -f $(NATIVE_DIR)/CMakeCache.txt ] || cmake --preset release -B $(NATIVE_DIR)
+	cmake --build $(NATIVE_DIR) -j $(JOBS) --target tinct
 	cd tests/web && npm ci --no-audit --no-fund --loglevel=error
 	@failed=; for t in tests/web/*-test.mjs; do \
-	  echo "web-test: $$t"; node $$t || failed="$$failed $$t"; \
+	  echo "web-test: $$t"; TINCT_NATIVE=$(NATIVE_DIR)/app/tinct node $$t || failed="$$failed $$t"; \
 	done; \
 	if [ -n "$$failed" ]; then echo "web-test: failed:$$failed"; exit 1; fi
 

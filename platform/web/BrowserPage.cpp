@@ -12,7 +12,7 @@ EM_JS(int, tinctHoldsProgressLock, (), { return Module['tinctPage'].holdsProgres
 // The parameter's value as a C string the caller frees; null when absent.
 EM_JS(char*, tinctAddressParameter, (const char* name), {
     const value = new URLSearchParams(location.search).get(UTF8ToString(name));
-    if (value == = null) return 0;
+    if (value == null) return 0;
     const size = lengthBytesUTF8(value) + 1;
     const copy = _malloc(size);
     stringToUTF8(value, copy, size);
