@@ -21,6 +21,9 @@
 #   8080) and print the address to open.
 # make web-test: make web, then the page in Debian's Chromium, headless, at a phone's size, driven
 #   through its DevTools protocol (every tests/web/*-test.mjs, on puppeteer-core from the npm registry).
+# make web-bench: make web, then the page's figures, each against its floor in the same run: a dip's
+#   frames against the native headless dip, the first frame against a bare SDL page, a first visit's
+#   download against 5 MB, the memory after 100 levels against after 10; and the durability window.
 # make package: build the package preset and make the Debian package build/package/tinct_*.deb
 #   (CPack), then check it with lintian, which must find no error (packaging/lintian-overrides says
 #   why each warning it keeps is kept).
@@ -34,7 +37,7 @@ JOBS := $(shell nproc)
 # so twice as many tests as cores keeps the cores busy.
 TEST_JOBS := $(shell echo $$(( $(JOBS) * 2 )))
 
-.PHONY: all test tsan play deps web web-serve web-test package fresh-install-check screenshots format fuzz fuzz-ci fuzz-build bench crash-trials endurance endurance-asan clean
+.PHONY: all test tsan play deps web web-serve web-test web-bench package fresh-install-check screenshots format fuzz fuzz-ci fuzz-build bench crash-trials endurance endurance-asan clean
 
 all: test
 
@@ -79,6 +82,15 @@ web-test: web
 	  echo "web-test: $$t"; TINCT_NATIVE=$(NATIVE_DIR)/app/tinct node $$t || failed="$$failed $$t"; \
 	done; \
 	if [ -n "$$failed" ]; then echo "web-test: failed:$$failed"; exit 1; fi
+
+# The page's figures against their floors, measured in one run (tests/web/web-bench.mjs): the native
+# dip figure comes from the release build's bench/DipFrameFigure (Google Benchmark: deps.sh bench).
+web-bench: web
+	scripts/deps.sh bench
+	cmake --preset release
+	cmake --build --preset release -j $(JOBS) --target DipFrameFigure
+	cd tests/web && npm ci --no-audit --no-fund --loglevel=error
+	node tests/web/web-bench.mjs
 
 play: deps
 	cmake --preset release

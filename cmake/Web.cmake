@@ -89,3 +89,15 @@ endforeach()
 add_custom_target(tinct_page_files ALL DEPENDS ${tinct_page_copies})
 
 tinct_check_layers()
+
+# The floor of the page's first-frame figure (make web-bench): a bare SDL page by the same
+# toolchain and libraries, put together in build/web-bare/ to be served as the game's page is.
+set(TINCT_WEB_BARE_DIR ${PROJECT_SOURCE_DIR}/build/web-bare CACHE PATH "Where the bare SDL page is put together")
+add_executable(bare-page bench/floor/BarePage.cpp)
+target_link_libraries(bare-page PRIVATE SDL2::SDL2)
+target_link_options(bare-page PRIVATE -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web)
+set_target_properties(bare-page PROPERTIES SUFFIX .js RUNTIME_OUTPUT_DIRECTORY ${TINCT_WEB_BARE_DIR})
+add_custom_command(OUTPUT ${TINCT_WEB_BARE_DIR}/index.html DEPENDS ${PROJECT_SOURCE_DIR}/bench/floor/bare-page.html
+                   COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/bench/floor/bare-page.html
+                           ${TINCT_WEB_BARE_DIR}/index.html)
+add_custom_target(bare-page-html ALL DEPENDS ${TINCT_WEB_BARE_DIR}/index.html)

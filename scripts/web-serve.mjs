@@ -4,7 +4,7 @@
 // application/wasm, gzip where the client accepts it, nothing cached without asking again (a new
 // build is seen on the next load).
 //
-// Usage: scripts/web-serve.mjs [--port N] [--root DIR] [--feed DIR]   (port 0: any free one)
+// Usage: scripts/web-serve.mjs [--port N] [--root DIR] [--feed DIR] [--isolated]   (port 0: any free one)
 // Prints "web-serve: http://127.0.0.1:PORT/" once it listens.
 import { createServer } from 'node:http';
 import { readFile, stat } from 'node:fs/promises';
@@ -21,6 +21,9 @@ function option(name, fallback) {
 const port = Number(option('--port', process.env.PORT || '8080'));
 const root = resolve(option('--root', join(here, '..', 'build', 'web')));
 const feed = resolve(option('--feed', join(here, '..', 'assets', 'feed')));
+// --isolated: the page cross-origin isolated (COOP and COEP), so its clock reads to a few
+// microseconds instead of a tenth of a millisecond (the browser benchmark times frames by it).
+const isolated = args.includes('--isolated');
 
 const types = {
   '.html': 'text/html; charset=utf-8', '.js': 'text/javascript; charset=utf-8', '.mjs': 'text/javascript; charset=utf-8',
@@ -48,6 +51,8 @@ const server = createServer(async (request, response) => {
     const type = types[extname(file).toLowerCase()] || 'application/octet-stream';
     const headers = { 'Content-Type': type, 'Cache-Control': 'no-cache', 'Access-Control-Allow-Origin': '*',
                       'Vary': 'Accept-Encoding' };
+    if (isolated) Object.assign(headers, { 'Cross-Origin-Opener-Policy': 'same-origin',
+                                           'Cross-Origin-Embedder-Policy': 'require-corp' });
     if (!stored.has(extname(file).toLowerCase()) && /\bgzip\b/.test(request.headers['accept-encoding'] || '')) {
       body = gzipSync(body, { level: 6 });
       headers['Content-Encoding'] = 'gzip';

@@ -9,6 +9,7 @@
 #include "app/Finger.h"
 #include "app/GameComponents.h"
 #include "app/GameLoop.h"
+#include "app/MemoryUse.h"
 #include "app/NameResolver.h"
 #include "app/ScenesAhead.h"
 #include "app/Session.h"
@@ -228,11 +229,13 @@ std::string BrowserRun::frameLogJson() {
 
 std::string BrowserRun::dumpJson() {
     auto dump = StateDump::of(*parts_->session);
+    const MemoryUse memory = MemoryUse::now();
     // What a test needs beyond the driver's dump: where to tap, and when the game waits for a dip.
     dump["page"] = {{"points", tapPoints(parts_->window->window())},
                     {"readyForDip", BuiltInPlayer::readyForDip()},
                     {"levelCompleteShown", BuiltInPlayer::levelCompleteShown()},
                     {"quit", ended_},
-                    {"writable", !parts_->prefs.readOnly()}};
+                    {"writable", !parts_->prefs.readOnly()},
+                    {"memory", {{"liveHeap", memory.liveHeap}, {"moduleMemory", memory.peakResident}}}};
     return dump.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }

@@ -31,10 +31,11 @@ export function check(ok, what, seen) {
 }
 export const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
-// The page and the sample feed, served on a free port of loopback.
-export function serve() {
+// The page and the sample feed, served on a free port of loopback; `options`: more of
+// web-serve's own (--root DIR, --isolated).
+export function serve(options = []) {
   return new Promise((resolvePromise, reject) => {
-    const server = spawn(process.execPath, [join(root, 'scripts', 'web-serve.mjs'), '--port', '0'],
+    const server = spawn(process.execPath, [join(root, 'scripts', 'web-serve.mjs'), '--port', '0', ...options],
                          { stdio: ['ignore', 'pipe', 'inherit'] });
     server.stdout.on('data', (chunk) => {
       const m = /web-serve: (http:\/\/\S+)/.exec(String(chunk));
