@@ -11,7 +11,8 @@
 // the loop and leaves the page to say "Thanks for playing".
 //
 // dumpJson() is the state of the run as the desktop driver's dump has it (app/StateDump.h), for
-// the browser tests, with the page's own part (where to tap, the module's memory); frameLogJson() the cost of each frame, for the browser benchmark.
+// the browser tests, with the page's own part (where to tap, the module's memory); frameLogJson() the cost of
+// each frame, for the browser benchmark.
 
 #include <memory>
 #include <string>

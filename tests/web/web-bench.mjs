@@ -163,14 +163,14 @@ function watchFirstFrame() {
 }
 
 async function firstFrame(address) {
-  const browser = await launch(mkdtempSync(join(tmpdir(), 'tinct-web-bench-first-')));
-  try {
+  return withBrowser('first', async (browser) => {
     const page = await open(browser, address, { beforeLoad: (p) => p.evaluateOnNewDocument(watchFirstFrame) });
-    await page.waitForFunction(() => window.tinctFirstFrameAt !== undefined, { timeout: 30000 });
-    return page.evaluate(() => window.tinctFirstFrameAt);
-  } finally {
-    await browser.close().catch(() => {});
-  }
+    for (const end = Date.now() + 30000; Date.now() < end; await sleep(20)) {
+      const at = await page.evaluate(() => window.tinctFirstFrameAt);
+      if (at !== undefined) return at;
+    }
+    throw new Error(`no first frame from ${address} in 30 s`);
+  });
 }
 
 async function firstFrameFigure(gameAddress, bareAddress) {
@@ -235,11 +235,21 @@ const game = await serve(['--isolated']);
 process.on('exit', () => { for (const s of [game, bare, plain]) s && s.server.kill(); });
 var bare = await serve(['--root', join(root, 'build', 'web-bare')]);
 var plain = await serve();
+// Each figure on its own: one that cannot be measured says why and counts as missed.
+async function measure(what, body) {
+  try {
+    await body();
+  } catch (error) {
+    missed++;
+    console.error(`web-bench: ${what} not measured: ${error.stack || error}`);
+    rows.push(`| ${what} | | | not measured: ${String(error.message || error).split('\n')[0]} | | | NOT met |`);
+  }
+}
 try {
-  await dipFigures(game.address);
-  await firstFrameFigure(plain.address, bare.address);
-  await downloadFigure(plain.address);
-  if (levels >= 10) await memoryFigure(plain.address);
+  await measure('page: frame CPU during a dip', () => dipFigures(game.address));
+  await measure('page: first frame after navigation', () => firstFrameFigure(plain.address, bare.address));
+  await measure('page: what a first visit downloads', () => downloadFigure(plain.address));
+  if (levels >= 10) await measure('page: memory after many levels', () => memoryFigure(plain.address));
 } finally {
   for (const s of [game, bare, plain]) s.server.kill();
 }
