@@ -34,6 +34,17 @@ const types = {
 // Already compressed: gzip would only cost time.
 const stored = new Set(['.png', '.jpg', '.jpeg']);
 
+// Each file compressed once for as long as it is unchanged, as a server keeps its .gz copies.
+const gzipped = new Map();
+async function compressed(file, body) {
+  const { mtimeMs } = await stat(file);
+  const kept = gzipped.get(file);
+  if (kept && kept.mtimeMs === mtimeMs) return kept.body;
+  const made = gzipSync(body, { level: 6 });
+  gzipped.set(file, { mtimeMs, body: made });
+  return made;
+}
+
 // The file a path names under the folder, or null when it leads outside it.
 function inside(folder, path) {
   const file = normalize(join(folder, path));
@@ -54,7 +65,7 @@ const server = createServer(async (request, response) => {
     if (isolated) Object.assign(headers, { 'Cross-Origin-Opener-Policy': 'same-origin',
                                            'Cross-Origin-Embedder-Policy': 'require-corp' });
     if (!stored.has(extname(file).toLowerCase()) && /\bgzip\b/.test(request.headers['accept-encoding'] || '')) {
-      body = gzipSync(body, { level: 6 });
+      body = await compressed(file, body);
       headers['Content-Encoding'] = 'gzip';
     }
     headers['Content-Length'] = body.length;

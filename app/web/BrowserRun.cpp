@@ -35,6 +35,8 @@
 #include "platform/web/WebAndroidBridge.h"
 #include "platform/web/WebPreferenceStore.h"
 
+#include <emscripten/eventloop.h>
+
 #include <charconv>
 #include <chrono>
 
@@ -143,8 +145,14 @@ std::unique_ptr<BrowserRun> BrowserRun::start() {
     });
     parts->windowed = std::make_unique<WindowedLoop>(engine, *parts->loop, w, &parts->ads);
     parts->frameLog = std::make_unique<FrameLog>(*parts->loop, w.input(), w.renderer());
+    // The first frame reaches the screen only once this turn of the browser's loop returns: the
+    // check of the content (tens of ms in a page) waits for a turn of its own.
     parts->windowed->afterFirstFrame([raw] {
-        if (!ContentCheck::runAndLog(pageContent)) raw->window->app().quit();
+        emscripten_set_timeout(
+            +[](void* parts) {
+                if (!ContentCheck::runAndLog(pageContent)) static_cast<Parts*>(parts)->window->app().quit();
+            },
+            0, raw);
     });
     parts->session = std::make_unique<Session>(Session{engine,
                                                        *parts->loop,
