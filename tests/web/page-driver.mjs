@@ -210,3 +210,23 @@ export async function closeNetworkAd(page) {
   await page.keyboard.press('Escape');
   return (await waitFor(page, (s) => !s.ads.interstitial.showing, 5)) !== null;
 }
+
+// Stores the values in the site's progress before the game first runs there.
+export async function storeProgress(browser, address, prefs) {
+  const setup = await browser.newPage();
+  await setup.goto(address + 'progress-setup');
+  await setup.evaluate((values) => new Promise((resolve, reject) => {
+    const request = indexedDB.open('tinct', 1);
+    request.onupgradeneeded = () => {
+      for (const name of ['progress', 'settings']) request.result.createObjectStore(name);
+    };
+    request.onsuccess = () => {
+      const t = request.result.transaction('progress', 'readwrite');
+      for (const [k, v] of Object.entries(values)) t.objectStore('progress').put(v, k);
+      t.oncomplete = () => { request.result.close(); resolve(); };
+      t.onerror = () => reject(t.error);
+    };
+    request.onerror = () => reject(request.error);
+  }), prefs);
+  await setup.close();
+}

@@ -14,7 +14,7 @@ import { execFileSync } from 'node:child_process';
 import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { check, closeNetworkAd, dump, failed, launch, open, phone, root, serve, shotsFolder, sleep, tap, tapUntil,
+import { check, dump, failed, launch, open, phone, root, serve, shotsFolder, sleep, storeProgress, tapUntil,
          waitFor } from './page-driver.mjs';
 
 const args = process.argv.slice(2);
@@ -91,23 +91,8 @@ try {
     const nativeRun = runNative(state, work);
     browser = await launch(join(work, `profile-${state.name}`));
     // The stored progress of the native script, put in the site's IndexedDB before the game runs.
-    const setup = await browser.newPage();
-    await setup.goto(address + 'screens-setup');
-    await setup.evaluate((prefs) => new Promise((resolve, reject) => {
-      const request = indexedDB.open('tinct', 1);
-      request.onupgradeneeded = () => {
-        for (const name of ['progress', 'settings']) request.result.createObjectStore(name);
-      };
-      request.onsuccess = () => {
-        const t = request.result.transaction('progress', 'readwrite');
-        for (const [k, v] of Object.entries(prefs)) t.objectStore('progress').put(v, k);
-        t.oncomplete = () => { request.result.close(); resolve(); };
-        t.onerror = () => reject(t.error);
-      };
-      request.onerror = () => reject(request.error);
-    }), Object.fromEntries(state.script.filter((l) => l.startsWith('set-pref'))
-                                .map((l) => l.split(' ')).map(([, k, , v]) => [k, Number(v)])));
-    await setup.close();
+    await storeProgress(browser, address, Object.fromEntries(state.script.filter((l) => l.startsWith('set-pref'))
+      .map((l) => l.split(' ')).map(([, k, , v]) => [k, Number(v)])));
     page = await open(browser, `${address}?seed=${seed}`);
     const d = await state.page(page);
     check(d !== null, `the page reaches the ${state.name} state`);

@@ -62,6 +62,14 @@ async function loudness(page) {
   return most;
 }
 
+// The loudness of the output once it has gone quiet, or of its last second after five: the
+// sound already mixed and queued still plays out after a stop, the longer on a busy machine.
+async function quietened(page) {
+  let last = Infinity;
+  for (let k = 0; k < 5 && last >= 0.001; k++) last = await loudness(page);
+  return last;
+}
+
 async function quitPage(page) {
   return page.evaluate(() => ({
     shown: !document.getElementById('quit').hidden,
@@ -99,7 +107,7 @@ try {
   const heard = await loudness(page);
   check(d && heard > 0.01, 'switched on again, the music is heard', `loudest sample ${heard.toFixed(3)}`);
   d = await tapUntil(page, 'sound', (s) => s.flags.isSound === false);
-  const muted = await loudness(page);
+  const muted = await quietened(page);
   check(d && !d.audio.playing && muted < 0.001, 'switched off, it is silent',
         `isSound ${d && d.flags.isSound}, loudest sample ${muted.toFixed(4)}`);
 
@@ -121,7 +129,7 @@ try {
   // Level 1 with the sound off: no music.
   d = await tapUntil(page, 'play', (s) => s.scene === 'GamePlay');
   d = d && (await waitFor(page, (s) => s.level && s.level.recipe.length > 0));
-  const inLevel = await loudness(page);
+  const inLevel = await quietened(page);
   check(d && !d.audio.playing && inLevel < 0.001, 'a level started with the sound off is silent',
         `loudest sample ${inLevel.toFixed(4)}`);
 

@@ -20,7 +20,7 @@ import { execFileSync } from 'node:child_process';
 import { mkdtempSync, rmSync } from 'node:fs';
 import { cpus, tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { closeNetworkAd, launch, open, passConsent, playLevel, root, serve, sleep, tapUntil,
+import { closeNetworkAd, launch, open, passConsent, playLevel, root, serve, sleep, storeProgress, tapUntil,
          waitFor } from './page-driver.mjs';
 
 const args = process.argv.slice(2);
@@ -56,26 +56,6 @@ async function withBrowser(profileName, body) {
     await browser.close().catch(() => {});
     rmSync(profile, { recursive: true, force: true });
   }
-}
-
-// Stores the values in the site's progress before the game first runs there.
-async function storeProgress(browser, address, prefs) {
-  const setup = await browser.newPage();
-  await setup.goto(address + 'bench-setup');
-  await setup.evaluate((values) => new Promise((resolve, reject) => {
-    const request = indexedDB.open('tinct', 1);
-    request.onupgradeneeded = () => {
-      for (const name of ['progress', 'settings']) request.result.createObjectStore(name);
-    };
-    request.onsuccess = () => {
-      const t = request.result.transaction('progress', 'readwrite');
-      for (const [k, v] of Object.entries(values)) t.objectStore('progress').put(v, k);
-      t.oncomplete = () => { request.result.close(); resolve(); };
-      t.onerror = () => reject(t.error);
-    };
-    request.onerror = () => reject(request.error);
-  }), prefs);
-  await setup.close();
 }
 
 // From the menu, the level in play played to its end and Continue pressed; the next level's dump.
