@@ -200,8 +200,8 @@ async function memoryFigure(address) {
       }
     }
     if (!d) throw new Error(`the page did not play ${levels} levels`);
-    const grew = Math.max(0, readings[levels] - readings[10]);
-    report(`page: memory after ${levels} levels, above its reading after 10`, 'a budget of 1 MB', 1, grew / 1048576,
+    const grew = Math.abs(readings[levels] - readings[10]);
+    report(`page: memory after ${levels} levels, off its reading after 10`, 'a budget of 1 MB', 1, grew / 1048576,
            'MB', 1);
   });
 }
