@@ -20,8 +20,10 @@
 # make web-serve: make web, then serve the page and the sample feed on 127.0.0.1 (PORT, default
 #   8080) and print the address to open.
 # make web-test: make web, then the page in Debian's Chromium, headless, at a phone's size, driven
-#   through its DevTools protocol: every tests/web/*-test.mjs (web-test.mjs, the feed, offline
-#   play), on puppeteer-core from the npm registry.
+#   through its DevTools protocol (every tests/web/*-test.mjs, on puppeteer-core from the npm registry).
+# make web-bench: make web, then the page's figures, each against its floor in the same run: a dip's
+#   frames against the native headless dip, the first frame against a bare SDL page, a first visit's
+#   download against 5 MB, the memory after 100 levels against after 10; and the durability window.
 # make package: build the package preset and make the Debian package build/package/tinct_*.deb
 #   (CPack), then check it with lintian, which must find no error (packaging/lintian-overrides says
 #   why each warning it keeps is kept).
@@ -35,7 +37,7 @@ JOBS := $(shell nproc)
 # so twice as many tests as cores keeps the cores busy.
 TEST_JOBS := $(shell echo $$(( $(JOBS) * 2 )))
 
-.PHONY: all test tsan play deps web web-serve web-test package fresh-install-check screenshots format fuzz fuzz-ci fuzz-build bench crash-trials endurance endurance-asan clean
+.PHONY: all test tsan play deps web web-serve web-test web-bench package fresh-install-check screenshots format fuzz fuzz-ci fuzz-build bench crash-trials endurance endurance-asan clean
 
 all: test
 
@@ -68,10 +70,27 @@ web-serve: web
 	node scripts/web-serve.mjs --port $(PORT)
 
 # puppeteer-core as the lock file has it, pointed at Debian's /usr/bin/chromium: it never fetches a browser.
+# Every tests/web/*-test.mjs runs, each in a browser of its own; make fails at the end, naming those
+# that failed. The screens test compares the page with the native program of NATIVE_DIR (a release
+# build unless told: .ci/run hands it the debug build it has already made).
+NATIVE_DIR ?= build/release
 web-test: web
+	[ -f $(NATIVE_DIR)/CMakeCache.txt ] || cmake --preset release -B $(NATIVE_DIR)
+	cmake --build $(NATIVE_DIR) -j $(JOBS) --target tinct
 	cd tests/web && npm ci --no-audit --no-fund --loglevel=error
-	@failed=; for t in tests/web/*-test.mjs; do node $$t || failed="$$failed $$t"; done; \
+	@failed=; for t in tests/web/*-test.mjs; do \
+	  echo "web-test: $$t"; TINCT_NATIVE=$(NATIVE_DIR)/app/tinct node $$t || failed="$$failed $$t"; \
+	done; \
 	if [ -n "$$failed" ]; then echo "web-test: failed:$$failed"; exit 1; fi
+
+# The page's figures against their floors, measured in one run (tests/web/web-bench.mjs): the native
+# dip figure comes from the release build's bench/DipFrameFigure (Google Benchmark: deps.sh bench).
+web-bench: web
+	scripts/deps.sh bench
+	cmake --preset release
+	cmake --build --preset release -j $(JOBS) --target DipFrameFigure
+	cd tests/web && npm ci --no-audit --no-fund --loglevel=error
+	node tests/web/web-bench.mjs
 
 play: deps
 	cmake --preset release

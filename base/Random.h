@@ -16,6 +16,9 @@ public:
     float range(float minInclusive, float maxInclusive);
 
 private:
+    // Uniform in [0, count), count at least 1; the same numbers with every standard library.
+    std::uint64_t below(std::uint64_t count);
+
     std::mt19937_64 gen_;
 };
 

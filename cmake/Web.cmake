@@ -34,9 +34,9 @@ tinct_leave_out(tinct_demo_feed tinct_android)
 
 # On desktop nlohmann-json's header is on the system's path; here every layer is given it.
 tinct_library(tinct_base USES nlohmann_json::nlohmann_json EXCLUDE base/TexturePreparer.cpp)
-# A page is no installed program: its scenes and assets are packed at the paths it reads, so the
-# folders an install lays out beside the program are the page's own root.
-target_compile_definitions(tinct_base PRIVATE TINCT_DATA_FROM_PROGRAM="." TINCT_MODULES_FROM_PROGRAM=".")
+# A page is never installed: its files are packed under /game (below), so the paths from an
+# installed program to its data and modules (cmake/Install.cmake) lead nowhere and say so.
+target_compile_definitions(tinct_base PRIVATE TINCT_DATA_FROM_PROGRAM="" TINCT_MODULES_FROM_PROGRAM="")
 tinct_library(tinct_engine)
 tinct_library(tinct_platform_api)
 tinct_library(tinct_services EXCLUDE platform/store/SqlitePreferenceStore.cpp)
@@ -102,3 +102,15 @@ add_custom_command(OUTPUT ${tinct_page_outputs}
 add_custom_target(tinct_page_files ALL DEPENDS ${tinct_page_outputs})
 
 tinct_check_layers()
+
+# The floor of the page's first-frame figure (make web-bench): a bare SDL page by the same
+# toolchain and libraries, put together in build/web-bare/ to be served as the game's page is.
+set(TINCT_WEB_BARE_DIR ${PROJECT_SOURCE_DIR}/build/web-bare CACHE PATH "Where the bare SDL page is put together")
+add_executable(bare-page bench/floor/BarePage.cpp)
+target_link_libraries(bare-page PRIVATE SDL2::SDL2)
+target_link_options(bare-page PRIVATE -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web)
+set_target_properties(bare-page PROPERTIES SUFFIX .js RUNTIME_OUTPUT_DIRECTORY ${TINCT_WEB_BARE_DIR})
+add_custom_command(OUTPUT ${TINCT_WEB_BARE_DIR}/index.html DEPENDS ${PROJECT_SOURCE_DIR}/bench/floor/bare-page.html
+                   COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/bench/floor/bare-page.html
+                           ${TINCT_WEB_BARE_DIR}/index.html)
+add_custom_target(bare-page-html ALL DEPENDS ${TINCT_WEB_BARE_DIR}/index.html)

@@ -6,7 +6,7 @@
 // documents name each other and their pictures by "{{feed}}", which becomes the feed's address
 // here as they are served, as the desktop's demo feed does.
 //
-// Usage: scripts/web-serve.mjs [--port N] [--root DIR] [--feed DIR]   (port 0: any free one)
+// Usage: scripts/web-serve.mjs [--port N] [--root DIR] [--feed DIR] [--isolated]   (port 0: any free one)
 // Prints "web-serve: http://127.0.0.1:PORT/?feed=feed/main.plist" once it listens: the page at
 // that address plays with the sample feed.
 import { createHash } from 'node:crypto';
@@ -25,6 +25,9 @@ function option(name, fallback) {
 const port = Number(option('--port', process.env.PORT || '8080'));
 const root = resolve(option('--root', join(here, '..', 'build', 'web')));
 const feed = resolve(option('--feed', join(here, '..', 'assets', 'feed')));
+// --isolated: the page cross-origin isolated (COOP and COEP), so its clock reads to a few
+// microseconds instead of a tenth of a millisecond (the browser benchmark times frames by it).
+const isolated = args.includes('--isolated');
 
 const types = {
   '.html': 'text/html; charset=utf-8', '.js': 'text/javascript; charset=utf-8', '.mjs': 'text/javascript; charset=utf-8',
@@ -35,6 +38,17 @@ const types = {
 // Already compressed: gzip would only cost time.
 const stored = new Set(['.png', '.jpg', '.jpeg']);
 const placeholder = '{{feed}}';
+
+// Each file compressed once for as long as it is unchanged, as a server keeps its .gz copies.
+const gzipped = new Map();
+async function compressed(file, body) {
+  const { mtimeMs } = await stat(file);
+  const kept = gzipped.get(file);
+  if (kept && kept.mtimeMs === mtimeMs) return kept.body;
+  const made = gzipSync(body, { level: 6 });
+  gzipped.set(file, { mtimeMs, body: made });
+  return made;
+}
 
 // The file a path names under the folder, or null when it leads outside it.
 function inside(folder, path) {
@@ -57,6 +71,8 @@ const server = createServer(async (request, response) => {
     const type = types[extension] || 'application/octet-stream';
     const headers = { 'Content-Type': type, 'Cache-Control': 'no-cache', 'Access-Control-Allow-Origin': '*',
                       'Vary': 'Accept-Encoding' };
+    if (isolated) Object.assign(headers, { 'Cross-Origin-Opener-Policy': 'same-origin',
+                                           'Cross-Origin-Embedder-Policy': 'require-corp' });
     const gzip = !stored.has(extension) && /\bgzip\b/.test(request.headers['accept-encoding'] || '');
     headers['ETag'] = `"${createHash('sha256').update(body).digest('hex').slice(0, 32)}${gzip ? '-gz' : ''}"`;
     if (request.headers['if-none-match'] === headers['ETag']) {
@@ -66,7 +82,8 @@ const server = createServer(async (request, response) => {
       return;
     }
     if (gzip) {
-      body = gzipSync(body, { level: 6 });
+      // A feed document is rewritten for the address it was asked at, so it is compressed afresh.
+      body = inFeed ? gzipSync(body, { level: 6 }) : await compressed(file, body);
       headers['Content-Encoding'] = 'gzip';
     }
     headers['Content-Length'] = body.length;

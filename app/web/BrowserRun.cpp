@@ -1,6 +1,8 @@
 #include "app/web/BrowserRun.h"
+#include "app/web/FrameLog.h"
 
 #include "app/driver/StateDump.h"
+#include "app/driver/MemoryUse.h"
 #include "app/play/AudioLog.h"
 #include "app/play/BuiltInPlayer.h"
 #include "app/play/Finger.h"
@@ -16,6 +18,7 @@
 
 #include "ads/FetchAdsData.h"
 #include "base/Log.h"
+#include "base/OutsideText.h"
 #include "engine/ClassInfo.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -35,6 +38,9 @@
 #include "platform/web/WebAndroidBridge.h"
 #include "platform/web/WebPreferenceStore.h"
 
+#include <emscripten/eventloop.h>
+
+#include <charconv>
 #include <chrono>
 
 namespace {
@@ -44,6 +50,18 @@ const ContentFolders pageContent{"/game/scenes", "/game/assets"};
 
 std::uint64_t seedFromClock() {
     return static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+}
+
+// The page's ?seed=N (a run that repeats another, as the desktop's --seed), else the clock's.
+std::uint64_t seedOfPage() {
+    const std::string asked = platform::BrowserPage::addressParameter("seed");
+    if (asked.empty()) return seedFromClock();
+    std::uint64_t seed = 0;
+    const auto [end, error] = std::from_chars(asked.data(), asked.data() + asked.size(), seed);
+    if (error == std::errc() && end == asked.data() + asked.size()) return seed;
+    engine::log::info("web: the page's seed ", engine::outsideText(asked),
+                      " is no whole number; the clock gives one");
+    return seedFromClock();
 }
 
 } // namespace
@@ -67,6 +85,7 @@ struct BrowserRun::Parts {
     std::unique_ptr<engine::Engine> engine;
     std::unique_ptr<GameLoop> loop;
     std::unique_ptr<WindowedLoop> windowed;
+    std::unique_ptr<FrameLog> frameLog;
     AudioLog audioLog;
     std::unique_ptr<ScenesAhead> scenesAhead;
     std::unique_ptr<Session> session;
@@ -103,7 +122,7 @@ std::unique_ptr<BrowserRun> BrowserRun::start() {
         std::make_unique<engine::Engine>(engine::Ports{&w.app(), &w.audio(), &w.input(), &w.renderer()});
     auto& engine = *parts->engine;
     registerGameComponents(engine::classes());
-    const std::uint64_t seed = seedFromClock();
+    const std::uint64_t seed = seedOfPage();
     engine.random().seed(seed);
     engine.effectsRandom().seed(seed ^ 0x9e3779b97f4a7c15ull);
     log::info("seed: ", seed);
@@ -130,8 +149,15 @@ std::unique_ptr<BrowserRun> BrowserRun::start() {
         raw->scenesAhead->afterFrame();
     });
     parts->windowed = std::make_unique<WindowedLoop>(engine, *parts->loop, w, &parts->ads);
+    parts->frameLog = std::make_unique<FrameLog>(*parts->loop, w.input(), w.renderer());
+    // The first frame reaches the screen only once this turn of the browser's loop returns: the
+    // check of the content (tens of ms in a page) waits for a turn of its own.
     parts->windowed->afterFirstFrame([raw] {
-        if (!ContentCheck::runAndLog(pageContent)) raw->window->app().quit();
+        emscripten_set_timeout(
+            +[](void* parts) {
+                if (!ContentCheck::runAndLog(pageContent)) static_cast<Parts*>(parts)->window->app().quit();
+            },
+            0, raw);
     });
     parts->session = std::make_unique<Session>(Session{engine,
                                                        *parts->loop,
@@ -210,13 +236,19 @@ nlohmann::ordered_json tapPoints(platform::SdlWindow& window) {
 
 } // namespace
 
+std::string BrowserRun::frameLogJson() {
+    return parts_->frameLog->take().dump();
+}
+
 std::string BrowserRun::dumpJson() {
     auto dump = StateDump::of(*parts_->session);
+    const MemoryUse memory = MemoryUse::now();
     // What a test needs beyond the driver's dump: where to tap, and when the game waits for a dip.
     dump["page"] = {{"points", tapPoints(parts_->window->window())},
                     {"readyForDip", BuiltInPlayer::readyForDip()},
                     {"levelCompleteShown", BuiltInPlayer::levelCompleteShown()},
                     {"quit", ended_},
-                    {"writable", !parts_->prefs.readOnly()}};
+                    {"writable", !parts_->prefs.readOnly()},
+                    {"memory", {{"liveHeap", memory.liveHeap}, {"moduleMemory", memory.peakResident}}}};
     return dump.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }

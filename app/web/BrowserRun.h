@@ -12,7 +12,8 @@
 // the loop and leaves the page to say "Thanks for playing".
 //
 // dumpJson() is the state of the run as the desktop driver's dump has it (app/StateDump.h), for
-// the browser tests.
+// the browser tests, with the page's own part (where to tap, the module's memory); frameLogJson() the cost of
+// each frame, for the browser benchmark.
 
 #include <memory>
 #include <string>
@@ -28,6 +29,8 @@ public:
     // One display frame; false once the game has quit and the page has been told.
     bool turn();
     std::string dumpJson();
+    // The frames' cost since the last call, as JSON (FrameLog); the first call starts the record.
+    std::string frameLogJson();
 
 private:
     struct Parts;

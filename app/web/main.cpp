@@ -32,6 +32,14 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* tinct_state_dump() {
     return text.c_str();
 }
 
+// The cost of each game step since the last call, as JSON (app/web/FrameLog.h), for the browser
+// benchmark; the first call starts the record. "[]" before the game has started.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* tinct_frame_log() {
+    static std::string text;
+    text = run() ? run()->frameLogJson() : "[]";
+    return text.c_str();
+}
+
 int main() {
     engine::log::info("tinct ", TINCT_VERSION, " starting in a browser");
     run() = BrowserRun::start();

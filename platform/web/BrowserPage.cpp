@@ -4,9 +4,20 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
+#include <cstdlib>
+
 namespace {
 
 EM_JS(int, tinctHoldsProgressLock, (), { return Module['tinctPage'].holdsProgressLock() ? 1 : 0; });
+// The parameter's value as a C string the caller frees; null when absent.
+EM_JS(char*, tinctAddressParameter, (const char* name), {
+    const value = new URLSearchParams(location.search).get(UTF8ToString(name));
+    if (value == null) return 0;
+    const size = lengthBytesUTF8(value) + 1;
+    const copy = _malloc(size);
+    stringToUTF8(value, copy, size);
+    return copy;
+});
 EM_JS(void, tinctShowQuitPage, (), { Module['tinctPage'].showQuitPage(); });
 
 std::function<void(bool)>& visibilityCall() {
@@ -42,6 +53,14 @@ bool BrowserPage::holdsProgressLock() {
 void BrowserPage::onVisibility(std::function<void(bool hidden)> call) {
     visibilityCall() = std::move(call);
     emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, onVisibilityChange);
+}
+
+std::string BrowserPage::addressParameter(const char* name) {
+    char* value = tinctAddressParameter(name);
+    if (!value) return {};
+    std::string text(value);
+    std::free(value);
+    return text;
 }
 
 void BrowserPage::showQuitPage() {

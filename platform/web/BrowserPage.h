@@ -9,6 +9,7 @@
 // and the game gets the back key (SDLK_AC_BACK) through SDL's queue, as a phone's back key comes.
 
 #include <functional>
+#include <string>
 
 namespace platform {
 
@@ -19,6 +20,9 @@ public:
     // Called at once as the tab is hidden (true) and shown again (false): a hidden tab gets no
     // display frames, so the game's loop would only hear of it when it comes back.
     static void onVisibility(std::function<void(bool hidden)> call);
+    // The value of a parameter in the page's address (?seed=7 gives "7" for "seed"); empty when
+    // it is not there. Outside text: the caller checks it.
+    static std::string addressParameter(const char* name);
     // Stops listening for the back gesture and shows "Thanks for playing" with a way to start
     // again in place of the game.
     static void showQuitPage();

@@ -41,7 +41,7 @@ async function meanColour(page, source, box) {
 }
 
 async function sampleFeed() {
-  const { server, address } = await serve();
+  const { server, feedAddress: address } = await serve();
   const profile = mkdtempSync(join(tmpdir(), 'tinct-feed-test-'));
   const browser = await launch(profile);
   try {
@@ -160,7 +160,7 @@ async function hostileFeed() {
   writeFileSync(join(feed, 'main.plist'), hostile.files.main);
   const filler = '<key>Filler</key><string>' + 'x'.repeat(1 << 20) + '</string>';
   writeFileSync(join(feed, 'huge.plist'), `<plist><dict>${filler}</dict></plist>`);
-  const { server, address } = await serve({ feed });
+  const { server, feedAddress: address } = await serve({ feed });
   const profile = mkdtempSync(join(tmpdir(), 'tinct-feed-test-'));
   const browser = await launch(profile);
   try {

@@ -50,7 +50,7 @@ const site = mkdtempSync(join(tmpdir(), 'tinct-offline-site-'));
 const laterPage = mkdtempSync(join(tmpdir(), 'tinct-offline-page-'));
 const profile = mkdtempSync(join(tmpdir(), 'tinct-offline-test-'));
 cpSync(join(root, 'build', 'web'), site, { recursive: true });
-let { server, address } = await serve({ root: site });
+let { server, feedAddress: address } = await serve({ root: site });
 const port = new URL(address).port;
 let browser;
 try {

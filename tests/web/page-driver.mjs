@@ -32,17 +32,20 @@ export function check(ok, what, seen) {
 export const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
 // The page and the sample feed, served on a free port of loopback (or the port, page folder and
-// feed folder given); the address it prints points the page at the feed.
-export function serve({ port = 0, root: pageRoot, feed } = {}) {
+// feed folder given; `isolated`: the page cross-origin isolated, for the bench's clock). `address`
+// is the page as a player opens it, without a feed of its own; `feedAddress` points it at the
+// served sample feed.
+export function serve({ port = 0, root: pageRoot, feed, isolated = false } = {}) {
   const options = ['--port', String(port)];
   if (pageRoot) options.push('--root', pageRoot);
   if (feed) options.push('--feed', feed);
+  if (isolated) options.push('--isolated');
   return new Promise((resolvePromise, reject) => {
     const server = spawn(process.execPath, [join(root, 'scripts', 'web-serve.mjs'), ...options],
                          { stdio: ['ignore', 'pipe', 'inherit'] });
     server.stdout.on('data', (chunk) => {
       const m = /web-serve: (http:\/\/\S+)/.exec(String(chunk));
-      if (m) resolvePromise({ server, address: m[1] });
+      if (m) resolvePromise({ server, address: new URL('/', m[1]).href, feedAddress: m[1] });
     });
     server.on('exit', (code) => reject(new Error(`web-serve ended with ${code}`)));
   });
@@ -53,17 +56,19 @@ export async function launch(profile) {
     executablePath: chromium, headless: true, userDataDir: profile,
     args: ['--no-sandbox', '--use-gl=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist',
            '--autoplay-policy=user-gesture-required', '--no-first-run', '--no-default-browser-check',
-           // No name resolves: a store page the game opens never leaves this machine.
+           // Nothing leaves this machine: every host but loopback's fails to resolve.
            '--host-resolver-rules=MAP * ~NOTFOUND, EXCLUDE 127.0.0.1'],
   });
 }
 
-export async function open(browser, address) {
+// A new tab at the phone's size on the address; `beforeLoad` (page) runs before it navigates.
+export async function open(browser, address, { beforeLoad } = {}) {
   const page = await browser.newPage();
   await page.emulate({ viewport: phone, userAgent: 'Mozilla/5.0 (Linux; Android 14; Pixel 8) Mobile Safari/537.36' });
   page.log = [];
   page.on('console', (m) => page.log.push(m.text()));
   page.on('pageerror', (e) => page.log.push('page error: ' + e.message));
+  if (beforeLoad) await beforeLoad(page);
   await page.goto(address, { waitUntil: 'load' });
   return page;
 }
@@ -126,7 +131,8 @@ export async function audioState(page) {
   return page.evaluate(() => (Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none'));
 }
 
-// Plays the level in play with right dips until its level-complete panel shows.
+// Plays the level in play with right dips (colour, then its masks in order, then the dipping
+// object) until its level-complete panel shows.
 export async function playLevel(page) {
   for (let dips = 0; dips < 12; dips++) {
     const d = await waitFor(page, (s) => s.level && (s.page.readyForDip || s.page.levelCompleteShown), 30);
@@ -139,9 +145,94 @@ export async function playLevel(page) {
     if (slot < 0) throw new Error(`no colour button for colour ${layer[0]}`);
     await tap(page, `color${slot}`);
     await waitFor(page, (s) => s.level && s.level.selectedColor === layer[0], 5);
+    // The layer's masks, in order (a dip's masks are let go at the end of its bounce).
+    const wanted = layer.slice(1).filter((m) => m >= 0);
+    for (let m = 0; m < wanted.length; m++) {
+      const button = d.level.masks.indexOf(wanted[m]);
+      if (button < 0) throw new Error(`no mask button for mask ${wanted[m]}`);
+      await tap(page, `mask${button}`);
+      await waitFor(page, (s) => s.level && s.level.selectedMasks.length > m, 5);
+    }
     await tap(page, 'dipper');
     await waitFor(page, (s) => !s.level || s.level.record.length > k || s.page.levelCompleteShown, 15);
   }
   return (await waitFor(page, (s) => s.page.levelCompleteShown, 10)) !== null;
 }
 
+
+// Kills the browser as a crash or the system would: SIGKILL to every process of it at once (it
+// runs in a process group of its own), then waits until its main process is gone.
+export async function killBrowser(browser) {
+  const child = browser.process();
+  const gone = new Promise((r) => (child.exitCode !== null || child.signalCode !== null ? r() : child.once('exit', r)));
+  process.kill(-child.pid, 'SIGKILL');
+  await gone;
+}
+
+// What the site's IndexedDB holds now, every object store of the game's database as
+// { store: { key: value } }, read by the page itself (any page of the site).
+export async function storedProgress(page) {
+  return page.evaluate(() => new Promise((resolve, reject) => {
+    const request = indexedDB.open('tinct');
+    request.onerror = () => reject(request.error);
+    request.onsuccess = () => {
+      const db = request.result;
+      const names = Array.from(db.objectStoreNames);
+      const out = {};
+      if (!names.length) { db.close(); return resolve(out); }
+      const transaction = db.transaction(names, 'readonly');
+      for (const name of names) {
+        out[name] = {};
+        const cursor = transaction.objectStore(name).openCursor();
+        cursor.onsuccess = () => {
+          if (!cursor.result) return;
+          out[name][cursor.result.key] = cursor.result.value;
+          cursor.result.continue();
+        };
+      }
+      transaction.oncomplete = () => { db.close(); resolve(out); };
+      transaction.onerror = () => reject(transaction.error);
+    };
+  }));
+}
+
+// Passes the consent screen (the tick, then Accept) when it asks; the menu's dump, or null.
+export async function passConsent(page) {
+  const d = await waitFor(page, (s) => s.scene === 'MainMenu' && (s.page.points.play || s.page.points.accept));
+  if (!d) return null;
+  if (d.page.points.accept) {
+    await tap(page, 'consent-toggle');
+    await sleep(300);
+    await tap(page, 'accept');
+  }
+  return waitFor(page, (s) => s.page.points.play && !s.page.points.accept, 10);
+}
+
+// A second after a win the ad network's interstitial may come over the level-complete panel (its
+// first fill): the back key (Escape) closes it, as on a phone. True once no interstitial shows.
+export async function closeNetworkAd(page) {
+  const d = await waitFor(page, (s) => s.ads.interstitial.showing, 3);
+  if (!d) return true;
+  await page.keyboard.press('Escape');
+  return (await waitFor(page, (s) => !s.ads.interstitial.showing, 5)) !== null;
+}
+
+// Stores the values in the site's progress before the game first runs there.
+export async function storeProgress(browser, address, prefs) {
+  const setup = await browser.newPage();
+  await setup.goto(address + 'progress-setup');
+  await setup.evaluate((values) => new Promise((resolve, reject) => {
+    const request = indexedDB.open('tinct', 1);
+    request.onupgradeneeded = () => {
+      for (const name of ['progress', 'settings']) request.result.createObjectStore(name);
+    };
+    request.onsuccess = () => {
+      const t = request.result.transaction('progress', 'readwrite');
+      for (const [k, v] of Object.entries(values)) t.objectStore('progress').put(v, k);
+      t.oncomplete = () => { request.result.close(); resolve(); };
+      t.onerror = () => reject(t.error);
+    };
+    request.onerror = () => reject(request.error);
+  }), prefs);
+  await setup.close();
+}

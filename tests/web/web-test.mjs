@@ -14,7 +14,7 @@
 import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { audioState, check, failed, launch, open, picture, playLevel, serve, shotsFolder, sleep, tap, tapUntil,
+import { audioState, check, closeNetworkAd, failed, launch, open, picture, playLevel, serve, shotsFolder, sleep, tap, tapUntil,
          waitFor } from './page-driver.mjs';
 
 const shots = shotsFolder(process.argv.slice(2));
@@ -51,6 +51,8 @@ try {
   check(d !== null, 'play starts level 1', d && `${d.level.recipe.length} layers`);
   check(await playLevel(page), 'level 1 is played to its end by taps');
   await picture(page, 'level-complete.png');
+  // The network's interstitial comes a second after the win; Escape (the back key) closes it.
+  check(await closeNetworkAd(page), 'the interstitial after the win is closed');
   await waitFor(page, (s) => s.page.points.continue, 10);
   d = await tapUntil(page, 'continue', (s) => s.level && s.level.number === 2, 15);
   if (d) d = await waitFor(page, (s) => s.level && s.level.number === 2 && s.level.recipe.length > 0, 30);
