@@ -1,8 +1,8 @@
 #include "app/web/BrowserRun.h"
 #include "app/web/FrameLog.h"
 
-#include "app/driver/StateDump.h"
 #include "app/driver/MemoryUse.h"
+#include "app/driver/StateDump.h"
 #include "app/play/AudioLog.h"
 #include "app/play/BuiltInPlayer.h"
 #include "app/play/Finger.h"

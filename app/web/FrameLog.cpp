@@ -1,8 +1,8 @@
 #include "app/web/FrameLog.h"
 
-#include "app/BuiltInPlayer.h"
-#include "app/GameLoop.h"
-#include "app/LevelState.h"
+#include "app/play/BuiltInPlayer.h"
+#include "app/play/GameLoop.h"
+#include "app/play/LevelState.h"
 
 #include <emscripten.h>
 
