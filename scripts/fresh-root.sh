@@ -62,7 +62,14 @@ fresh_make_root() {
   debootstrap --variant=minbase --cache-dir="$fresh_work/cache" "$fresh_suite" "$root" "$mirror" \
     >"$fresh_work/debootstrap.log" 2>&1 ||
     { tail -n 20 "$fresh_work/debootstrap.log"; fail "debootstrap failed (log: $fresh_work/debootstrap.log)"; }
+  # This machine's network as the root's: its resolver, and the certificate authorities of its
+  # own site (Debian's place for them), which ca-certificates adds to the root's trust when it is
+  # installed there, so https reaches what it reaches here.
   cp /etc/resolv.conf "$root/etc/resolv.conf"
+  if [ -d /usr/local/share/ca-certificates ]; then
+    mkdir -p "$root/usr/local/share/ca-certificates"
+    cp -r /usr/local/share/ca-certificates/. "$root/usr/local/share/ca-certificates/"
+  fi
 }
 
 # /proc (a program finds itself through /proc/self/exe); with "devices" also this machine's /dev
