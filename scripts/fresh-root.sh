@@ -37,12 +37,28 @@ fresh_end_processes() {
 
 fresh_unmount() {
   local point
+  if [ -n "$fresh_child" ]; then
+    kill "$fresh_child" 2>/dev/null || true
+    wait "$fresh_child" 2>/dev/null || true
+  fi
   [ -d "$root" ] || return 0
   fresh_end_processes
   for point in $(fresh_mounts); do
     umount "$point" 2>/dev/null || umount --lazy "$point" ||
       echo "$fresh_name: could not unmount $point" >&2
   done
+}
+
+# Runs a command as a child the shell waits for, so that a signal to the check ends the check
+# at once (its exit then ends what runs in the root and unmounts) rather than after the command.
+fresh_child=""
+fresh_run() {
+  local status=0
+  "$@" &
+  fresh_child=$!
+  wait "$fresh_child" || status=$?
+  fresh_child=""
+  return "$status"
 }
 
 # Makes the root anew (the one of the run before is removed first).
@@ -59,7 +75,7 @@ fresh_make_root() {
   [ -n "$mirror" ] || fail "this machine's apt sources name no archive for $fresh_suite main"
 
   say "a minimal $fresh_suite root from $mirror"
-  debootstrap --variant=minbase --cache-dir="$fresh_work/cache" "$fresh_suite" "$root" "$mirror" \
+  fresh_run debootstrap --variant=minbase --cache-dir="$fresh_work/cache" "$fresh_suite" "$root" "$mirror" \
     >"$fresh_work/debootstrap.log" 2>&1 ||
     { tail -n 20 "$fresh_work/debootstrap.log"; fail "debootstrap failed (log: $fresh_work/debootstrap.log)"; }
   # This machine's network as the root's: its resolver, and the certificate authorities of its

@@ -16,8 +16,8 @@
 # nothing (it still installs everything). Each step's output is in build/fresh-web/*.log.
 set -euo pipefail
 
-here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-tree=$(cd "$here/.." && pwd)
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd -P)
+tree=$(cd "$here/.." && pwd -P)
 fresh_name=fresh-web-check
 fresh_work=$tree/build/fresh-web
 . "$here/fresh-root.sh"
@@ -51,7 +51,7 @@ run() {
   shift
   say "$*"
   begin
-  in_root sh -c "cd $src && $*" >"$log" 2>&1 ||
+  fresh_run in_root sh -c "cd $src && $*" >"$log" 2>&1 ||
     { tail -n 40 "$log"; fail "$* failed in the fresh root (log: $log)"; }
   took "$*"
 }
