@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # A fresh Debian 12, as the fresh-system checks use it: a minimal root file system made by
 # debootstrap from the archive this machine's apt already uses for bookworm's main, the kernel's
 # file systems a program in it needs mounted, and commands run in it as its root user.

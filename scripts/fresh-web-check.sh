@@ -47,7 +47,7 @@ say "HEAD ($commit) in $src of the root"
 
 # One step in the root, its output in its log; on failure its end is shown.
 run() {
-  local name=$1 log=$fresh_work/$1.log
+  local log=$fresh_work/$1.log
   shift
   say "$*"
   begin
