@@ -29,6 +29,9 @@
 #   why each warning it keeps is kept).
 # make fresh-install-check: make the package, then install, play and remove it in a fresh Debian 12
 #   root made by debootstrap (scripts/fresh-install-check.sh; root only, a few minutes).
+# make fresh-web-check: in a fresh Debian 12 root made by debootstrap, a clean copy of the tree's
+#   HEAD: scripts/deps.sh web, make web and make web-test there, each step timed
+#   (scripts/fresh-web-check.sh; root only, WEB_JOBS jobs).
 # make format: rewrite every source file as .clang-format says (make test fails on one that is not).
 # make clean: remove every build.
 
@@ -37,7 +40,7 @@ JOBS := $(shell nproc)
 # so twice as many tests as cores keeps the cores busy.
 TEST_JOBS := $(shell echo $$(( $(JOBS) * 2 )))
 
-.PHONY: all test tsan play deps web web-serve web-test web-bench package fresh-install-check screenshots format fuzz fuzz-ci fuzz-build bench crash-trials endurance endurance-asan clean
+.PHONY: all test tsan play deps web web-serve web-test web-bench package fresh-install-check fresh-web-check screenshots format fuzz fuzz-ci fuzz-build bench crash-trials endurance endurance-asan clean
 
 all: test
 
@@ -108,6 +111,10 @@ package:
 fresh-install-check: package
 	scripts/deps.sh fresh-install
 	scripts/fresh-install-check.sh build/package/tinct_*.deb
+
+fresh-web-check:
+	scripts/deps.sh fresh-install
+	WEB_JOBS=$(WEB_JOBS) scripts/fresh-web-check.sh
 
 # Each script runs on a fresh install with one seed, so its dips are right and its picture repeats.
 RELEASE_DIR ?= build/release

@@ -41,7 +41,8 @@ fi
 if [ "${1:-}" = "web" ]; then
   packages+=(emscripten chromium dpkg-dev xz-utils)
   # The browser tests' DevTools client comes from the npm registry: npm, unless a Node.js of the
-  # machine's own brings it.
+  # machine's own brings it, and the certificates its https needs.
+  packages+=(ca-certificates)
   command -v npm >/dev/null || packages+=(npm)
 fi
 

@@ -13,43 +13,20 @@
 #   until the next run; debootstrap keeps its downloads in build/fresh-install/cache.
 set -euo pipefail
 
-fail() {
-  echo "fresh-install-check: $*" >&2
-  exit 1
-}
+fresh_name=fresh-install-check
+fresh_work=$(realpath -m "$(dirname "${BASH_SOURCE[0]}")/../build/fresh-install")
+. "$(dirname "${BASH_SOURCE[0]}")/fresh-root.sh"
 
 [ $# -eq 1 ] && [ -f "$1" ] || fail "usage: $0 PACKAGE.deb"
-[ "$(id -u)" -eq 0 ] || fail "debootstrap, chroot and mount need root"
-command -v debootstrap >/dev/null || fail "no debootstrap (scripts/deps.sh fresh-install installs it)"
 deb=$(realpath "$1")
 version=$(dpkg-deb --field "$deb" Version)
 started=$(date +%s)
+work=$fresh_work
 
-work=$(realpath -m "$(dirname "${BASH_SOURCE[0]}")/../build/fresh-install")
-root=$work/root
-mkdir -p "$work/cache"
-
-unmount() {
-  if mountpoint -q "$root/proc"; then umount "$root/proc"; fi
-}
-trap unmount EXIT
-unmount
-rm -rf --one-file-system "$root"
-
-suite=bookworm
-mirror=$(apt-get indextargets --format '$(SITE)' "Codename: $suite" 'Component: main' 'Created-By: Packages' | head -n 1)
-[ -n "$mirror" ] || fail "this machine's apt sources name no archive for $suite main"
-
-echo "fresh-install-check: a minimal $suite root from $mirror"
-debootstrap --variant=minbase --cache-dir="$work/cache" "$suite" "$root" "$mirror" >"$work/debootstrap.log" 2>&1 ||
-  { tail -n 20 "$work/debootstrap.log"; fail "debootstrap failed (log: $work/debootstrap.log)"; }
-mount -t proc proc "$root/proc"
-cp /etc/resolv.conf "$root/etc/resolv.conf"
+fresh_make_root
+fresh_mount
 [ ! -e "$root$(realpath "$(dirname "${BASH_SOURCE[0]}")/..")" ] || fail "the source tree is in the root"
 
-in_root() {
-  chroot "$root" env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin DEBIAN_FRONTEND=noninteractive "$@"
-}
 as_player() {
   # A Debian user's PATH: the game is in /usr/games.
   chroot --userspec=player:player "$root" env -i PATH=/usr/local/bin:/usr/bin:/bin:/usr/games HOME=/home/player "$@"

@@ -51,10 +51,13 @@ export function serve({ port = 0, root: pageRoot, feed, isolated = false } = {})
   });
 }
 
+// Chromium will not start as root with its sandbox on; anyone else keeps the sandbox.
+const asRoot = process.getuid?.() === 0;
+
 export async function launch(profile) {
   return puppeteer.launch({
     executablePath: chromium, headless: true, userDataDir: profile,
-    args: ['--no-sandbox', '--use-gl=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist',
+    args: [...(asRoot ? ['--no-sandbox'] : []), '--use-gl=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist',
            '--autoplay-policy=user-gesture-required', '--no-first-run', '--no-default-browser-check',
            // Nothing leaves this machine: every host but loopback's fails to resolve.
            '--host-resolver-rules=MAP * ~NOTFOUND, EXCLUDE 127.0.0.1'],
