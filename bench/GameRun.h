@@ -61,4 +61,10 @@ private:
     bool started_ = false;
 };
 
+// The running scene's first component of a kind, or null.
+template <class T> T* firstOf(engine::Engine& engine) {
+    auto all = engine.findAll<T>();
+    return all.empty() ? nullptr : all.front();
+}
+
 } // namespace bench

@@ -29,11 +29,6 @@ double msSince(Clock::time_point t0) {
     return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
 }
 
-LevelGenerator* generatorOf(engine::Engine& engine) {
-    auto all = engine.findAll<LevelGenerator>();
-    return all.empty() ? nullptr : all.front();
-}
-
 } // namespace
 
 int main() {
@@ -53,7 +48,7 @@ int main() {
         auto t0 = Clock::now();
         game.step(); // the reload
         const double reloadMs = msSince(t0);
-        LevelGenerator* generator = generatorOf(engine);
+        LevelGenerator* generator = bench::firstOf<LevelGenerator>(engine);
         if (!generator || engine.activeSceneName() != "GamePlay") {
             std::printf("the game-play scene did not load\n");
             return 1;
@@ -77,7 +72,7 @@ int main() {
 
     // The in-game cut against a plain copy of the layer, alternately.
     auto* controllers = engine.findAll<Controller>().empty() ? nullptr : engine.findAll<Controller>().front();
-    LevelGenerator* generator = generatorOf(engine);
+    LevelGenerator* generator = bench::firstOf<LevelGenerator>(engine);
     if (!controllers || !generator || !controllers->RefMainballObj) return 1;
     Controller& k = *controllers;
     const auto layerTexture =

@@ -29,16 +29,6 @@ double microsSince(Clock::time_point t0) {
     return std::chrono::duration<double, std::micro>(Clock::now() - t0).count();
 }
 
-LevelGenerator* generatorOf(engine::Engine& engine) {
-    auto all = engine.findAll<LevelGenerator>();
-    return all.empty() ? nullptr : all.front();
-}
-
-Controller* controllerOf(engine::Engine& engine) {
-    auto all = engine.findAll<Controller>();
-    return all.empty() ? nullptr : all.front();
-}
-
 // The level's masks, from its recipe, in the order the recipe uses them.
 std::vector<int> levelMasks(const Controller& k) {
     std::vector<int> ids;
@@ -60,10 +50,10 @@ int main() {
     game.step();
     // The level is generated half a second into the scene; its masks are decoded ahead meanwhile.
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    Controller* controller = controllerOf(engine);
+    Controller* controller = bench::firstOf<Controller>(engine);
     for (int f = 0; f < 60 && controller && controller->Ref_ColorList->size() < 4; ++f)
         game.step();
-    if (!controller || !generatorOf(engine) || controller->Ref_ColorList->size() < 4 ||
+    if (!controller || !bench::firstOf<LevelGenerator>(engine) || controller->Ref_ColorList->size() < 4 ||
         !controller->mainBallObj) {
         std::printf("level 12 was not generated\n");
         return 1;

@@ -191,7 +191,7 @@ TEST_P(StoreInTrouble, ReadsWhatWasSetSaysSoOnceAndWritesItAllWhenItCan) {
 INSTANTIATE_TEST_SUITE_P(Cases, StoreInTrouble, testing::ValuesIn(troubles),
                          [](const testing::TestParamInfo<Trouble>& info) { return info.param.name; });
 
-// The phone: 192 KB free. Ten levels' rewards of 50 diamonds, one commit each, never sync
+// A nearly full phone: 192 KB free. Ten levels' rewards of 50 diamonds, one commit each, never sync
 // in between (the app stays in front): the write-ahead log must stay small enough to fit.
 TEST(SqlitePreferenceStore, ANearlyFullDiskTakesTenLevelsOfRewards) {
     test::TempFolder dir;
