@@ -163,7 +163,11 @@ public:
     RaceRun& operator=(const RaceRun&) = delete;
 
     void play(int steps) {
-        for (int step = 0; step < steps && !::testing::Test::HasFatalFailure(); ++step)
+        // The steps asked for, and then more (ten times as many at most) until the run has raced
+        // each case below at least once: a loaded machine's timing may need them.
+        for (int step = 0;
+             (step < steps || !racedEachCase()) && step < 10 * steps && !::testing::Test::HasFatalFailure();
+             ++step)
             act();
         network_.stop();
         session_.frames(3); // what it posted last is taken, and paid
@@ -189,6 +193,10 @@ public:
     }
 
 private:
+    bool racedEachCase() const {
+        return framesTakingARewardWithAMark_ > 0 && framesTakingARewardWithNoMark_ > 0 &&
+               framesKeepingAMarkThroughACloseOnly_ > 0;
+    }
     int pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(random_); }
 
     bool press(const std::string& alias) {
