@@ -46,6 +46,13 @@ public:
         ahead_.afterFrame();
     }
     platform::PreferenceStore& prefs() { return *prefs_; }
+    // Frames from the first scene to the main menu (ten seconds at most), then the game-play scene
+    // asked for: it loads at the next step.
+    void toGamePlay() {
+        while (engine.activeSceneName() != "MainMenu" && engine.frame() < 600)
+            step();
+        engine.LoadScene("GamePlay");
+    }
 
     static std::filesystem::path sourceDir() { return TINCT_SOURCE_DIR; }
 

@@ -35,9 +35,7 @@ int main() {
     bench::GameRun game(12);
     if (!game.started()) return 1;
     engine::Engine& engine = game.engine;
-    while (engine.activeSceneName() != "MainMenu" && engine.frame() < 600)
-        game.step();
-    engine.LoadScene("GamePlay");
+    game.toGamePlay();
 
     // Level changes: the first one warms what a run warms once (the scene's pictures, the
     // store's statements), the rest count.

@@ -44,9 +44,7 @@ int main() {
     bench::GameRun game(12);
     if (!game.started()) return 1;
     engine::Engine& engine = game.engine;
-    while (engine.activeSceneName() != "MainMenu" && engine.frame() < 600)
-        game.step();
-    engine.LoadScene("GamePlay");
+    game.toGamePlay();
     game.step();
     // The level is generated half a second into the scene; its masks are decoded ahead meanwhile.
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
